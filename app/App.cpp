@@ -1,0 +1,111 @@
+#include "app/App.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "console/script/ScriptFrontEnd.h"
+#include "shell/Shell.h"
+#if TRIMENSA_HAVE_SDL
+#include "console/sdl/SdlFrontEnd.h"
+#endif
+#if TRIMENSA_HAVE_TERM
+#include "console/term/TermFrontEnd.h"
+#endif
+
+namespace trimensa {
+namespace {
+
+std::string ReadScript(const std::string& path) {
+    if (path == "-") {
+        return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw CommandLineError{"--script: '" + path + "' is a folder"};
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw CommandLineError{"--script: cannot read '" + path + "'"};
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The folder with the help files and samples: the installed one, or the source tree's when the
+// program runs from its build folder.
+std::optional<std::filesystem::path> DataFolder() {
+    std::error_code error;
+    for (const char* folder : {TRIMENSA_DATA_DIR, TRIMENSA_SOURCE_DATA_DIR}) {
+        if (std::filesystem::is_directory(folder, error)) return std::filesystem::path(folder);
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<Host> OpenInteractiveFrontEnd(const CommandLine& line) {
+    [[maybe_unused]] const FrontEndOptions& options = line.frontEndOptions;
+    const bool automatic = line.frontEnd == FrontEndChoice::automatic;
+#if TRIMENSA_HAVE_SDL
+    if (automatic || line.frontEnd == FrontEndChoice::sdl) {
+        if (auto host = OpenSdlFrontEnd(options)) return host;
+        if (!automatic) throw CommandLineError{"--frontend sdl: no display can be opened"};
+    }
+#endif
+#if TRIMENSA_HAVE_TERM
+    if (automatic || line.frontEnd == FrontEndChoice::term) {
+        if (auto host = OpenTermFrontEnd(options)) return host;
+        if (!automatic) throw CommandLineError{"--frontend term: standard input and output must be a terminal"};
+    }
+#endif
+    if (!automatic) throw CommandLineError{"this front end is not built into this program"};
+    throw CommandLineError{
+        "no display can be opened and this is not a terminal: run it in a terminal or a desktop, "
+        "or use --script KEYS"};
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    CommandLine line;
+    std::unique_ptr<Host> host;
+    try {
+        line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (line.showHelp) {
+            std::cout << UsageText();
+            return 0;
+        }
+        if (line.showVersion) {
+            std::cout << "trimensa " << TRIMENSA_VERSION << "\n";
+            return 0;
+        }
+        line.drives.dataFolder = DataFolder();
+        if (line.frontEnd == FrontEndChoice::script) {
+            host = OpenScriptFrontEnd(ReadScript(*line.script), line.dumpFolder);
+        } else {
+            host = OpenInteractiveFrontEnd(line);
+        }
+    } catch (const CommandLineError& error) {
+        std::cerr << "trimensa: " << error.message << "\nTry 'trimensa --help' for more information.\n";
+        return 2;
+    } catch (const KeyScriptError& error) {
+        std::cerr << "trimensa: " << error.what() << "\n";
+        return 2;
+    }
+
+    auto console = std::make_unique<Console>(line.drives);
+    console->attach(*host);
+    auto program = std::make_unique<Program>(*console);
+    int status = 0;
+    try {
+        RunProgram(*program);
+    } catch (const ProgramEnd& end) {
+        status = end.exitStatus;
+    }
+    console->closeAllFiles();
+    host->finish(*console, status);
+    return status;
+}
+
+}  // namespace trimensa

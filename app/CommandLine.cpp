@@ -1,0 +1,98 @@
+#include "app/CommandLine.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace trimensa {
+namespace {
+
+int DriveIndex(const std::string& letter, const std::string& option) {
+    if (letter.size() == 1) {
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+        if (c >= 'A' && c <= 'D') return c - 'A';
+    }
+    throw CommandLineError{option + ": the drive must be one of A, B, C or D, not '" + letter + "'"};
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    std::array<bool, 4> mapped{};
+    std::vector<int> protectedDrives;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) throw CommandLineError{argument + " needs a value"};
+            return arguments[++i];
+        };
+        if (argument == "--help" || argument == "-h") {
+            line.showHelp = true;
+        } else if (argument == "--version") {
+            line.showVersion = true;
+        } else if (argument == "--script") {
+            line.script = value();
+            line.frontEnd = FrontEndChoice::script;
+        } else if (argument == "--dump") {
+            line.dumpFolder = value();
+        } else if (argument == "--mute") {
+            line.frontEndOptions.mute = true;
+        } else if (argument == "--frontend") {
+            const std::string& name = value();
+            if (name == "sdl") {
+                line.frontEnd = FrontEndChoice::sdl;
+            } else if (name == "term") {
+                line.frontEnd = FrontEndChoice::term;
+            } else if (name == "script") {
+                line.frontEnd = FrontEndChoice::script;
+            } else {
+                throw CommandLineError{"--frontend: unknown front end '" + name + "' (sdl, term or script)"};
+            }
+        } else if (argument == "--drive") {
+            const std::string& mapping = value();
+            const auto equals = mapping.find('=');
+            if (equals == std::string::npos || equals + 1 == mapping.size()) {
+                throw CommandLineError{"--drive: expected X=DIR, got '" + mapping + "'"};
+            }
+            const int drive = DriveIndex(mapping.substr(0, equals), "--drive");
+            if (mapped[drive]) throw CommandLineError{"--drive: drive " + mapping.substr(0, equals) + " given twice"};
+            const std::filesystem::path folder = mapping.substr(equals + 1);
+            std::error_code error;
+            if (!std::filesystem::is_directory(folder, error)) {
+                throw CommandLineError{"--drive: '" + folder.string() + "' is not a folder"};
+            }
+            line.drives.folders[drive] = std::filesystem::absolute(folder);
+            mapped[drive] = true;
+        } else if (argument == "--write-protect") {
+            protectedDrives.push_back(DriveIndex(value(), "--write-protect"));
+        } else {
+            throw CommandLineError{"unknown option '" + argument + "'"};
+        }
+    }
+    if (line.frontEnd == FrontEndChoice::script && !line.script) {
+        throw CommandLineError{"--frontend script needs --script KEYS"};
+    }
+    if (!mapped[2]) line.drives.folders[2] = std::filesystem::current_path();
+    for (int drive : protectedDrives) line.drives.writeProtected[drive] = true;
+    return line;
+}
+
+std::string UsageText() {
+    return "Usage: trimensa [OPTION]...\n"
+           "A keyboard-driven editor and viewer for 3D wireframe figures.\n"
+           "\n"
+           "  --frontend sdl|term|script  the window, the terminal, or a key script\n"
+           "                              (default: the window when a display can be opened,\n"
+           "                              else the terminal)\n"
+           "  --script KEYS               type the keys of the file KEYS ('-': standard input)\n"
+           "                              and write snapshots of the screen\n"
+           "  --dump DIR                  the folder of the snapshots (default: .)\n"
+           "  --drive X=DIR               drive X (A to D) is the folder DIR; C is the current\n"
+           "                              drive and is the working folder unless given\n"
+           "  --write-protect X           drive X refuses to be written to\n"
+           "  --mute                      no sound\n"
+           "  --help                      this text\n"
+           "  --version                   the program's version\n";
+}
+
+}  // namespace trimensa

@@ -1,0 +1,35 @@
+#pragma once
+// The command line: which front end, the key script and its snapshot folder, the drive folders.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/Drives.h"
+#include "console/Host.h"
+
+namespace trimensa {
+
+enum class FrontEndChoice { automatic, sdl, term, script };
+
+struct CommandLine {
+    FrontEndChoice frontEnd = FrontEndChoice::automatic;
+    std::optional<std::string> script;  // a key-script file, or "-" for standard input
+    std::string dumpFolder = ".";
+    DriveMap drives;
+    FrontEndOptions frontEndOptions;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+struct CommandLineError {
+    std::string message;  // one line naming the mistake
+};
+
+// Parses the arguments after the program name; throws CommandLineError.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string UsageText();
+
+}  // namespace trimensa

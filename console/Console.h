@@ -1,0 +1,149 @@
+#pragma once
+// The Console: the PC-class machine the program runs on. It holds the model of the screens, the
+// keyboard with its key traps, the speaker and the drives, and offers the services the program
+// uses: printing in the number form, typed-line input with its fields, key waits, drawing, sound,
+// files and time. It knows nothing of SDL or ncurses; a front end (Host) presents the model and
+// feeds it keys, and gets control whenever the program waits, pauses or takes notice of keys.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/Drives.h"
+#include "console/GraphicsScreen.h"
+#include "console/Host.h"
+#include "console/Keyboard.h"
+#include "console/Speaker.h"
+#include "console/TextScreen.h"
+
+namespace trimensa {
+
+enum class ScreenMode { text, graphics };
+
+// Whether a typed line's prompt is followed by "? ".
+enum class Question { marked, bare };
+
+enum class FieldKind { text, single, whole };
+
+struct InputField {
+    FieldKind kind = FieldKind::text;
+    std::string text;   // a text field, outer blanks removed
+    float number = 0;   // a single-precision field
+    std::int16_t whole = 0;  // a 16-bit whole-number field
+};
+
+class Console {
+public:
+    static constexpr int maxLineLength = 255;
+
+    explicit Console(DriveMap drives = {});
+
+    void attach(Host& host) { host_ = &host; }
+    Host& host() { return *host_; }
+
+    // Start-up and Clear memory: files closed, sound stopped, key traps cleared, keys forgotten.
+    void resetState();
+
+    // --- Screens. Selecting a screen clears it; the text screen is 80x25, the graphics screen
+    // 320x200 with a 40x25 text grid drawn in colour 3.
+    void selectTextScreen();
+    void selectGraphicsScreen();
+    ScreenMode mode() const { return mode_; }
+    void clearScreen();
+    // Text screen: the foreground colour, with background and border black.
+    void setColour(int foreground) { setColour(foreground, 0, 0); }
+    void setColour(int foreground, int background, int border);
+    // Graphics screen: the colour that colour 0 shows as (0-15).
+    void setGraphicsBackground(int colour);
+    void hideKeyLegend() {}  // the legend is never shown: row 25 is always usable
+    void locate(int row, int column);
+    void locateColumn(int column);  // keeps the row
+    int cursorRow() const { return text_.row(); }
+    int cursorColumn() const { return text_.column(); }
+
+    // --- Printing at the cursor. An item that does not fit on the rest of the line starts a new
+    // one; nothing ends the line but newLine().
+    void print(std::string_view text);
+    void printChar(std::uint8_t character);
+    void printNumber(float value);  // the number form with its trailing blank, as one item
+    void newLine();
+    void tab(int column);  // a new line first when already past it
+
+    // --- Typed lines: the prompt, "? " unless bare, up to 255 characters with echo and
+    // backspace, Enter. Commas split fields; a wrong count or a field that is no number gives
+    // "?Redo from start" (after "Overflow" when out of range) and the question again. Ctrl-C or
+    // Ctrl-Break prints "*Break*" and ends the program (ProgramEnd with status 1).
+    void input(std::string_view prompt, Question question, std::span<InputField> fields);
+    std::string inputText(std::string_view prompt, Question question);
+    float inputNumber(std::string_view prompt, Question question);
+    std::int16_t inputWhole(std::string_view prompt, Question question);
+    bool typingLine() const { return typingLine_; }  // front ends show the cursor meanwhile
+
+    // --- Keys. waitKey returns the next ordinary key as the key poll gives it: one character,
+    // or NUL and the scan code of a special key.
+    std::string waitKey();
+    void discardWaitingKeys();
+    Keyboard& keyboard() { return keyboard_; }
+    const Keyboard& keyboard() const { return keyboard_; }
+    // Waits for the front end to deliver something (the view's waiting loop).
+    void waitForInput() { host_->waitForInput(*this); }
+    // A dispatch point: lets presses arrive, then gives the oldest request that may start now.
+    std::optional<int> dispatchPoint();
+
+    // --- Sound.
+    void beep() { speaker_.beep(); }
+    void tone(float hertz, float ticks) { speaker_.tone(hertz, ticks); }
+    Speaker& speaker() { return speaker_; }
+
+    // --- Drawing on the graphics screen (colours 0-3; other values fail with 5).
+    void line(int x1, int y1, int x2, int y2, int colour);
+    void fill(int x, int y, int colour, int border);
+
+    // --- Files: one open at a time. Printing to a file ends lines with CR LF; closing a written
+    // file adds the byte 1A.
+    void openForRead(std::string_view name, Fallback fallback = Fallback::none) { drives_.openForRead(name, fallback); }
+    void openForWrite(std::string_view name) { drives_.openForWrite(name); }
+    void closeFile() { drives_.close(); }
+    void closeAllFiles() noexcept { drives_.closeAll(); }
+    int filesOpen() const { return drives_.openCount(); }
+    void filePrint(std::string_view text) { drives_.write(text); }
+    void filePrintNumber(float value);
+    void fileNewLine() { drives_.write("\r\n"); }
+    float fileReadNumber() { return drives_.readNumber(); }
+    std::string fileReadLine() { return drives_.readLine(); }
+    bool fileAtEnd() { return drives_.atEnd(); }
+    // Prints the names of a pattern such as "A:*.*", six to a row, then a line end.
+    void printDirectory(std::string_view pattern);
+    Drives& drives() { return drives_; }
+
+    // --- Time.
+    void pause(int milliseconds) { host_->pause(*this, milliseconds); }
+
+    // --- The front end's side.
+    void pressKey(KeyPress key) { keyboard_.press(key); }
+    const TextScreen& textScreen() const { return text_; }
+    const GraphicsScreen& graphicsScreen() const { return graphics_; }
+    int backgroundColour() const;  // the graphics background, or the text background
+    int borderColour() const { return border_; }
+
+private:
+    bool readLine(std::string& line);  // false: the line was ended by a break key
+    KeyPress nextKey();
+    void drawn() { host_->drawn(*this); }
+
+    NoInputHost noInput_;
+    Host* host_ = &noInput_;
+    ScreenMode mode_ = ScreenMode::text;
+    TextScreen text_;
+    GraphicsScreen graphics_;
+    Keyboard keyboard_;
+    Speaker speaker_;
+    Drives drives_;
+    int textBackground_ = 0;
+    int border_ = 0;
+    bool typingLine_ = false;
+};
+
+}  // namespace trimensa

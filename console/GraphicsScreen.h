@@ -1,0 +1,40 @@
+#pragma once
+// The 320x200 four-colour graphics screen: a byte per pixel holding colour 0 (the background) to
+// 3, and the background colour (one of the 16 text colours) that colour 0 shows as.
+
+#include <array>
+#include <cstdint>
+
+namespace trimensa {
+
+class GraphicsScreen {
+public:
+    static constexpr int width = 320;
+    static constexpr int height = 200;
+
+    void clear() { pixels_.fill(0); }
+    void setBackground(int colour) { background_ = colour; }
+    int background() const { return background_; }
+
+    std::uint8_t at(int x, int y) const { return pixels_[y * width + x]; }
+    const std::array<std::uint8_t, width * height>& pixels() const { return pixels_; }
+
+    // A straight line; each end is first brought onto the screen, column and row apart.
+    void line(int x1, int y1, int x2, int y2, int colour);
+    // Floods the pixels connected to (x, y) that are not of the border colour.
+    void fill(int x, int y, int colour, int border);
+    // One 8x8 character cell of the 40x25 text grid (row and column from 1), drawn in colour 3
+    // on colour 0.
+    void drawCharacter(int row, int column, std::uint8_t character);
+    // Moves the picture up by one text row, clearing the bottom row.
+    void scrollTextRow();
+
+private:
+    void plot(int x, int y, int colour) { pixels_[y * width + x] = static_cast<std::uint8_t>(colour); }
+
+    std::array<std::uint8_t, width * height> pixels_{};
+    int background_ = 0;
+    std::array<std::uint64_t, width * height / 64 + 1> visited_{};  // scratch of fill
+};
+
+}  // namespace trimensa

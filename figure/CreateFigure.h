@@ -1,0 +1,9 @@
+#pragma once
+#include "shell/Program.h"
+
+namespace trimensa {
+
+// Main-menu option 1: types points, then lines, appending to the figure, until Q.
+void CreateFigure(Program& program);
+
+}  // namespace trimensa

@@ -1,0 +1,9 @@
+#pragma once
+#include "shell/Program.h"
+
+namespace trimensa {
+
+// Main-menu option 2: the listings and the change forms, until choice 4.
+void EditMenu(Program& program);
+
+}  // namespace trimensa

@@ -1,0 +1,115 @@
+// The one error handler. Once armed by a file command, a failure of one of the four guarded steps
+// gets its message and the program goes on (at the main menu, or in the view for a missing help
+// file); any other failure is reported with its number and position and ends the program.
+
+#include "console/NumberForm.h"
+#include "shell/Shell.h"
+
+namespace trimensa {
+namespace {
+
+constexpr std::string_view causeLine = "ERROR -- (PROBALBLE CAUSE)...";
+
+void PrintLine(Console& console, std::string_view text) {
+    console.print(text);
+    console.newLine();
+}
+
+// While a message is shown and waits for its answer, no view-key command may start.
+class RecoveryScope {
+public:
+    explicit RecoveryScope(Console& console) : console_(console) {
+        console_.keyboard().setRecoveryActive(true);
+    }
+    ~RecoveryScope() { console_.keyboard().setRecoveryActive(false); }
+
+private:
+    Console& console_;
+};
+
+// Save, load and directory: the message under what is on the screen, Enter, the main menu.
+Continuation FileStepFailed(Program& program, std::string_view secondLine) {
+    Console& console = program.console;
+    console.closeAllFiles();
+    console.newLine();
+    console.newLine();
+    PrintLine(console, causeLine);
+    PrintLine(console, secondLine);
+    console.newLine();
+    PrintLine(console, "PRESS ENTER TO CONTINUE:");
+    console.inputText("", Question::marked);
+    return Continuation::mainMenu;
+}
+
+// A missing help file: the message on a cleared text screen, any key, the view again.
+Continuation HelpFileMissing(Program& program) {
+    Console& console = program.console;
+    console.closeAllFiles();
+    console.clearScreen();
+    console.selectTextScreen();
+    console.newLine();
+    console.newLine();
+    PrintLine(console, causeLine);
+    console.print("HELP FILE (");
+    console.print(program.openingHelpFile);
+    PrintLine(console, ") IS MISSING.");
+    console.newLine();
+    console.newLine();
+    PrintLine(console, "PRESS ANY KEY TO CONTINUE:");
+    console.waitKey();
+    return Continuation::viewAtScreenSetup;
+}
+
+// The report stays readable after the program has ended: it goes on the text screen.
+void ShowOnTextScreen(Console& console) {
+    if (console.mode() != ScreenMode::text) console.selectTextScreen();
+}
+
+[[noreturn]] void LastResort(Program& program, int number, Step failedStep) {
+    Console& console = program.console;
+    ShowOnTextScreen(console);
+    console.clearScreen();
+    console.print("SYSTEM ERROR :");
+    console.printNumber(static_cast<float>(number));
+    while ((console.cursorColumn() - 1) % 14 != 0) console.print(" ");
+    console.printNumber(static_cast<float>(StepPosition(failedStep)));
+    PrintLine(console, " ...");
+    console.print("STOP in ");
+    PrintLine(console, StepName(failedStep));
+    console.closeAllFiles();
+    throw ProgramEnd{1};
+}
+
+[[noreturn]] void UnarmedReport(Program& program, int number, Step failedStep) {
+    Console& console = program.console;
+    ShowOnTextScreen(console);
+    if (console.cursorColumn() != 1) console.newLine();
+    console.print(FailureText(number));
+    console.print(" in");
+    console.printNumber(static_cast<float>(StepPosition(failedStep)));
+    console.newLine();
+    console.closeAllFiles();
+    throw ProgramEnd{1};
+}
+
+}  // namespace
+
+Continuation ErrorRecovery(Program& program, const ConsoleFailure& failure) {
+    const Step failedStep = program.step;
+    if (!program.recoveryArmed) UnarmedReport(program, failure.number(), failedStep);
+    RecoveryScope scope(program.console);
+    try {
+        switch (failedStep) {
+            case Step::saveOpen:
+            case Step::loadOpen: return FileStepFailed(program, "FILE NOT FOUND.");
+            case Step::directoryList: return FileStepFailed(program, "BAD DISK OR DIRECTORY.");
+            case Step::helpOpen: return HelpFileMissing(program);
+            default: LastResort(program, failure.number(), failedStep);
+        }
+    } catch (const ConsoleFailure& second) {
+        // A failure while one is being handled is reported the same way and ends the program.
+        LastResort(program, second.number(), Step::errorRecovery);
+    }
+}
+
+}  // namespace trimensa

@@ -1,0 +1,151 @@
+// The main menu: eight boxed options, three of them dark grey while there is no figure; one key
+// without Enter picks an option, and a refused key buzzes.
+
+#include <array>
+#include <string_view>
+
+#include "console/TextToNumber.h"
+#include "figure/CreateFigure.h"
+#include "figure/EditMenu.h"
+#include "files/DirectoryListing.h"
+#include "files/SaveLoad.h"
+#include "shell/Shell.h"
+#include "viewer/View.h"
+
+namespace trimensa {
+namespace {
+
+constexpr int frameColour = 1;
+constexpr int labelColour = 7;
+constexpr int unavailableColour = 8;
+
+constexpr std::array<std::string_view, 9> labels = {
+    "",
+    "  < 1 >    Create a figure",
+    "  < 2 >    Edit a figure",
+    "  < 3 >    View the figure",
+    "  < 4 >    Clear memory",
+    "  < 5 >    Save a figure",
+    "  < 6 >    Load a figure",
+    "  < 7 >    Directory",
+    "  < 8 >    End program (Quit)",
+};
+
+bool NeedsFigure(int option) { return option == 2 || option == 3 || option == 5; }
+
+bool Available(const Program& program, int option) {
+    return !NeedsFigure(option) || program.figure.figurePresent;
+}
+
+// A frame row of the box: left corner, double rule, middle joint, double rule, right corner.
+void PrintRule(Console& console, std::uint8_t left, std::uint8_t middle, std::uint8_t right) {
+    console.setColour(frameColour);
+    console.tab(5);
+    console.printChar(left);
+    for (int column = 6; column <= 37; ++column) console.printChar(205);
+    console.printChar(middle);
+    for (int column = 39; column <= 72; ++column) console.printChar(205);
+    console.printChar(right);
+    console.newLine();
+}
+
+void PrintFrameRow(Console& console) {
+    console.setColour(frameColour);
+    console.tab(5);
+    console.printChar(186);
+    console.tab(38);
+    console.printChar(179);
+    console.tab(73);
+    console.printChar(186);
+    console.newLine();
+}
+
+void PrintOptionRow(const Program& program, int leftOption, int rightOption) {
+    Console& console = program.console;
+    auto label = [&](int option) {
+        console.setColour(Available(program, option) ? labelColour : unavailableColour);
+        console.print(labels[option]);
+        console.setColour(frameColour);
+    };
+    console.setColour(frameColour);
+    console.tab(5);
+    console.printChar(186);
+    label(leftOption);
+    console.tab(38);
+    console.printChar(179);
+    label(rightOption);
+    console.tab(73);
+    console.printChar(186);
+    console.newLine();
+}
+
+void DrawMenu(Program& program) {
+    Console& console = program.console;
+    console.hideKeyLegend();
+    console.selectTextScreen();
+    console.clearScreen();
+
+    console.setColour(4);
+    console.print("                     TRIMENSA  by Quintaro");
+    console.newLine();
+    console.setColour(14);
+    console.print("                     ---------------------------------------");
+    console.newLine();
+    for (int row = 3; row <= 5; ++row) console.newLine();
+
+    PrintRule(console, 201, 209, 187);
+    for (int pair = 0; pair < 4; ++pair) {
+        PrintFrameRow(console);
+        PrintOptionRow(program, 1 + pair, 5 + pair);
+    }
+    PrintFrameRow(console);
+    PrintRule(console, 200, 207, 188);
+
+    console.newLine();
+    console.newLine();
+    console.setColour(unavailableColour);
+    console.print("LOW INTENSITY ");
+    console.setColour(labelColour);
+    console.print("currently unavailable.");
+    console.newLine();
+    console.newLine();
+    console.setColour(4);
+    console.print("TYPE OPTION NUMBER AND PRESS <ENTER> :");
+    console.setColour(14);
+    console.beep();
+}
+
+// Waits for a key that names an available option; every other key buzzes.
+int ReadChoice(Program& program) {
+    for (;;) {
+        const float value = TextToNumber(program.console.waitKey());
+        const bool inRange = value >= 1 && value <= 8;
+        if (inRange && Available(program, static_cast<int>(value))) return static_cast<int>(value);
+        program.refusalTone();
+    }
+}
+
+}  // namespace
+
+Continuation MainMenu(Program& program) {
+    Console& console = program.console;
+    for (;;) {
+        program.step = Step::mainMenu;
+        console.keyboard().setTrapsActive(false);  // outside the view the view keys are ordinary keys
+        DrawMenu(program);
+        const int choice = ReadChoice(program);
+        console.printNumber(static_cast<float>(choice));
+        switch (choice) {
+            case 1: CreateFigure(program); break;
+            case 2: EditMenu(program); break;
+            case 3: ViewFigure(program, PipelineStep::resetBounds); break;
+            case 4: return ClearMemory(program);
+            case 5: SaveFigure(program); break;
+            case 6: LoadFigure(program); break;
+            case 7: DirectoryListing(program); break;
+            case 8: EndProgram(program);
+        }
+    }
+}
+
+}  // namespace trimensa

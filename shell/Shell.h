@@ -1,0 +1,24 @@
+#pragma once
+// The program shell: start-up, the main menu, the title, Clear memory, End program and the one
+// error handler. RunProgram never returns: the run ends by a ProgramEnd exception.
+
+#include "console/Failure.h"
+#include "shell/Continuation.h"
+#include "shell/Program.h"
+
+namespace trimensa {
+
+[[noreturn]] void RunProgram(Program& program);
+
+// Draws the menu, takes a choice, runs its command and starts again; returns only for Clear memory.
+Continuation MainMenu(Program& program);
+
+void TitleScreen(Program& program);
+Continuation ClearMemory(Program& program);
+[[noreturn]] void EndProgram(Program& program);
+
+// Decides what a failure leads to: a message and the main menu or the view for the guarded file
+// steps once armed, else a report that ends the program (ProgramEnd).
+Continuation ErrorRecovery(Program& program, const ConsoleFailure& failure);
+
+}  // namespace trimensa

@@ -1,0 +1,56 @@
+// Start-up, Clear memory and End program: the three things that begin or end the program's state.
+
+#include "shell/Shell.h"
+#include "viewer/View.h"
+
+namespace trimensa {
+
+void RunProgram(Program& program) {
+    Console& console = program.console;
+    for (;;) {
+        program.step = Step::titleScreen;
+        try {
+            TitleScreen(program);
+        } catch (const ConsoleFailure& failure) {
+            ErrorRecovery(program, failure);  // unarmed at this point: reports and ends
+        }
+        console.selectTextScreen();
+        console.hideKeyLegend();
+        console.closeAllFiles();
+        program.clearState();
+
+        Continuation next = Continuation::mainMenu;
+        while (next != Continuation::restartAtTitle) {
+            try {
+                if (next == Continuation::mainMenu) {
+                    next = MainMenu(program);
+                } else {
+                    ViewFigure(program, PipelineStep::screenSetup);
+                    next = Continuation::mainMenu;
+                }
+            } catch (const ConsoleFailure& failure) {
+                next = ErrorRecovery(program, failure);
+            }
+        }
+    }
+}
+
+Continuation ClearMemory(Program& program) {
+    program.step = Step::clearMemory;
+    program.clearState();
+    return Continuation::restartAtTitle;
+}
+
+void EndProgram(Program& program) {
+    Console& console = program.console;
+    program.step = Step::endProgram;
+    console.selectTextScreen();
+    console.clearScreen();
+    console.setColour(7);
+    console.print("END OF PROGRAM EXECUTION.");
+    console.newLine();
+    console.closeAllFiles();
+    throw ProgramEnd{0};
+}
+
+}  // namespace trimensa

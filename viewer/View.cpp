@@ -1,0 +1,8 @@
+// Placeholder until the viewer lands.
+#include "viewer/View.h"
+
+namespace trimensa {
+
+void ViewFigure(Program&, PipelineStep) {}
+
+}  // namespace trimensa
