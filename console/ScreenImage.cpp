@@ -1,0 +1,74 @@
+#include "console/ScreenImage.h"
+
+#include "console/Console.h"
+#include "console/Font.h"
+
+namespace trimensa {
+namespace {
+
+constexpr std::array<Rgb, 16> textPalette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+void DrawText(const Console& console, ScreenImage& image, CursorShown cursor) {
+    const TextScreen& text = console.textScreen();
+    image.width = 640;
+    image.height = 400;
+    image.pixels.assign(640 * 400, TextColour(console.backgroundColour()));
+    const Rgb background = TextColour(console.backgroundColour());
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            const Cell& cell = text.cell(row, column);
+            const auto glyph = Glyph8x16(cell.character);
+            const Rgb ink = TextColour(cell.colour);
+            for (int y = 0; y < 16; ++y) {
+                Rgb* out = &image.pixels[((row - 1) * 16 + y) * 640 + (column - 1) * 8];
+                for (int x = 0; x < 8; ++x) out[x] = (glyph[y] >> (7 - x)) & 1 ? ink : background;
+            }
+        }
+    }
+    if (cursor == CursorShown::yes) {
+        const int column = std::min(text.column(), 80);
+        const Rgb ink = TextColour(text.colour());
+        for (int y = 14; y < 16; ++y) {
+            Rgb* out = &image.pixels[((text.row() - 1) * 16 + y) * 640 + (column - 1) * 8];
+            for (int x = 0; x < 8; ++x) out[x] = ink;
+        }
+    }
+}
+
+void DrawGraphics(const Console& console, ScreenImage& image) {
+    const GraphicsScreen& screen = console.graphicsScreen();
+    image.width = GraphicsScreen::width;
+    image.height = GraphicsScreen::height;
+    image.pixels.resize(GraphicsScreen::width * GraphicsScreen::height);
+    std::array<Rgb, 4> palette;
+    for (int c = 0; c < 4; ++c) palette[c] = GraphicsColour(c, screen.background());
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = palette[screen.pixels()[i] & 3];
+}
+
+}  // namespace
+
+Rgb TextColour(int colour) { return textPalette[colour & 15]; }
+
+Rgb GraphicsColour(int colour, int background) {
+    switch (colour) {
+        case 1: return textPalette[11];
+        case 2: return textPalette[13];
+        case 3: return textPalette[15];
+        default: return textPalette[background & 15];
+    }
+}
+
+void DrawScreen(const Console& console, ScreenImage& image, CursorShown cursor) {
+    if (console.mode() == ScreenMode::graphics) {
+        DrawGraphics(console, image);
+    } else {
+        DrawText(console, image, cursor);
+    }
+}
+
+}  // namespace trimensa

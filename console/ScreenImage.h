@@ -1,0 +1,36 @@
+#pragma once
+// The screen as a person sees it, as RGB pixels: the text screen drawn with the 8x16 font at
+// 640x400, the graphics screen at 320x200 in its palette. Snapshots, screenshots and the window
+// all show this picture.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace trimensa {
+
+class Console;
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The 16 text colours: 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light
+// grey, 8 dark grey, 9-15 their bright forms.
+Rgb TextColour(int colour);
+
+// The graphics screen's colours 0-3: 0 is the background colour, 1-3 cyan, magenta and white.
+Rgb GraphicsColour(int colour, int background);
+
+struct ScreenImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;  // row by row
+};
+
+// Draws the current screen. With showCursor, the text cursor's cell gets its underline.
+enum class CursorShown { no, yes };
+void DrawScreen(const Console& console, ScreenImage& image, CursorShown cursor = CursorShown::no);
+
+}  // namespace trimensa
