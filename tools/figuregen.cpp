@@ -1,0 +1,142 @@
+// Writes the sample figures of data/ in the program's own file format: a cube, a pyramid, a
+// house, and a double helix that fills the point table and nearly fills the line table.
+// Run by hand when a sample changes; its output is committed:  figuregen data
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+#include <utility>
+
+#include "console/Console.h"
+#include "console/Failure.h"
+#include "figure/Figure.h"
+#include "files/FigureFile.h"
+
+namespace trimensa {
+namespace {
+
+struct Point3 {
+    float x, y, z;
+};
+
+void AddPoint(Figure& figure, Point3 p) {
+    const int n = ++figure.pointCount;
+    figure.points.x[n] = p.x;
+    figure.points.y[n] = p.y;
+    figure.points.z[n] = p.z;
+}
+
+void AddLine(Figure& figure, int from, int to) {
+    const int n = ++figure.lineCount;
+    figure.lines.fromPoint[n] = static_cast<std::int16_t>(from);
+    figure.lines.toPoint[n] = static_cast<std::int16_t>(to);
+}
+
+void AddPoints(Figure& figure, std::initializer_list<Point3> points) {
+    for (Point3 p : points)
+        AddPoint(figure, p);
+}
+
+void AddLines(Figure& figure, std::initializer_list<std::pair<int, int>> lines) {
+    for (auto [from, to] : lines)
+        AddLine(figure, from, to);
+}
+
+// The eight corners of a box from (x0, y0, z0) to (x1, y1, z1) and its twelve edges, numbered
+// after the points already there.
+void AddBox(Figure& figure, Point3 low, Point3 high) {
+    const int first = figure.pointCount;
+    AddPoints(figure, {{low.x, low.y, low.z},
+                       {high.x, low.y, low.z},
+                       {high.x, high.y, low.z},
+                       {low.x, high.y, low.z},
+                       {low.x, low.y, high.z},
+                       {high.x, low.y, high.z},
+                       {high.x, high.y, high.z},
+                       {low.x, high.y, high.z}});
+    for (int i = 1; i <= 4; ++i) {
+        AddLine(figure, first + i, first + i % 4 + 1);          // front face
+        AddLine(figure, first + 4 + i, first + 4 + i % 4 + 1);  // back face
+        AddLine(figure, first + i, first + 4 + i);              // the edges between them
+    }
+}
+
+Figure Cube() {
+    Figure figure;
+    AddBox(figure, {-20, -20, -20}, {20, 20, 20});
+    return figure;
+}
+
+Figure Pyramid() {
+    Figure figure;
+    AddPoints(figure, {{-25, -20, -25}, {25, -20, -25}, {25, -20, 25}, {-25, -20, 25}, {0, 25, 0}});
+    AddLines(figure, {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 5}, {2, 5}, {3, 5}, {4, 5}});
+    return figure;
+}
+
+// Walls, a ridged roof and a door in the front wall (the wall that faces the eye, at z = -15).
+Figure House() {
+    Figure figure;
+    AddBox(figure, {-25, -20, -15}, {25, 5, 15});
+    AddPoints(figure, {{-25, 22.5F, 0}, {25, 22.5F, 0}});  // 9, 10: the ridge
+    AddLines(figure, {{9, 10}, {4, 9}, {8, 9}, {3, 10}, {7, 10}});
+    AddPoints(figure, {{-5, -20, -15}, {-5, -5, -15}, {5, -5, -15}, {5, -20, -15}});  // 11-14: door
+    AddLines(figure, {{11, 12}, {12, 13}, {13, 14}});
+    return figure;
+}
+
+// Two strands of 250 points each wound about the Y axis, with a rung between each pair: 500
+// points and 748 lines, to show that a figure near the capacities loads and draws.
+Figure Helix() {
+    constexpr int perStrand = pointCapacity / 2;
+    constexpr double turns = 5;
+    constexpr double radius = 20;
+    constexpr double height = 50;
+    constexpr double pi = 3.14159265358979323846;
+    Figure figure;
+    for (int strand = 0; strand < 2; ++strand) {
+        for (int i = 0; i < perStrand; ++i) {
+            const double along = static_cast<double>(i) / (perStrand - 1);
+            const double angle = 2 * pi * turns * along + strand * pi;
+            AddPoint(figure, {static_cast<float>(radius * std::cos(angle)),
+                              static_cast<float>(height * (along - 0.5)),
+                              static_cast<float>(radius * std::sin(angle))});
+        }
+    }
+    for (int strand = 0; strand < 2; ++strand) {
+        const int first = strand * perStrand + 1;
+        for (int i = 0; i + 1 < perStrand; ++i)
+            AddLine(figure, first + i, first + i + 1);
+    }
+    for (int i = 1; i <= perStrand; ++i)
+        AddLine(figure, i, perStrand + i);
+    return figure;
+}
+
+}  // namespace
+}  // namespace trimensa
+
+int main(int argc, char** argv) {
+    using namespace trimensa;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: figuregen FOLDER\n");
+        return 2;
+    }
+    DriveMap drives;
+    drives.folders[2] = std::filesystem::path(argv[1]);
+    Console console(drives);
+    const std::pair<const char*, Figure> samples[] = {{"CUBE.FIG", Cube()},
+                                                      {"PYRAMID.FIG", Pyramid()},
+                                                      {"HOUSE.FIG", House()},
+                                                      {"HELIX.FIG", Helix()}};
+    try {
+        for (const auto& [name, figure] : samples) {
+            console.openForWrite(name);
+            WriteFigureFile(console, figure);
+        }
+    } catch (const ConsoleFailure& failure) {
+        std::fprintf(stderr, "figuregen: %s (%d)\n", failure.what(), failure.number());
+        return 1;
+    }
+    return 0;
+}
