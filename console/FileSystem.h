@@ -15,7 +15,7 @@
 namespace trimensa {
 
 class FileSystem {
-public:
+  public:
     // Larger files are refused with 57 rather than read into memory.
     static constexpr std::size_t maxFileBytes = 4 * 1024 * 1024;
 
