@@ -8,7 +8,7 @@
 namespace trimensa {
 
 class FileInput {
-public:
+  public:
     static constexpr std::size_t maxLineLength = 255;
 
     explicit FileInput(std::string bytes);
@@ -22,7 +22,7 @@ public:
     std::string readLine();
     bool atEnd() const { return position_ >= end_; }
 
-private:
+  private:
     bool at(char character) const { return !atEnd() && bytes_[position_] == character; }
     void skipLineEnd();
 

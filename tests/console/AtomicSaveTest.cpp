@@ -29,7 +29,7 @@ void PrintTo(const Fault& fault, std::ostream* out) {
 }
 
 class AtomicSave : public ::testing::TestWithParam<Fault> {
-protected:
+  protected:
     AtomicSave() {
         DriveMap map;
         map.folders[2] = folder.path();

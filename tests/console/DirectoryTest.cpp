@@ -13,7 +13,7 @@ using testing::ScratchFolder;
 using Names = std::vector<std::string>;
 
 class DirectoryTest : public ::testing::Test {
-protected:
+  protected:
     DirectoryTest() {
         map.folders[0] = a.path();
         map.folders[2] = c.path();

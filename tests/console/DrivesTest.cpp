@@ -13,7 +13,7 @@ using testing::FailureOf;
 using testing::ScratchFolder;
 
 class DrivesTest : public ::testing::Test {
-protected:
+  protected:
     DriveMap Map() const {
         DriveMap map;
         map.folders[0] = a.path();

@@ -14,7 +14,7 @@
 namespace trimensa::testing {
 
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "drives-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
@@ -51,7 +51,7 @@ public:
         return found;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

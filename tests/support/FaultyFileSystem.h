@@ -15,7 +15,7 @@ enum class FileOperation { list, read, create, append, finish, replace };
 enum class Repeat { once, fromThenOn };
 
 class FaultyFileSystem final : public FileSystem {
-public:
+  public:
     FaultyFileSystem();  // over a host file system of its own
     explicit FaultyFileSystem(FileSystem& inner);
 
@@ -33,7 +33,7 @@ public:
     int replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void remove(const std::filesystem::path& file) noexcept override { inner_->remove(file); }
 
-private:
+  private:
     struct Fault {
         int calls = 0;
         int failAt = 0;  // 0: no fault planned
