@@ -41,8 +41,8 @@ struct Drives::OpenFile {
 
 Drives::Drives(DriveMap map)
     : map_(std::move(map)),
-      ownFileSystem_(NewHostFileSystem()),
-      fileSystem_(ownFileSystem_.get()) {}
+      ownFileSystem_(map_.fileSystem ? nullptr : NewHostFileSystem()),
+      fileSystem_(map_.fileSystem ? map_.fileSystem : ownFileSystem_.get()) {}
 
 Drives::~Drives() {
     closeAll();

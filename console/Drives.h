@@ -22,6 +22,9 @@ struct DriveMap {
     std::array<bool, 4> writeProtected{};
     // Where a help file is looked for when the current drive has none (the installed data).
     std::optional<std::filesystem::path> dataFolder;
+    // The file layer to use; none: a host file system of the drives' own. Tests put one that
+    // fails on purpose; it must outlive the drives.
+    FileSystem* fileSystem = nullptr;
 };
 
 enum class Fallback { none, dataFolder };

@@ -150,11 +150,11 @@ TEST(FaultyFileSystemSeam, CountsCallsAndFailsTheChosenOne) {
 TEST(FaultyFileSystemSeam, FailedReadsAndListingsReachTheProgram) {
     ScratchFolder folder;
     folder.write("CUBE.FIG", "1");
+    FaultyFileSystem files;
     DriveMap map;
     map.folders[2] = folder.path();
+    map.fileSystem = &files;
     Drives drives(map);
-    FaultyFileSystem files;
-    drives.useFileSystem(files);
     files.failOn(FileOperation::read, failure::diskMediaError);
     EXPECT_EQ(FailureOf([&] { drives.openForRead("CUBE.FIG"); }), failure::diskMediaError);
     EXPECT_EQ(drives.openCount(), 0);
