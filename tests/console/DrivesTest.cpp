@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "console/Console.h"
+
 #include "tests/console/FailureOf.h"
 #include "tests/console/ScratchFolder.h"
 
@@ -227,6 +229,25 @@ TEST_F(DrivesTest, AFolderWithoutWriteAccessActsWriteProtected) {
     EXPECT_EQ(FailureOf([&] { drives.openForWrite("CUBE.FIG"); }), failure::diskWriteProtect);
     EXPECT_EQ(drives.openCount(), 0);
     EXPECT_EQ(c.read("CUBE.FIG"), "old");
+}
+
+TEST_F(DrivesTest, TheConsoleWritesNumberLinesThatItReadsBack) {
+    Console console(Map());
+    console.openForWrite("FIGURE.FIG");
+    for (float value : {2.0f, -5.5f, 0.5f, 1e10f}) {
+        console.filePrintNumber(value);
+        console.fileNewLine();
+    }
+    console.closeFile();
+    EXPECT_EQ(c.read("FIGURE.FIG"), " 2 \r\n-5.5 \r\n .5 \r\n 1E+10 \r\n\x1A");
+
+    console.openForRead("figure.fig");
+    EXPECT_EQ(console.filesOpen(), 1);
+    for (float value : {2.0f, -5.5f, 0.5f, 1e10f})
+        EXPECT_EQ(console.fileReadNumber(), value);
+    EXPECT_TRUE(console.fileAtEnd());
+    console.closeFile();
+    EXPECT_EQ(console.filesOpen(), 0);
 }
 
 }  // namespace
