@@ -115,6 +115,12 @@ void Drives::openForWrite(std::string_view name) {
         Fail(failure::diskWriteProtect);
     // An existing file of that name in another case is the one replaced.
     const std::string target = findFile(folder, path.name).value_or(path.name);
+    // A folder (or a device) of that name can never be replaced: refuse it now, not at close.
+    std::error_code error;
+    const auto existing = std::filesystem::symlink_status(folder / target, error);
+    if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing) &&
+        !std::filesystem::is_symlink(existing))
+        Fail(failure::fileNotFound);
     const std::filesystem::path temporary = folder / TemporaryName();
     if (const int failed = fileSystem_->create(temporary); failed != 0)
         Fail(failed);
