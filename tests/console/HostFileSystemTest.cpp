@@ -49,9 +49,8 @@ TEST(HostFileSystem, SavingOverAFolderOfThatNameFailsAndLeavesIt) {
     DriveMap map;
     map.folders[2] = folder.path();
     Drives drives(map);
-    drives.openForWrite("SUB.FIG");
-    drives.write("figure");
-    EXPECT_EQ(FailureOf([&] { drives.close(); }), failure::fileNotFound);
+    EXPECT_EQ(FailureOf([&] { drives.openForWrite("SUB.FIG"); }), failure::fileNotFound);
+    EXPECT_EQ(drives.openCount(), 0);
     EXPECT_EQ(folder.names(), std::set<std::string>{"SUB.FIG"});
     EXPECT_EQ(folder.read("SUB.FIG/INSIDE"), "kept");
 }
