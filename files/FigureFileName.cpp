@@ -13,13 +13,4 @@ std::string LoadFileName(std::string_view typed) {
     return std::string(typed.substr(0, figureNameLength)) + std::string(figureExtension);
 }
 
-bool LacksName(std::string_view fileName) {
-    std::string_view name = fileName;
-    if (name.ends_with(figureExtension))
-        name.remove_suffix(figureExtension.size());
-    if (name.size() >= 2 && name[1] == ':')
-        name.remove_prefix(2);
-    return name.empty();
-}
-
 }  // namespace trimensa

@@ -14,7 +14,4 @@ inline constexpr std::size_t figureNameLength = 8;
 std::string SaveFileName(std::string_view typed);
 std::string LoadFileName(std::string_view typed);
 
-// ".FIG" or "B:.FIG": no name before the extension, which no disk holds.
-bool LacksName(std::string_view fileName);
-
 }  // namespace trimensa

@@ -5,7 +5,6 @@
 
 #include "files/SaveLoad.h"
 
-#include "console/Failure.h"
 #include "files/FigureFile.h"
 #include "files/FigureFileName.h"
 
@@ -32,13 +31,11 @@ bool HasExtension(std::string_view typed) {
 
 enum class Direction { save, load };
 
-// The guarded open, armed just before. A name with nothing before ".FIG" names no file: it fails
-// here as a missing file does.
+// The guarded open, armed just before. Any failure here (a name that is not a DOS name, ".FIG"
+// alone included) is the handler's "FILE NOT FOUND.".
 void OpenGuarded(Program& program, const std::string& fileName, Direction direction) {
     program.recoveryArmed = true;
     program.step = direction == Direction::save ? Step::saveOpen : Step::loadOpen;
-    if (LacksName(fileName))
-        throw ConsoleFailure(failure::badFileName);
     if (direction == Direction::save) {
         program.console.openForWrite(fileName);
     } else {

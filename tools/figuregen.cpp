@@ -85,6 +85,11 @@ Figure House() {
     return figure;
 }
 
+// Coordinates to two places, so that the listings stay readable (no 1.224647E-15 for a zero).
+float Hundredths(double value) {
+    return static_cast<float>(std::round(value * 100) / 100);
+}
+
 // Two strands of 250 points each wound about the Y axis, with a rung between each pair: 500
 // points and 748 lines, to show that a figure near the capacities loads and draws.
 Figure Helix() {
@@ -98,9 +103,9 @@ Figure Helix() {
         for (int i = 0; i < perStrand; ++i) {
             const double along = static_cast<double>(i) / (perStrand - 1);
             const double angle = 2 * pi * turns * along + strand * pi;
-            AddPoint(figure, {static_cast<float>(radius * std::cos(angle)),
-                              static_cast<float>(height * (along - 0.5)),
-                              static_cast<float>(radius * std::sin(angle))});
+            AddPoint(figure,
+                     {Hundredths(radius * std::cos(angle)), Hundredths(height * (along - 0.5)),
+                      Hundredths(radius * std::sin(angle))});
         }
     }
     for (int strand = 0; strand < 2; ++strand) {
