@@ -10,33 +10,11 @@
 #include <string_view>
 
 #include "console/TextToNumber.h"
-#include "figure/BoxCharacters.h"
-#include "figure/EntryFormBox.h"
+#include "figure/EntryFormLayout.h"
 #include "figure/QuitAnswer.h"
 
 namespace trimensa {
 namespace {
-
-constexpr int numberRow = 10;
-
-void PrintQuestion(Console& console, std::string_view label, int blanks, int answerColumn) {
-    console.setColour(4);
-    console.print(label);
-    console.setColour(14);
-    console.printChar(box::answerMark);
-    console.print(std::string(blanks, ' '));
-    console.locateColumn(answerColumn);
-}
-
-void PrintLineNumber(Console& console, int number) {
-    console.locate(numberRow, 1);
-    console.setColour(7);
-    console.print("LINE #");
-    console.setColour(15);
-    console.printNumber(static_cast<float>(number));
-    console.newLine();
-    console.newLine();
-}
 
 bool FitsWhole16(float value) {
     const double whole = RoundHalfAway(value);
@@ -81,8 +59,8 @@ void LineEntryForm(Program& program) {
     DrawEntryFormBox(console, "    Type -Q- or -Quit- to end lines     ");
 
     for (;;) {
-        PrintLineNumber(console, figure.lineCount + 1);
-        PrintQuestion(console, "FROM POINT #  ", 4, 16);
+        PrintEntryNumber(console, "LINE #", figure.lineCount + 1);
+        PrintEntryQuestion(console, "FROM POINT #  ", 4, 16);  // typed in yellow
         const FromAnswer from = ReadFromAnswer(program);
         if (from.outcome == FromOutcome::quit)
             return;
@@ -93,7 +71,7 @@ void LineEntryForm(Program& program) {
         const int n = ++figure.lineCount;
         figure.lines.fromPoint[n] = from.point;
 
-        PrintQuestion(console, "TO POINT #  ", 5, 14);
+        PrintEntryQuestion(console, "TO POINT #  ", 5, 14);
         figure.lines.toPoint[n] = console.inputWhole(" ", Question::bare);
     }
 }

@@ -5,76 +5,43 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 #include "figure/BoxCharacters.h"
 #include "figure/ListingCells.h"
+#include "figure/ListingFrame.h"
 
 namespace trimensa {
 namespace {
 
-constexpr int frameColour = 4;
 constexpr int headingColour = 14;
 constexpr int ruleColour = 12;
 constexpr int valueColour = 1;
+constexpr int pauseColour = 15;
 constexpr int pageRows = 22;
 
-void PrintBorder(Console& console, std::uint8_t left, std::uint8_t joint, std::uint8_t right) {
-    console.setColour(frameColour);
-    console.tab(5);
-    console.printChar(left);
-    box::PrintRun(console, box::doubleRule, 5);
-    for (int column = 0; column < 2; ++column) {
-        console.printChar(joint);
-        box::PrintRun(console, box::doubleRule, 5);
-    }
-    console.printChar(right);
-    console.newLine();
+constexpr std::array<int, 3> cellWidths = {5, 5, 5};
+constexpr std::array<std::string_view, 3> headings = {" L.# ", " FRO ", " TO  "};
+constexpr std::array<std::string_view, 3> rules = {"-----", "-----", "-----"};
+
+void PrintSeparator(Console& console, std::uint8_t bar) {
+    console.setColour(listingFrameColour);
+    console.printChar(bar);
+    console.setColour(valueColour);
 }
 
-// A row of the three cells between the frame: the texts in `cellColour`, the bars in the frame's.
-void PrintTextRow(Console& console, int cellColour, const std::array<std::string_view, 3>& cells) {
-    console.setColour(frameColour);
-    console.tab(5);
-    console.printChar(box::doubleBar);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) {
-            console.setColour(frameColour);
-            console.printChar(box::singleBar);
-        }
-        console.setColour(cellColour);
-        console.print(cells[i]);
-    }
-    console.setColour(frameColour);
-    console.printChar(box::doubleBar);
-    console.newLine();
-}
-
+// Number and endpoints, each ending one column before the next bar.
 void PrintLineRow(Console& console, const LineTable& lines, int n) {
-    console.setColour(frameColour);
+    console.setColour(listingFrameColour);
     console.tab(5);
-    console.printChar(box::doubleBar);
-    console.setColour(valueColour);
+    PrintSeparator(console, box::doubleBar);
     PrintNumberCell(console, static_cast<float>(n), 10);
-    console.setColour(frameColour);
-    console.printChar(box::singleBar);
-    console.setColour(valueColour);
+    PrintSeparator(console, box::singleBar);
     PrintNumberCell(console, lines.fromPoint[n], 16);
-    console.setColour(frameColour);
-    console.printChar(box::singleBar);
-    console.setColour(valueColour);
+    PrintSeparator(console, box::singleBar);
     PrintNumberCell(console, lines.toPoint[n], 22);
-    console.setColour(frameColour);
-    console.printChar(box::doubleBar);
+    PrintSeparator(console, box::doubleBar);
     console.newLine();
-}
-
-// "PRESS <ENTER>" and a typed line without "? "; what is typed is ignored.
-void Pause(Console& console, int colour) {
-    console.setColour(colour);
-    console.print("PRESS <ENTER>");
-    console.inputText("", Question::bare);
 }
 
 }  // namespace
@@ -86,9 +53,9 @@ void LineListing(Program& program) {
     console.setColour(7);
     console.clearScreen();
 
-    PrintBorder(console, box::topLeft, box::ruleDown, box::topRight);
-    PrintTextRow(console, headingColour, {" L.# ", " FRO ", " TO  "});
-    PrintTextRow(console, ruleColour, {"-----", "-----", "-----"});
+    PrintListingBorder(console, cellWidths, box::topLeft, box::ruleDown, box::topRight);
+    PrintListingTextRow(console, headingColour, headings);
+    PrintListingTextRow(console, ruleColour, rules);
     program.lastListing = 1;
 
     int pageCount = 0;
@@ -97,15 +64,15 @@ void LineListing(Program& program) {
     for (int n = 1; n <= listed; ++n) {
         PrintLineRow(console, figure.lines, n);
         if (++pageCount == pageRows) {
-            Pause(console, 15);
+            ListingPause(console, pauseColour, Question::bare);
             pageCount = 0;
             console.newLine();
         }
     }
-    PrintBorder(console, box::bottomLeft, box::ruleUp, box::bottomRight);
+    PrintListingBorder(console, cellWidths, box::bottomLeft, box::ruleUp, box::bottomRight);
     console.newLine();
     console.newLine();
-    Pause(console, valueColour);
+    ListingPause(console, valueColour, Question::bare);
 }
 
 }  // namespace trimensa

@@ -7,36 +7,18 @@
 #include <string_view>
 
 #include "console/TextToNumber.h"
-#include "figure/BoxCharacters.h"
-#include "figure/EntryFormBox.h"
+#include "figure/EntryFormLayout.h"
 #include "figure/QuitAnswer.h"
 
 namespace trimensa {
 namespace {
 
-constexpr int numberRow = 10;
-constexpr int answerColumn = 16;
+constexpr int promptColumn = 16;  // the prompt's blank; answers are typed from column 17
 
-// A red label, the yellow answer mark with blanks after it, the cursor where the prompt goes and
-// the colour of the answer.
+// Asks one coordinate in white after the question's label.
 void PrintQuestion(Console& console, std::string_view label, int blanks) {
-    console.setColour(4);
-    console.print(label);
-    console.setColour(14);
-    console.printChar(box::answerMark);
-    console.print(std::string(blanks, ' '));
-    console.locateColumn(answerColumn);
+    PrintEntryQuestion(console, label, blanks, promptColumn);
     console.setColour(7);
-}
-
-void PrintPointNumber(Console& console, int number) {
-    console.locate(numberRow, 1);
-    console.setColour(7);
-    console.print("POINT #");
-    console.setColour(15);
-    console.printNumber(static_cast<float>(number));
-    console.newLine();
-    console.newLine();
 }
 
 }  // namespace
@@ -50,7 +32,7 @@ void PointEntryForm(Program& program) {
     DrawEntryFormBox(console, "    Type -Q- or -Quit- to end points    ");
 
     for (;;) {
-        PrintPointNumber(console, figure.pointCount + 1);
+        PrintEntryNumber(console, "POINT #", figure.pointCount + 1);
         PrintQuestion(console, "X-COORDINATE  ", 4);
         const std::string answer = console.inputText(" ", Question::bare);
         if (IsQuitAnswer(answer))
