@@ -1,8 +1,146 @@
-// Placeholder until the viewer lands.
+// The figure view. The seven pipeline steps run in one loop from an entry step to the end of a
+// drawing; then the view keys are armed and the view waits for a request. A request taken at a
+// dispatch point abandons the running drawing: its command runs and names the step where the
+// pipeline starts again, or leaves the view. The dispatch points are all in this file: between
+// two steps, between two points of measureBounds, between two lines of drawLines, and every pass
+// of the waiting loop; transformPass has none.
+
 #include "viewer/View.h"
 
-namespace trimensa {
+#include <optional>
 
-void ViewFigure(Program&, PipelineStep) {}
+#include "viewer/Bounds.h"
+#include "viewer/Drawing.h"
+#include "viewer/TransformPass.h"
+#include "viewer/ViewKeys.h"
+
+namespace trimensa {
+namespace {
+
+using Request = std::optional<int>;
+
+Step StepOf(PipelineStep step) {
+    switch (step) {
+        case PipelineStep::resetBounds:
+            return Step::resetBounds;
+        case PipelineStep::measureBounds:
+            return Step::measureBounds;
+        case PipelineStep::centreFigure:
+            return Step::centreFigure;
+        case PipelineStep::transformPass:
+            return Step::transformPass;
+        case PipelineStep::screenSetup:
+            return Step::screenSetup;
+        case PipelineStep::drawLines:
+            return Step::drawLines;
+        case PipelineStep::rerunCheck:
+            return Step::rerunCheck;
+    }
+    return Step::viewWait;
+}
+
+Request MeasureBounds(Program& program) {
+    const PointTable& points = program.figure.points;
+    for (int i = 1; i <= program.figure.pointCount; ++i) {
+        if (i > 1) {
+            if (Request request = program.console.dispatchPoint())
+                return request;
+        }
+        WidenBounds(program.view, points.x[i], points.y[i], points.z[i]);
+    }
+    return std::nullopt;
+}
+
+Request DrawLines(Program& program) {
+    for (int i = 1; i <= program.figure.lineCount; ++i) {
+        if (i > 1) {
+            if (Request request = program.console.dispatchPoint())
+                return request;
+        }
+        DrawLine(program, i);
+    }
+    return std::nullopt;
+}
+
+// Runs one step; tells the step that follows, or nothing when the drawing is complete.
+std::optional<PipelineStep> RunStep(Program& program, PipelineStep step, Request& request) {
+    program.step = StepOf(step);
+    ViewState& view = program.view;
+    switch (step) {
+        case PipelineStep::resetBounds:
+            ResetBounds(view);
+            return PipelineStep::measureBounds;
+        case PipelineStep::measureBounds:
+            request = MeasureBounds(program);
+            return PipelineStep::centreFigure;
+        case PipelineStep::centreFigure:
+            CentreFigure(view);
+            return PipelineStep::transformPass;
+        case PipelineStep::transformPass:
+            TransformPass(program);
+            return PipelineStep::screenSetup;
+        case PipelineStep::screenSetup:
+            ScreenSetup(program);
+            return PipelineStep::drawLines;
+        case PipelineStep::drawLines:
+            request = DrawLines(program);
+            return PipelineStep::rerunCheck;
+        case PipelineStep::rerunCheck:
+            // After a turn the figure is measured (without a reset) and drawn once more.
+            if (view.rerunPending == 1) {
+                view.rerunPending = -1;
+                return PipelineStep::measureBounds;
+            }
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Runs the pipeline from its entry step; returns the request that cut it short, or nothing
+// once the drawing is complete.
+Request RunPipeline(Program& program, PipelineStep entry) {
+    std::optional<PipelineStep> step = entry;
+    for (;;) {
+        Request request;
+        step = RunStep(program, *step, request);
+        if (request || !step)
+            return request;
+        if ((request = program.console.dispatchPoint()))
+            return request;
+    }
+}
+
+// The view at rest: nothing but starting the oldest request, waiting for input while there is
+// none.
+int WaitForRequest(Program& program) {
+    Console& console = program.console;
+    for (;;) {
+        program.step = Step::viewWait;
+        if (Request request = console.dispatchPoint())
+            return *request;
+        console.waitForInput();
+    }
+}
+
+}  // namespace
+
+void ViewFigure(Program& program, PipelineStep entry) {
+    Console& console = program.console;
+    console.keyboard().setTrapsActive(true);
+    PipelineStep from = entry;
+    for (;;) {
+        Request request = RunPipeline(program, from);
+        if (!request) {
+            ArmViewKeys(console.keyboard());
+            request = WaitForRequest(program);
+        }
+        const std::optional<PipelineStep> next = RunViewCommand(program, *request);
+        // Released now; pressed meanwhile, it waits behind the others to run once more.
+        console.keyboard().endCommand(*request);
+        if (!next)
+            return;
+        from = *next;
+    }
+}
 
 }  // namespace trimensa
