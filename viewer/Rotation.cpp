@@ -13,7 +13,9 @@ Coordinates TurnPoint(Coordinates centred, float transformMode, float s, float c
         return {x, Checked(s * z + c * y), Checked(c * z - s * y)};
     if (transformMode == 2)
         return {Checked(c * x - s * z), y, Checked(s * x + c * z)};
-    return {Checked(c * x - s * y), Checked(s * x + c * y), z};
+    if (transformMode == 3)
+        return {Checked(c * x - s * y), Checked(s * x + c * y), z};
+    return centred;
 }
 
 }  // namespace trimensa

@@ -99,8 +99,10 @@ TEST(RotateCommand, CounterClockwiseBringsThePointOnTheRightAboveTheCentre) {
 }
 
 TEST(RotateCommand, ConvertsDegreesWithTheConstantInDoublePrecision) {
-    const auto run = RunFromMenu("3{F3}R{ENTER}30{ENTER}", bar);
-    const float angle = static_cast<float>(30.0 * 3.1415927 / 180);
+    const auto run = RunFromMenu("3{F3}R{ENTER}109{ENTER}", bar);
+    // 109 degrees is one of the angles where full pi, or the sum in single precision, would
+    // round to a different angle.
+    const float angle = static_cast<float>(109.0 * 3.1415927 / 180);
     const float s = std::sin(angle), c = std::cos(angle);
     // (10, 0, 0) lies 5 right of the centre (5, 0, 0).
     EXPECT_EQ(run.figure.points.x[2], 5 + (c * 5 - s * 0));
