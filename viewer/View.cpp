@@ -137,8 +137,11 @@ void ViewFigure(Program& program, PipelineStep entry) {
         const std::optional<PipelineStep> next = RunViewCommand(program, *request);
         // Released now; pressed meanwhile, it waits behind the others to run once more.
         console.keyboard().endCommand(*request);
-        if (!next)
+        if (!next) {
+            // Outside the view the keys are ordinary keys, and what still waits is dropped.
+            console.keyboard().setTrapsActive(false);
             return;
+        }
         from = *next;
     }
 }

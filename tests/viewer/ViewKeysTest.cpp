@@ -86,6 +86,16 @@ TEST(ViewKeys, F2DuringTheRotateCommandTurnsTheFigureASecondTime) {
     EXPECT_EQ(run.view.rerunPending, -1);
 }
 
+TEST(ViewKeys, AfterHelpTheViewIsDrawnAgainWithItsKeysWorking) {
+    // "3" leaves the help menu; the scale command then works as before.
+    const auto run = RunFromMenu("3{F5}3{ENTER}{SNAP back}{F2}U{ENTER}", bar);
+    const Snapshot& back = run.snap("back");
+    EXPECT_EQ(back.mode, "graphics");
+    EXPECT_TRUE(StartsWith(back.row(24), "F1-MENU"));
+    EXPECT_EQ(back.pixel(190, 100), 1);
+    EXPECT_EQ(run.view.scaleFactor, 3.5f);
+}
+
 TEST(ViewKeys, AnOverflowInTheViewIsReportedAndEndsTheProgram) {
     const Figure huge = MakeFigure({{0, 0, 0}, {2e38f, 0, 0}}, {{1, 2}});
     const auto unarmed = RunFromMenu("3", huge);
