@@ -62,51 +62,56 @@ Request DrawLines(Program& program) {
     return std::nullopt;
 }
 
-// Runs one step; tells the step that follows, or nothing when the drawing is complete.
-std::optional<PipelineStep> RunStep(Program& program, PipelineStep step, Request& request) {
+// How a step ended: the step that follows (none once the drawing is complete), or a request
+// that a dispatch point inside the step took.
+struct StepEnd {
+    std::optional<PipelineStep> next;
+    Request request;
+};
+
+StepEnd RunStep(Program& program, PipelineStep step) {
     program.step = StepOf(step);
     ViewState& view = program.view;
     switch (step) {
         case PipelineStep::resetBounds:
             ResetBounds(view);
-            return PipelineStep::measureBounds;
+            return {PipelineStep::measureBounds, std::nullopt};
         case PipelineStep::measureBounds:
-            request = MeasureBounds(program);
-            return PipelineStep::centreFigure;
+            return {PipelineStep::centreFigure, MeasureBounds(program)};
         case PipelineStep::centreFigure:
             CentreFigure(view);
-            return PipelineStep::transformPass;
+            return {PipelineStep::transformPass, std::nullopt};
         case PipelineStep::transformPass:
             TransformPass(program);
-            return PipelineStep::screenSetup;
+            return {PipelineStep::screenSetup, std::nullopt};
         case PipelineStep::screenSetup:
             ScreenSetup(program);
-            return PipelineStep::drawLines;
+            return {PipelineStep::drawLines, std::nullopt};
         case PipelineStep::drawLines:
-            request = DrawLines(program);
-            return PipelineStep::rerunCheck;
+            return {PipelineStep::rerunCheck, DrawLines(program)};
         case PipelineStep::rerunCheck:
             // After a turn the figure is measured (without a reset) and drawn once more.
             if (view.rerunPending == 1) {
                 view.rerunPending = -1;
-                return PipelineStep::measureBounds;
+                return {PipelineStep::measureBounds, std::nullopt};
             }
-            return std::nullopt;
+            return {std::nullopt, std::nullopt};
     }
-    return std::nullopt;
+    return {std::nullopt, std::nullopt};
 }
 
 // Runs the pipeline from its entry step; returns the request that cut it short, or nothing
 // once the drawing is complete.
 Request RunPipeline(Program& program, PipelineStep entry) {
-    std::optional<PipelineStep> step = entry;
+    PipelineStep step = entry;
     for (;;) {
-        Request request;
-        step = RunStep(program, *step, request);
-        if (request || !step)
+        const StepEnd end = RunStep(program, step);
+        if (end.request || !end.next)
+            return end.request;
+        // Between two steps.
+        if (Request request = program.console.dispatchPoint())
             return request;
-        if ((request = program.console.dispatchPoint()))
-            return request;
+        step = *end.next;
     }
 }
 
