@@ -8,8 +8,6 @@
 namespace trimensa {
 namespace {
 
-constexpr std::array<int, 10> viewKeys{1, 2, 3, 4, 5, 6, 11, 12, 13, 14};
-
 namespace trap {
 constexpr int menu = 1;
 constexpr int scale = 2;
@@ -23,6 +21,11 @@ constexpr int right = 13;
 constexpr int down = 14;
 }  // namespace trap
 
+// In the order they are armed and bound.
+constexpr std::array<int, 10> viewKeys{trap::menu,  trap::scale,     trap::rotate, trap::colour,
+                                       trap::help,  trap::angleUnit, trap::up,     trap::left,
+                                       trap::right, trap::down};
+
 }  // namespace
 
 void ArmViewKeys(Keyboard& keyboard) {
@@ -32,8 +35,8 @@ void ArmViewKeys(Keyboard& keyboard) {
         keyboard.bind(key);
 }
 
-std::optional<PipelineStep> RunViewCommand(Program& program, int key) {
-    switch (key) {
+std::optional<PipelineStep> RunViewCommand(Program& program, int trapNumber) {
+    switch (trapNumber) {
         case trap::menu:
             return std::nullopt;
         case trap::scale:
