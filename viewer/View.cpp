@@ -100,21 +100,6 @@ StepEnd RunStep(Program& program, PipelineStep step) {
     return {std::nullopt, std::nullopt};
 }
 
-// Runs the pipeline from its entry step; returns the request that cut it short, or nothing
-// once the drawing is complete.
-Request RunPipeline(Program& program, PipelineStep entry) {
-    PipelineStep step = entry;
-    for (;;) {
-        const StepEnd end = RunStep(program, step);
-        if (end.request || !end.next)
-            return end.request;
-        // Between two steps.
-        if (Request request = program.console.dispatchPoint())
-            return request;
-        step = *end.next;
-    }
-}
-
 // The view at rest: nothing but starting the oldest request, waiting for input while there is
 // none.
 int WaitForRequest(Program& program) {
@@ -128,6 +113,19 @@ int WaitForRequest(Program& program) {
 }
 
 }  // namespace
+
+std::optional<int> RunPipeline(Program& program, PipelineStep entry) {
+    PipelineStep step = entry;
+    for (;;) {
+        const StepEnd end = RunStep(program, step);
+        if (end.request || !end.next)
+            return end.request;
+        // Between two steps.
+        if (Request request = program.console.dispatchPoint())
+            return request;
+        step = *end.next;
+    }
+}
 
 void ViewFigure(Program& program, PipelineStep entry) {
     Console& console = program.console;
