@@ -3,6 +3,8 @@
 // that fails while writing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "files/FigureFileName.h"
 #include "tests/figure/FigureKeys.h"
 #include "tests/support/FaultyFileSystem.h"
@@ -310,11 +312,11 @@ TEST(SaveFigure, AFailureWhileWritingKeepsTheOldFile) {
     }
 }
 
-// A figure saved in one run and loaded in the next lists the same.
+// A figure saved in one run and loaded in the next lists and draws the same.
 TEST(SaveLoad, AFigureSavedInOneRunListsTheSameInTheNext) {
     TempFolder driveC;
     const ScriptOptions options = OnDrives({{'C', driveC.path()}});
-    const std::string listings = "21{SNAP points}{ENTER}2{SNAP lines}{ENTER}";
+    const std::string listings = "21{SNAP points}{ENTER}2{SNAP lines}{ENTER}43{SNAP view}{F1}";
     const ScriptResult first =
         RunScript(CreateKeys({{"1.5", "-2", "1e10"}, {"-123.25", "0", ".001"}, {"7", "8", "9"}},
                              {{"1", "2"}, {"2", "3"}, {"0", "-7"}}) +
@@ -325,6 +327,12 @@ TEST(SaveLoad, AFigureSavedInOneRunListsTheSameInTheNext) {
         EXPECT_EQ(second.snap(snap).text, first.snap(snap).text) << snap;
         EXPECT_EQ(second.snap(snap).fg, first.snap(snap).fg) << snap;
     }
+    EXPECT_EQ(second.snap("view").mode, "graphics");
+    const auto& pixels = first.snap("view").pixels;
+    EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](const std::string& row) {
+        return row.find('1') != std::string::npos;
+    }));
+    EXPECT_EQ(second.snap("view").pixels, first.snap("view").pixels);
 }
 
 }  // namespace
