@@ -1,5 +1,5 @@
 // Writes the sample figures of data/ in the program's own file format: a cube, a pyramid, a
-// house, and a double helix that fills the point table and nearly fills the line table.
+// house, and a vase that fills the point table and nearly fills the line table.
 // Run by hand when a sample changes; its output is committed:  figuregen data
 #include <cmath>
 #include <cstdio>
@@ -90,31 +90,37 @@ float Hundredths(double value) {
     return static_cast<float>(std::round(value * 100) / 100);
 }
 
-// Two strands of 250 points each wound about the Y axis, with a rung between each pair: 500
-// points and 748 lines, to show that a figure near the capacities loads and draws.
-Figure Helix() {
-    constexpr int perStrand = pointCapacity / 2;
-    constexpr double turns = 5;
-    constexpr double radius = 20;
-    constexpr double height = 50;
+// A vase of 25 rings of 20 points, each ring closed and every other point joined to the ring
+// above, tilted towards the eye so the rings show as ellipses: 500 points and 740 lines, to show
+// that a figure near the capacities loads and draws.
+Figure Vase() {
+    constexpr int rings = 25;
+    constexpr int perRing = pointCapacity / rings;
+    constexpr double height = 44;
+    constexpr double tilt = 0.45;  // radians about the X axis
     constexpr double pi = 3.14159265358979323846;
     Figure figure;
-    for (int strand = 0; strand < 2; ++strand) {
-        for (int i = 0; i < perStrand; ++i) {
-            const double along = static_cast<double>(i) / (perStrand - 1);
-            const double angle = 2 * pi * turns * along + strand * pi;
-            AddPoint(figure,
-                     {Hundredths(radius * std::cos(angle)), Hundredths(height * (along - 0.5)),
-                      Hundredths(radius * std::sin(angle))});
+    for (int ring = 0; ring < rings; ++ring) {
+        const double along = static_cast<double>(ring) / (rings - 1);
+        const double radius = 8 + 6 * std::sin(pi * 1.6 * along + 0.2) + 6 * std::pow(along, 6);
+        const double y = height * (along - 0.5);
+        for (int i = 0; i < perRing; ++i) {
+            const double angle = 2 * pi * i / perRing;
+            const double x = radius * std::cos(angle);
+            const double z = radius * std::sin(angle);
+            AddPoint(figure, {Hundredths(x), Hundredths(y * std::cos(tilt) - z * std::sin(tilt)),
+                              Hundredths(y * std::sin(tilt) + z * std::cos(tilt))});
         }
     }
-    for (int strand = 0; strand < 2; ++strand) {
-        const int first = strand * perStrand + 1;
-        for (int i = 0; i + 1 < perStrand; ++i)
-            AddLine(figure, first + i, first + i + 1);
+    auto point = [](int ring, int i) { return ring * perRing + i % perRing + 1; };
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int i = 0; i < perRing; ++i)
+            AddLine(figure, point(ring, i), point(ring, i + 1));
     }
-    for (int i = 1; i <= perStrand; ++i)
-        AddLine(figure, i, perStrand + i);
+    for (int ring = 0; ring + 1 < rings; ++ring) {
+        for (int i = 0; i < perRing; i += 2)
+            AddLine(figure, point(ring, i), point(ring + 1, i));
+    }
     return figure;
 }
 
@@ -133,7 +139,7 @@ int main(int argc, char** argv) {
     const std::pair<const char*, Figure> samples[] = {{"CUBE.FIG", Cube()},
                                                       {"PYRAMID.FIG", Pyramid()},
                                                       {"HOUSE.FIG", House()},
-                                                      {"HELIX.FIG", Helix()}};
+                                                      {"VASE.FIG", Vase()}};
     try {
         for (const auto& [name, figure] : samples) {
             console.openForWrite(name);

@@ -30,7 +30,7 @@ const Sample samples[] = {
     {"CUBE", 8, 12},
     {"PYRAMID", 5, 8},
     {"HOUSE", 14, 20},
-    {"HELIX", 500, 748},
+    {"VASE", 500, 740},
 };
 
 TEST(SampleFigures, EachIsAWellFormedFigure) {
