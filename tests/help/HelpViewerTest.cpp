@@ -170,6 +170,28 @@ TEST(HelpViewer, ShowsLinesAsTheyStand) {
     EXPECT_TRUE(page.sounds.empty());
 }
 
+// Files no one would write by hand still page through to their end and the menu.
+TEST(HelpViewer, PagesThroughAnyFile) {
+    std::string everyByte;
+    for (int c = 0; c < 256; ++c)
+        everyByte += static_cast<char>(c);
+    const std::string files[] = {
+        std::string(5000, 'x'),
+        std::string(300, '\n'),
+        std::string(300, '\r'),
+        everyByte + everyByte,
+        "\x1A",
+        std::string(1000, 'y') + "\r\n" + std::string(1000, '\t'),
+    };
+    for (const std::string& file : files) {
+        HelpMachine m("1{ENTER}" + std::string(80, 'k') + "{SNAP after}");
+        m.driveC.write("FUNC.HLP", file);
+        EXPECT_EQ(m.Run(), HelpEnded::keysUsedUp);
+        EXPECT_EQ(m.snap("after").filesOpen, 0);
+        EXPECT_EQ(Trimmed(m.snap("after"), 5), "WHICH DO YOU WISH HELP WITH....");
+    }
+}
+
 TEST(HelpViewer, LooksInTheDataFolderWhenTheDriveHasNoHelpFile) {
     HelpMachine m("1{ENTER}{SNAP func}x2{ENTER}{SNAP main}");
     m.data.write("FUNC.HLP", "FROM THE DATA FOLDER\r\n");
