@@ -13,7 +13,7 @@ namespace {
 
 constexpr int promptColour = 4;
 constexpr int saveNameColour = 14;
-constexpr int messageColour = 7;
+constexpr int whiteColour = 7;
 
 void PrintLine(Console& console, std::string_view text) {
     console.print(text);
@@ -45,7 +45,7 @@ void OpenGuarded(Program& program, const std::string& fileName, Direction direct
 
 std::string AskSaveName(Console& console) {
     for (;;) {
-        console.setColour(7);
+        console.setColour(whiteColour);
         console.clearScreen();
         console.setColour(promptColour);
         console.print("ENTER NAME OF FILE TO CALL THIS SHAPE: ");
@@ -62,7 +62,7 @@ std::string AskSaveName(Console& console) {
 
 std::string AskLoadName(Console& console) {
     for (;;) {
-        console.setColour(7);
+        console.setColour(whiteColour);
         console.clearScreen();
         console.setColour(promptColour);
         std::string typed = console.inputText("ENTER NAME OF FILE TO LOAD :", Question::bare);
@@ -95,7 +95,7 @@ void SaveFigure(Program& program) {
     WriteFigureFile(console, program.figure);
 
     console.clearScreen();
-    console.setColour(messageColour);
+    console.setColour(whiteColour);
     PrintLine(console, "FILE SAVED......");
     EmptyLines(console, 2);
     console.inputText("PRESS ENTER TO CONTINUE.", Question::bare);
@@ -112,7 +112,7 @@ void LoadFigure(Program& program) {
         return;
     }
 
-    console.setColour(messageColour);
+    console.setColour(whiteColour);
     console.clearScreen();
     PrintLine(console, "FILE LOADED....");
     program.figure.figurePresent = true;

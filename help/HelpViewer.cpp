@@ -5,10 +5,10 @@
 
 #include "help/HelpViewer.h"
 
-#include <array>
 #include <string>
 
 #include "console/TextToNumber.h"
+#include "viewer/ViewKeys.h"
 
 namespace trimensa {
 namespace {
@@ -18,9 +18,6 @@ constexpr int endColour = 4;
 constexpr int pageRows = 22;
 constexpr int endRow = 23;
 constexpr float exitAnswer = 3;
-
-// The view keys in the order the view arms them: F1 to F6, then the four cursor keys.
-constexpr std::array<int, 10> viewKeys{1, 2, 3, 4, 5, 6, 11, 12, 13, 14};
 
 float AskChoice(Console& console) {
     console.selectTextScreen();
@@ -45,9 +42,9 @@ float AskChoice(Console& console) {
     return console.inputNumber("WHICH :", Question::bare);
 }
 
-// 1 to below 2.5 picks a file; 3 leaves. Everything else, 2.5 up to 3 included (it would round
-// to a third file that does not exist), shows the menu again.
-bool IsMenuAnswer(float answer) {
+// 1 to below 2.5 picks a file; 3 leaves. Every other answer shows the menu again, 2.5 up to
+// below 3 too: it would round to a third file that does not exist.
+bool IsAcceptedAnswer(float answer) {
     return answer == exitAnswer || (answer >= 1 && answer < 2.5F);
 }
 
@@ -91,13 +88,12 @@ void HelpViewer(Program& program) {
     for (;;) {
         program.step = Step::helpMenu;
         const float answer = AskChoice(console);
-        if (!IsMenuAnswer(answer))
+        if (!IsAcceptedAnswer(answer))
             continue;
         console.clearScreen();
         program.recoveryArmed = true;
         if (answer == exitAnswer) {
-            for (int key : viewKeys)
-                console.keyboard().arm(key);
+            ArmViewKeys(console.keyboard());  // as after a drawing; this releases F5
             return;
         }
         const auto entry = static_cast<std::size_t>(RoundHalfAway(answer)) - 1;
