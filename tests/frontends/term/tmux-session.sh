@@ -161,6 +161,20 @@ expect_restored_exit() {
     [[ ! -s "$work/$session.err" ]] || fail "the program wrote to standard error"
 }
 
+# The cursor is shown at this row and column (from 1) of the 80x25 screen.
+cursor_at() {
+    local x=$((($width - 80) / 2 + $2 - 1)) y=$((($height - 25) / 2 + $1 - 1))
+    [[ $(pane '#{cursor_flag} #{cursor_x},#{cursor_y}') == "1 $x,$y" ]]
+}
+wait_cursor() { wait_until "the cursor at row $1, column $2" cursor_at "$1" "$2"; }
+
+# Types an answer and Enter, then waits for the cursor where the next answer is typed.
+answer() {
+    tm send-keys -t "$session" -l "$1"
+    tm send-keys -t "$session" Enter
+    wait_cursor "$2" "$3"
+}
+
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # --- The main menu, resizing, the bell, idling and End program
@@ -197,6 +211,32 @@ tm resize-window -t "$session" -x "$width" -y "$height"
 wait_until "the menu in ${width}x$height" menu_is_drawn_at "$width" "$height"
 expect_menu_centred "$width" "$height"
 
+# A figure typed in: the cursor shows where each answer goes.
+tm send-keys -t "$session" 1
+wait_for "Type -Q- or -Quit- to end points"
+wait_for "POINT # 1"
+wait_cursor 12 17
+answer 0 13 17
+answer 0 14 17
+answer 0 12 17
+wait_for "POINT # 2"
+answer 50 13 17
+answer 30 14 17
+answer 0 12 17
+wait_for "POINT # 3"
+answer Q 12 16
+wait_for "Type -Q- or -Quit- to end lines"
+wait_for "LINE # 1"
+answer 1 13 15
+answer 2 12 16
+wait_for "LINE # 2"
+tm send-keys -t "$session" Q Enter
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+expect_menu_centred "$width" "$height"
+expect_ink "< 2 >    Edit a figure" 37
+expect_ink "< 3 >    View the figure" 37
+[[ $(pane '#{cursor_flag}') == 0 ]] || fail "the cursor is shown at the menu"
+
 tm send-keys -t "$session" 8
 expect_restored_exit 0
 shows "END OF PROGRAM EXECUTION." || fail "the END message is not readable on the restored terminal"
@@ -211,6 +251,17 @@ sleep 0.5
 [[ $(pane '#{window_bell_flag}') == 0 ]] || fail "the bell rang although muted"
 tm send-keys -t "$session" 8
 expect_restored_exit 0
+finished
+
+# --- Ctrl-C at a typed line ends the program with "*Break*" (the terminal sends no signal)
+
+start break
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+tm send-keys -t "$session" 1
+wait_cursor 12 17
+tm send-keys -t "$session" 5 C-c
+expect_restored_exit 1
+shows "*Break*" || fail "*Break* is not readable on the restored terminal"
 finished
 
 # --- SIGTERM and SIGHUP end the run and give the terminal back, the last screen readable
