@@ -20,6 +20,7 @@ namespace trimensa {
 namespace {
 
 constexpr auto presentInterval = std::chrono::milliseconds(33);
+constexpr int emptyReadingsOfAClosedTerminal = 10;
 
 // The host that owns the terminal, for the last resort of an exception nobody caught.
 TermHost* activeHost = nullptr;
@@ -141,11 +142,16 @@ int TermHost::awaitEvents(Console& console, int timeoutMs) {
         resize(console);
     if (ready <= 0 || watched[0].revents == 0)
         return 0;
-    // A terminal that is readable with nothing to read has gone away.
+    if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+        throw ProgramEnd{128 + SIGHUP};  // the terminal has gone away
+    // A terminal that stays readable with nothing to read has gone away too; once may be a race
+    // with another reader.
     int waiting = 0;
-    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) ||
-        (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0)) {
-        throw ProgramEnd{128 + SIGHUP};
+    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) {
+        if (++emptyReadings_ == emptyReadingsOfAClosedTerminal)
+            throw ProgramEnd{128 + SIGHUP};
+    } else {
+        emptyReadings_ = 0;
     }
     return readKeys(console);
 }

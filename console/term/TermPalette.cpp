@@ -16,9 +16,7 @@ void TermPalette::start() {
         return;
     // Pair 0 keeps the terminal's own colours; black is then always sent as black.
     use_default_colors();
-    depth_ = COLORS >= 16 && COLOR_PAIRS >= 256 ? Depth::sixteen : Depth::eight;
-    const int combinations = depth_ == Depth::sixteen ? 16 * 16 : 8 * 8;
-    whiteOnBlackIsPairZero_ = COLOR_PAIRS <= combinations;
+    depth_ = COLORS >= 16 ? Depth::sixteen : Depth::eight;
 }
 
 TermPalette::Look TermPalette::look(int foreground, int background) {
@@ -35,10 +33,6 @@ TermPalette::Look TermPalette::look(int foreground, int background) {
         look.attributes = A_BOLD;
     }
     if (depth_ == Depth::none)
-        return look;
-    // Pair 0 shows the terminal's own colours: it stands in for white on black only when the
-    // terminal has too few pairs otherwise.
-    if (whiteOnBlackIsPairZero_ && ink == COLOR_WHITE && paper == COLOR_BLACK)
         return look;
     short& pair = pairs_[ink * 16 + paper];
     if (pair == 0 && nextPair_ < COLOR_PAIRS) {

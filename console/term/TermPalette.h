@@ -1,7 +1,8 @@
 #pragma once
 // The PC's 16 text colours in the terminal: as 16 colours where it has them, else as 8 with bold
 // for the bright ones, else as plain text with bold for the bright ones. Colour pairs are made
-// as they are first needed.
+// as they are first needed (the program uses few of them); pair 0, the terminal's own colours,
+// stands in only if the terminal runs out of pairs.
 
 #include <array>
 #include <cstdint>
@@ -27,7 +28,6 @@ class TermPalette {
     Depth depth_ = Depth::none;
     std::array<short, 16 * 16> pairs_{};  // by curses foreground and background; 0: not made yet
     short nextPair_ = 1;
-    bool whiteOnBlackIsPairZero_ = true;
 };
 
 }  // namespace trimensa
