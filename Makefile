@@ -63,3 +63,10 @@ package: deps
 	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
 	cmake --build build-package -j$(JOBS) --target trimensa
 	cd build-package && cpack -G DEB
+
+# Benchmarks of the redraw against the floor and a peer (a Release build; not part of CI).
+.PHONY: bench
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-bench -j$(JOBS) --target trimensa_bench
+	build-bench/bench/trimensa_bench
