@@ -237,6 +237,31 @@ expect_ink "< 2 >    Edit a figure" 37
 expect_ink "< 3 >    View the figure" 37
 [[ $(pane '#{cursor_flag}') == 0 ]] || fail "the cursor is shown at the menu"
 
+# The view: the figure in braille, pixel for pixel in 160x50 characters, its legends as text
+# where they stand on the graphics screen's text rows 24 and 25.
+tm send-keys -t "$session" 3
+wait_for "F4-COLOR   F5-HELP   F6-DEG/RAD"
+picture_left=$((($width - 160) / 2))
+picture_top=$((($height - 50) / 2))
+margin=$(printf '%*s' "$picture_left" '')
+expect_row $((picture_top + 46)) "${margin}F1-MENU    F2-SCALE  F3-ROTATE"
+expect_row $((picture_top + 48)) "${margin}F4-COLOR   F5-HELP   F6-DEG/RAD"
+braille_pattern='[\x{2801}-\x{28FF}]'
+braille=$(screen | grep -oP "$braille_pattern" | wc -l)
+((braille >= 20)) || fail "the line is not drawn in braille ($braille braille characters)"
+screen | head -n "$picture_top" | grep -qP "$braille_pattern" && fail "braille above the picture"
+while IFS= read -r line; do
+    left_part=${line:0:picture_left}
+    [[ -z ${left_part// /} ]] || fail "something stands left of the picture: [$line]"
+done < <(screen)
+expect_ink "$(screen | grep -oP "$braille_pattern" | head -n 1)" 96  # colour 1: light cyan
+expect_ink "F1-MENU" 97                                    # colour 3: white
+[[ $(pane '#{cursor_flag}') == 0 ]] || fail "the cursor is shown in the view"
+
+tm send-keys -t "$session" F1
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+expect_menu_centred "$width" "$height"
+
 tm send-keys -t "$session" 8
 expect_restored_exit 0
 shows "END OF PROGRAM EXECUTION." || fail "the END message is not readable on the restored terminal"
