@@ -258,6 +258,17 @@ expect_ink "$(screen | grep -oP "$braille_pattern" | head -n 1)" 96  # colour 1:
 expect_ink "F1-MENU" 97                                    # colour 3: white
 [[ $(pane '#{cursor_flag}') == 0 ]] || fail "the cursor is shown in the view"
 
+# In an 80x25 terminal the picture is scaled down to fit, a character for each text cell row.
+legend_row_reads() { [[ $(row "$1") == "$2"* ]]; }
+tm resize-window -t "$session" -x 80 -y 25
+wait_until "the legend at row 23 of 80x25" legend_row_reads 23 "F1-MENU    F2-SCALE  F3-ROTATE"
+expect_row 23 "F1-MENU    F2-SCALE  F3-ROTATE"
+expect_row 24 "F4-COLOR   F5-HELP   F6-DEG/RAD"
+braille=$(screen | grep -oP "$braille_pattern" | wc -l)
+((braille >= 10)) || fail "the scaled-down line is not drawn ($braille braille characters)"
+tm resize-window -t "$session" -x "$width" -y "$height"
+wait_until "the legend back at full size" legend_row_reads $((picture_top + 46)) "${margin}F1-MENU"
+
 tm send-keys -t "$session" F1
 wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
 expect_menu_centred "$width" "$height"
