@@ -73,7 +73,6 @@ void BraillePicture::findTextRuns(const TextScreen& text) {
     for (int row = 1; row <= TextScreen::rows; ++row) {
         TextRun& run = runs_[row - 1];
         run = TextRun{};
-        run.textRow = row;
         run.row = (row - 1) * size_.rows / TextScreen::rows;
         int first = 0;
         int last = 0;

@@ -23,7 +23,6 @@ struct BrailleCell {
 struct TextRun {
     int row = 0;
     int column = 0;
-    int textRow = 0;
     int textColumn = 0;
     int length = 0;
 };
