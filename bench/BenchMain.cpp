@@ -4,54 +4,25 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <iostream>
 #include <map>
 #include <string>
 
 #include "bench/FigureFileBench.h"
 #include "bench/Segments.h"
-#include "bench/SphereFigure.h"
-#include "viewer/Bounds.h"
-#include "viewer/Drawing.h"
-#include "viewer/TransformPass.h"
+#include "bench/ViewedSphere.h"
 #include "viewer/View.h"
 #include "viewer/ViewCommands.h"
 
 namespace trimensa {
 namespace {
 
-// A program holding the sphere, measured and projected once, as after a first view.
-struct Viewed {
-    Viewed() : program(console) {
-        MakeSphereFigure(program.figure);
-        ResetBounds(program.view);
-        for (int i = 1; i <= program.figure.pointCount; ++i) {
-            WidenBounds(program.view, program.figure.points.x[i], program.figure.points.y[i],
-                        program.figure.points.z[i]);
-        }
-        CentreFigure(program.view);
-        TransformPass(program);
-    }
-    void redraw() {
-        TransformPass(program);
-        ScreenSetup(program);
-        for (int i = 1; i <= program.figure.lineCount; ++i)
-            DrawLine(program, i);
-    }
-    Console console;
-    Program program;
-};
-
 void BM_Redraw(benchmark::State& state) {
-    Viewed viewed;
+    ViewedSphere viewed;
     const bool turning = state.range(0) != 0;
     for (auto _ : state) {
-        if (turning) {
-            viewed.program.view.transformMode = 2;
-            viewed.program.view.sinAngle = std::sin(0.01f);
-            viewed.program.view.cosAngle = std::cos(0.01f);
-        }
+        if (turning)
+            viewed.turnPending();
         viewed.redraw();
         benchmark::DoNotOptimize(viewed.console.graphicsScreen().pixels().data());
     }
@@ -59,7 +30,7 @@ void BM_Redraw(benchmark::State& state) {
 BENCHMARK(BM_Redraw)->Arg(0)->ArgName("rotation")->Arg(1);
 
 void BM_Floor(benchmark::State& state) {
-    Viewed viewed;
+    ViewedSphere viewed;
     const auto segments = ClippedSegments(viewed.program);
     Pixels pixels;
     for (auto _ : state) {
@@ -71,7 +42,7 @@ void BM_Floor(benchmark::State& state) {
 BENCHMARK(BM_Floor);
 
 void BM_Peer(benchmark::State& state) {
-    Viewed viewed;
+    ViewedSphere viewed;
     const auto segments = ClippedSegments(viewed.program);
     CairoPeer peer;
     for (auto _ : state)
@@ -79,12 +50,18 @@ void BM_Peer(benchmark::State& state) {
 }
 BENCHMARK(BM_Peer);
 
+// Left and right by turns, so that the figure stays where it is drawn in full. (The count of
+// the State does not advance inside the loop: with it the figure drifted off the screen and the
+// move drew ever fewer pixels.)
 void BM_Move(benchmark::State& state) {
-    Viewed viewed;
+    ViewedSphere viewed;
+    bool right = false;
     for (auto _ : state) {
-        const PipelineStep next = MoveCommand(
-            viewed.program, state.iterations() % 2 ? MoveDirection::right : MoveDirection::left);
+        right = !right;
+        const PipelineStep next =
+            MoveCommand(viewed.program, right ? MoveDirection::right : MoveDirection::left);
         RunPipeline(viewed.program, next);
+        benchmark::DoNotOptimize(viewed.console.graphicsScreen().pixels().data());
     }
 }
 BENCHMARK(BM_Move);

@@ -1,0 +1,67 @@
+// `trimensa_profile WHAT COUNT`: runs one of the measured pieces COUNT times and nothing else,
+// for valgrind --tool=callgrind. Each run goes through ProfiledRun, so
+//   valgrind --tool=callgrind --toggle-collect='*ProfiledRun*' trimensa_profile redraw 1000
+// counts the instructions of the pieces alone; divide by COUNT.
+
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+
+#include "bench/Segments.h"
+#include "bench/ViewedSphere.h"
+#include "viewer/View.h"
+#include "viewer/ViewCommands.h"
+
+namespace trimensa {
+namespace {
+
+template <typename Piece>
+[[gnu::noinline]] void ProfiledRun(Piece& piece) {
+    piece();
+}
+
+}  // namespace
+}  // namespace trimensa
+
+int main(int argc, char** argv) {
+    using namespace trimensa;
+    const std::string_view what = argc > 1 ? argv[1] : "";
+    const int count = argc > 2 ? std::atoi(argv[2]) : 1000;
+    ViewedSphere viewed;
+    const auto segments = ClippedSegments(viewed.program);
+    Pixels pixels{};
+    CairoPeer peer;
+    bool right = false;
+    auto redraw = [&] { viewed.redraw(); };
+    auto turn = [&] {
+        viewed.turnPending();
+        viewed.redraw();
+    };
+    auto floor = [&] {
+        pixels.fill(0);
+        DrawFloor(segments, pixels);
+    };
+    auto cairo = [&] { peer.draw(segments); };
+    auto move = [&] {
+        right = !right;
+        RunPipeline(viewed.program, MoveCommand(viewed.program, right ? MoveDirection::right
+                                                                      : MoveDirection::left));
+    };
+    for (int i = 0; i < count; ++i) {
+        if (what == "redraw") {
+            ProfiledRun(redraw);
+        } else if (what == "turn") {
+            ProfiledRun(turn);
+        } else if (what == "floor") {
+            ProfiledRun(floor);
+        } else if (what == "peer") {
+            ProfiledRun(cairo);
+        } else if (what == "move") {
+            ProfiledRun(move);
+        } else {
+            std::cerr << "usage: trimensa_profile redraw|turn|floor|peer|move [COUNT]\n";
+            return 2;
+        }
+    }
+    return pixels[0];
+}
