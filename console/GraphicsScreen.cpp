@@ -10,6 +10,7 @@
 namespace trimensa {
 
 void GraphicsScreen::line(int x1, int y1, int x2, int y2, int colour) {
+    blank_ = false;
     x1 = std::clamp(x1, 0, width - 1);
     x2 = std::clamp(x2, 0, width - 1);
     y1 = std::clamp(y1, 0, height - 1);
@@ -38,6 +39,7 @@ void GraphicsScreen::line(int x1, int y1, int x2, int y2, int colour) {
 void GraphicsScreen::fill(int x, int y, int colour, int border) {
     if (x < 0 || x >= width || y < 0 || y >= height || at(x, y) == border)
         return;
+    blank_ = false;
     visited_.fill(0);
     auto seen = [this](int px, int py) {
         const int i = py * width + px;
@@ -80,6 +82,7 @@ void GraphicsScreen::fill(int x, int y, int colour, int border) {
 }
 
 void GraphicsScreen::drawCharacter(int row, int column, std::uint8_t character) {
+    blank_ = false;
     const auto glyph = Glyph8x8(character);
     const int left = (column - 1) * 8;
     const int top = (row - 1) * 8;
@@ -90,6 +93,7 @@ void GraphicsScreen::drawCharacter(int row, int column, std::uint8_t character) 
 }
 
 void GraphicsScreen::scrollTextRow() {
+    blank_ = false;
     std::memmove(pixels_.data(), pixels_.data() + 8 * width, (height - 8) * width);
     std::memset(pixels_.data() + (height - 8) * width, 0, 8 * width);
 }

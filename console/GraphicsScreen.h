@@ -12,7 +12,12 @@ class GraphicsScreen {
     static constexpr int width = 320;
     static constexpr int height = 200;
 
-    void clear() { pixels_.fill(0); }
+    // A screen drawn on since it was last cleared is cleared again; a clear one is left as it is.
+    void clear() {
+        if (!blank_)
+            pixels_.fill(0);
+        blank_ = true;
+    }
     void setBackground(int colour) { background_ = colour; }
     int background() const { return background_; }
 
@@ -35,6 +40,7 @@ class GraphicsScreen {
     }
 
     std::array<std::uint8_t, width * height> pixels_{};
+    bool blank_ = true;  // every pixel is colour 0
     int background_ = 0;
     std::array<std::uint64_t, width * height / 64 + 1> visited_{};  // scratch of fill
 };
