@@ -8,6 +8,19 @@
 #include "console/Font.h"
 
 namespace trimensa {
+namespace {
+
+// The eight pixels of every glyph row byte: bit 7 is the leftmost, set bits colour 3.
+constexpr auto glyphRowPixels = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> rows{};
+    for (int bits = 0; bits < 256; ++bits) {
+        for (int c = 0; c < 8; ++c)
+            rows[bits][c] = (bits >> (7 - c)) & 1 ? 3 : 0;
+    }
+    return rows;
+}();
+
+}  // namespace
 
 void GraphicsScreen::line(int x1, int y1, int x2, int y2, int colour) {
     blank_ = false;
@@ -84,12 +97,9 @@ void GraphicsScreen::fill(int x, int y, int colour, int border) {
 void GraphicsScreen::drawCharacter(int row, int column, std::uint8_t character) {
     blank_ = false;
     const auto glyph = Glyph8x8(character);
-    const int left = (column - 1) * 8;
-    const int top = (row - 1) * 8;
-    for (int r = 0; r < 8; ++r) {
-        for (int c = 0; c < 8; ++c)
-            plot(left + c, top + r, (glyph[r] >> (7 - c)) & 1 ? 3 : 0);
-    }
+    std::uint8_t* cellRow = pixels_.data() + (row - 1) * 8 * width + (column - 1) * 8;
+    for (int r = 0; r < 8; ++r, cellRow += width)
+        std::memcpy(cellRow, glyphRowPixels[glyph[r]].data(), 8);
 }
 
 void GraphicsScreen::scrollTextRow() {
