@@ -15,6 +15,16 @@ bool Projected(int point) {
     return point >= 0 && point <= pointCapacity;
 }
 
+// ToWhole16 of a pixel position without a call into the maths library, halves away from zero:
+// for every float in the 16-bit range, truncating its double sum with one half (signed) gives
+// what std::round gives (checked for all of them). Other values go to ToWhole16 and fail there.
+int PixelWhole(float position) {
+    const double value = position;
+    if (!(value > -32768.5 && value < 32767.5))
+        return ToWhole16(value);
+    return static_cast<int>(value + (value < 0 ? -0.5 : 0.5));
+}
+
 }  // namespace
 
 void ScreenSetup(Program& program) {
@@ -41,10 +51,10 @@ void DrawLine(Program& program, int line) {
     if (ClipToWindow(ends) == ClipResult::skipLine)
         return;
     // Columns grow to the right and rows downwards; halves round away from zero.
-    const int column0 = ToWhole16(centreColumn + ends.x0);
-    const int row0 = ToWhole16(centreRow - ends.y0);
-    const int column1 = ToWhole16(centreColumn + ends.x1);
-    const int row1 = ToWhole16(centreRow - ends.y1);
+    const int column0 = PixelWhole(centreColumn + ends.x0);
+    const int row0 = PixelWhole(centreRow - ends.y0);
+    const int column1 = PixelWhole(centreColumn + ends.x1);
+    const int row1 = PixelWhole(centreRow - ends.y1);
     program.console.line(column0, row0, column1, row1, lineColour);
 }
 
