@@ -31,20 +31,38 @@ void GraphicsScreen::line(int x1, int y1, int x2, int y2, int colour) {
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);
     const int stepX = x1 < x2 ? 1 : -1;
-    const int stepY = y1 < y2 ? 1 : -1;
+    const int stepRow = y1 < y2 ? width : -width;
+    const auto value = static_cast<std::uint8_t>(colour);
+    // Both ends are on the screen, so every pixel between them is. Each step moves one pixel
+    // along the longer axis; the error term decides the steps along the other (for every slope
+    // the same pixels as the symmetric form that tests both axes at each step).
+    std::uint8_t* pixel = pixels_.data() + y1 * width + x1;
     int error = dx + dy;
-    for (;;) {
-        plot(x1, y1, colour);
-        if (x1 == x2 && y1 == y2)
-            break;
-        const int twice = 2 * error;
-        if (twice >= dy) {
+    if (dx >= -dy) {
+        for (int left = dx;; --left) {
+            *pixel = value;
+            if (left == 0)
+                break;
+            const int twice = 2 * error;
             error += dy;
-            x1 += stepX;
+            pixel += stepX;
+            if (twice <= dx) {
+                error += dx;
+                pixel += stepRow;
+            }
         }
-        if (twice <= dx) {
+    } else {
+        for (int left = -dy;; --left) {
+            *pixel = value;
+            if (left == 0)
+                break;
+            const int twice = 2 * error;
+            if (twice >= dy) {
+                error += dy;
+                pixel += stepX;
+            }
             error += dx;
-            y1 += stepY;
+            pixel += stepRow;
         }
     }
 }
