@@ -53,5 +53,32 @@ TEST(DrawingAgreement, ViewFloorAndPeerDrawTheSameSegments) {
     EXPECT_EQ(far, 0);
 }
 
+// The screen's line steps along its longer axis only; the floor tests both axes at every step.
+// From a few starts to every pixel of the screen's border, so every slope and direction.
+TEST(DrawingAgreement, ScreenLineAndFloorSetTheSamePixelsForEverySlope) {
+    std::vector<Segment> ends;
+    for (const auto& [x0, y0] : {std::pair{160, 100}, {0, 0}, {319, 199}, {7, 150}}) {
+        for (int x = 0; x < 320; ++x) {
+            ends.push_back({x0, y0, x, 0});
+            ends.push_back({x0, y0, x, 199});
+        }
+        for (int y = 0; y < 200; ++y) {
+            ends.push_back({x0, y0, 0, y});
+            ends.push_back({x0, y0, 319, y});
+        }
+        ends.push_back({x0, y0, x0, y0});
+    }
+    int different = 0;
+    for (const Segment& s : ends) {
+        GraphicsScreen screen;
+        screen.line(s.x0, s.y0, s.x1, s.y1, 2);
+        Pixels floor{};
+        DrawFloor({s}, floor);
+        for (int i = 0; i < 320 * 200; ++i)
+            different += (screen.pixels()[i] == 2) != (floor[i] == 1);
+    }
+    EXPECT_EQ(different, 0);
+}
+
 }  // namespace
 }  // namespace trimensa
