@@ -7,24 +7,33 @@
 namespace trimensa {
 
 void TransformPass(Program& program) {
+    // The view's values in locals, and each coordinate kept in a local once stored: otherwise
+    // every stored coordinate is read back from memory, stalling the pass.
     const ViewState& view = program.view;
+    const float mode = view.transformMode;
+    const float sinAngle = view.sinAngle;
+    const float cosAngle = view.cosAngle;
+    const float centreX = view.centreX;
+    const float centreY = view.centreY;
+    const float centreZ = view.centreZ;
+    const float eyeZ = view.eyeZ;
     PointTable& points = program.figure.points;
     for (int i = 1; i <= program.figure.pointCount; ++i) {
-        float& x = points.x[i];
-        float& y = points.y[i];
-        float& z = points.z[i];
-        if (view.transformMode != 4) {
-            // All three go through the shift and back, the one along the axis too.
-            x = Checked(x - view.centreX);
-            y = Checked(y - view.centreY);
-            z = Checked(z - view.centreZ);
-            const Coordinates turned =
-                TurnPoint({x, y, z}, view.transformMode, view.sinAngle, view.cosAngle);
-            x = Checked(view.centreX + turned.x);
-            y = Checked(view.centreY + turned.y);
-            z = Checked(view.centreZ + turned.z);
+        float x = points.x[i];
+        float y = points.y[i];
+        float z = points.z[i];
+        if (mode != 4) {
+            // All three go through the shift and back, the one along the axis too; each is
+            // stored as soon as it is made, as a failure part way leaves it.
+            points.x[i] = x = Checked(x - centreX);
+            points.y[i] = y = Checked(y - centreY);
+            points.z[i] = z = Checked(z - centreZ);
+            const Coordinates turned = TurnPoint({x, y, z}, mode, sinAngle, cosAngle);
+            points.x[i] = x = Checked(centreX + turned.x);
+            points.y[i] = y = Checked(centreY + turned.y);
+            points.z[i] = z = Checked(centreZ + turned.z);
         }
-        const ProjectedPoint projected = ProjectPoint(x, y, z, view.eyeZ);
+        const ProjectedPoint projected = ProjectPoint(x, y, z, eyeZ);
         program.projected.px[i] = projected.px;
         program.projected.py[i] = projected.py;
     }
