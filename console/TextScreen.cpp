@@ -13,7 +13,11 @@ void TextScreen::reset(int columns, GraphicsScreen* picture) {
 }
 
 void TextScreen::clear() {
-    cells_.fill(Cell{' ', colour_});
+    // The view's set-up clears a grid it has just started: once is enough.
+    if (!blank_ || blankColour_ != colour_)
+        cells_.fill(Cell{' ', colour_});
+    blank_ = true;
+    blankColour_ = colour_;
     row_ = 1;
     column_ = 1;
 }
@@ -49,12 +53,14 @@ void TextScreen::backOne() {
 }
 
 void TextScreen::write(int row, int column, std::uint8_t character) {
+    blank_ = false;
     cells_[(row - 1) * maxColumns + column - 1] = Cell{character, colour_};
     if (picture_)
         picture_->drawCharacter(row, column, character);
 }
 
 void TextScreen::scroll() {
+    blank_ = false;
     std::copy(cells_.begin() + maxColumns, cells_.end(), cells_.begin());
     std::fill(cells_.end() - maxColumns, cells_.end(), Cell{' ', colour_});
     if (picture_)

@@ -56,6 +56,8 @@ class TextScreen {
     int column_ = 1;
     std::uint8_t colour_ = 7;
     GraphicsScreen* picture_ = nullptr;
+    bool blank_ = false;  // every cell a blank of blankColour_ since the last clear
+    std::uint8_t blankColour_ = 0;
 };
 
 }  // namespace trimensa
