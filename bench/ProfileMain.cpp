@@ -1,12 +1,14 @@
 // `trimensa_profile WHAT COUNT`: runs one of the measured pieces COUNT times and nothing else,
 // for valgrind --tool=callgrind. Each run goes through ProfiledRun, so
 //   valgrind --tool=callgrind --toggle-collect='*ProfiledRun*' trimensa_profile redraw 1000
-// counts the instructions of the pieces alone; divide by COUNT.
+// counts the instructions of the pieces alone; divide by COUNT. `trimensa_profile script COUNT`
+// writes the key script of the scripted run, COUNT keys, to standard output.
 
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
 
+#include "bench/ScriptedSession.h"
 #include "bench/Segments.h"
 #include "bench/ViewedSphere.h"
 #include "viewer/View.h"
@@ -27,6 +29,10 @@ int main(int argc, char** argv) {
     using namespace trimensa;
     const std::string_view what = argc > 1 ? argv[1] : "";
     const int count = argc > 2 ? std::atoi(argv[2]) : 1000;
+    if (what == "script") {
+        std::cout << ScriptedSessionKeys(count);
+        return 0;
+    }
     ViewedSphere viewed;
     const auto segments = ClippedSegments(viewed.program);
     Pixels pixels{};
@@ -59,7 +65,7 @@ int main(int argc, char** argv) {
         } else if (what == "move") {
             ProfiledRun(move);
         } else {
-            std::cerr << "usage: trimensa_profile redraw|turn|floor|peer|move [COUNT]\n";
+            std::cerr << "usage: trimensa_profile redraw|turn|floor|peer|move|script [COUNT]\n";
             return 2;
         }
     }
