@@ -2,9 +2,13 @@
 // for valgrind --tool=callgrind. Each run goes through ProfiledRun, so
 //   valgrind --tool=callgrind --toggle-collect='*ProfiledRun*' trimensa_profile redraw 1000
 // counts the instructions of the pieces alone; divide by COUNT. `trimensa_profile script COUNT`
-// writes the key script of the scripted run, COUNT keys, to standard output.
+// writes the key script of the scripted run, COUNT keys, to standard output; `memory COUNT`
+// reports the heap and resident size after one move and after COUNT more.
+
+#include <malloc.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string_view>
 
@@ -16,6 +20,39 @@
 
 namespace trimensa {
 namespace {
+
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
+// The heap in use and the resident size after one cursor-key move of the sphere (the move with
+// its full redraw, as the program runs it) and after `count` more.
+int ReportMemoryOverMoves(int count) {
+    ViewedSphere viewed;
+    bool right = false;
+    auto move = [&] {
+        right = !right;
+        RunPipeline(viewed.program, MoveCommand(viewed.program, right ? MoveDirection::right
+                                                                      : MoveDirection::left));
+    };
+    move();
+    const std::size_t heap = mallinfo2().uordblks;
+    const long resident = ResidentKb();
+    for (int i = 0; i < count; ++i)
+        move();
+    const std::size_t heapAfter = mallinfo2().uordblks;
+    const long residentAfter = ResidentKb();
+    std::cout << "in-process, after one move: heap in use " << heap << " B, VmRSS " << resident
+              << " kB; after " << count << " more: heap in use " << heapAfter << " B, VmRSS "
+              << residentAfter << " kB\n";
+    return 0;
+}
 
 template <typename Piece>
 [[gnu::noinline]] void ProfiledRun(Piece& piece) {
@@ -33,6 +70,8 @@ int main(int argc, char** argv) {
         std::cout << ScriptedSessionKeys(count);
         return 0;
     }
+    if (what == "memory")
+        return ReportMemoryOverMoves(count);
     ViewedSphere viewed;
     const auto segments = ClippedSegments(viewed.program);
     Pixels pixels{};
@@ -65,7 +104,8 @@ int main(int argc, char** argv) {
         } else if (what == "move") {
             ProfiledRun(move);
         } else {
-            std::cerr << "usage: trimensa_profile redraw|turn|floor|peer|move|script [COUNT]\n";
+            std::cerr
+                << "usage: trimensa_profile redraw|turn|floor|peer|move|script|memory [COUNT]\n";
             return 2;
         }
     }
