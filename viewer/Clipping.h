@@ -3,6 +3,8 @@
 // y upwards). The window is larger than the screen; the Console's line brings what still lies off
 // the screen onto its border.
 
+#include <cmath>
+
 namespace trimensa {
 
 inline constexpr float clipHalfWidth = 319;
@@ -22,5 +24,15 @@ enum class ClipResult { draw, skipLine };
 // through both ends; end 0 first, then end 1. A line parallel to that edge, or meeting it
 // outside the window, is skipped.
 ClipResult ClipToWindow(LineEnds& ends);
+
+// ClipToWindow for every line, with the common case in line: both ends well inside the window
+// (off its side edges, at most on its top or bottom) stay as they are.
+inline ClipResult ClipLine(LineEnds& ends) {
+    if (std::fabs(ends.x0) < clipHalfWidth && std::fabs(ends.y0) <= clipHalfHeight &&
+        std::fabs(ends.x1) < clipHalfWidth && std::fabs(ends.y1) <= clipHalfHeight) {
+        return ClipResult::draw;
+    }
+    return ClipToWindow(ends);
+}
 
 }  // namespace trimensa

@@ -48,7 +48,7 @@ void DrawLine(Program& program, int line) {
     const ProjectedTable& table = program.projected;
     LineEnds ends{Checked(scale * table.px[from]), Checked(scale * table.py[from]),
                   Checked(scale * table.px[to]), Checked(scale * table.py[to])};
-    if (ClipToWindow(ends) == ClipResult::skipLine)
+    if (ClipLine(ends) == ClipResult::skipLine)
         return;
     // Columns grow to the right and rows downwards; halves round away from zero.
     const int column0 = PixelWhole(centreColumn + ends.x0);
