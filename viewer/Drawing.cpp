@@ -1,5 +1,7 @@
 #include "viewer/Drawing.h"
 
+#include <cmath>
+
 #include "console/TextToNumber.h"
 #include "viewer/Clipping.h"
 #include "viewer/Overflow.h"
@@ -22,7 +24,7 @@ int PixelWhole(float position) {
     const double value = position;
     if (!(value > -32768.5 && value < 32767.5))
         return ToWhole16(value);
-    return static_cast<int>(value + (value < 0 ? -0.5 : 0.5));
+    return static_cast<int>(value + std::copysign(0.5, value));
 }
 
 }  // namespace
