@@ -34,3 +34,18 @@ test-asan: build-asan
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# Fuzzers (clang's libFuzzer): each runs FUZZ_SECONDS on its committed corpus.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+.PHONY: fuzz soak
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTRIMENSA_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+	@tools/run-fuzzers.sh $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
+
+# The long random soak under the sanitizers: 100 000 keys (SOAK_KEYS), seed SOAK_SEED.
+SOAK_KEYS ?= 100000
+SOAK_SEED ?= 1
+soak: build-asan
+	$(ASAN_BUILD)/tests/trimensa_soak --seed $(SOAK_SEED) --keys $(SOAK_KEYS)

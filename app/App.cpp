@@ -26,9 +26,11 @@ std::string ReadScript(const std::string& path) {
         return std::string(std::istreambuf_iterator<char>(std::cin), {});
     }
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw CommandLineError{"--script: '" + path + "' is a folder"};
+    if (std::filesystem::is_directory(path, error))
+        throw CommandLineError{"--script: '" + path + "' is a folder"};
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw CommandLineError{"--script: cannot read '" + path + "'"};
+    if (!file)
+        throw CommandLineError{"--script: cannot read '" + path + "'"};
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -39,7 +41,8 @@ std::string ReadScript(const std::string& path) {
 std::optional<std::filesystem::path> DataFolder() {
     std::error_code error;
     for (const char* folder : {TRIMENSA_DATA_DIR, TRIMENSA_SOURCE_DATA_DIR}) {
-        if (std::filesystem::is_directory(folder, error)) return std::filesystem::path(folder);
+        if (std::filesystem::is_directory(folder, error))
+            return std::filesystem::path(folder);
     }
     return std::nullopt;
 }
@@ -49,17 +52,22 @@ std::unique_ptr<Host> OpenInteractiveFrontEnd(const CommandLine& line) {
     const bool automatic = line.frontEnd == FrontEndChoice::automatic;
 #if TRIMENSA_HAVE_SDL
     if (automatic || line.frontEnd == FrontEndChoice::sdl) {
-        if (auto host = OpenSdlFrontEnd(options)) return host;
-        if (!automatic) throw CommandLineError{"--frontend sdl: no display can be opened"};
+        if (auto host = OpenSdlFrontEnd(options))
+            return host;
+        if (!automatic)
+            throw CommandLineError{"--frontend sdl: no display can be opened"};
     }
 #endif
 #if TRIMENSA_HAVE_TERM
     if (automatic || line.frontEnd == FrontEndChoice::term) {
-        if (auto host = OpenTermFrontEnd(options)) return host;
-        if (!automatic) throw CommandLineError{"--frontend term: standard input and output must be a terminal"};
+        if (auto host = OpenTermFrontEnd(options))
+            return host;
+        if (!automatic)
+            throw CommandLineError{"--frontend term: standard input and output must be a terminal"};
     }
 #endif
-    if (!automatic) throw CommandLineError{"this front end is not built into this program"};
+    if (!automatic)
+        throw CommandLineError{"this front end is not built into this program"};
     throw CommandLineError{
         "no display can be opened and this is not a terminal: run it in a terminal or a desktop, "
         "or use --script KEYS"};
@@ -87,15 +95,20 @@ int RunApp(int argc, char** argv) {
             host = OpenInteractiveFrontEnd(line);
         }
     } catch (const CommandLineError& error) {
-        std::cerr << "trimensa: " << error.message << "\nTry 'trimensa --help' for more information.\n";
+        std::cerr << "trimensa: " << error.message
+                  << "\nTry 'trimensa --help' for more information.\n";
         return 2;
     } catch (const KeyScriptError& error) {
         std::cerr << "trimensa: " << error.what() << "\n";
         return 2;
     }
 
-    auto console = std::make_unique<Console>(line.drives);
-    console->attach(*host);
+    return RunProgramOn(*host, line.drives);
+}
+
+int RunProgramOn(Host& host, const DriveMap& drives) {
+    auto console = std::make_unique<Console>(drives);
+    console->attach(host);
     auto program = std::make_unique<Program>(*console);
     int status = 0;
     try {
@@ -104,7 +117,7 @@ int RunApp(int argc, char** argv) {
         status = end.exitStatus;
     }
     console->closeAllFiles();
-    host->finish(*console, status);
+    host.finish(*console, status);
     return status;
 }
 

@@ -1,7 +1,14 @@
 #pragma once
 // The program as started from the command line: options, the choice of front end, the run.
 
+#include "console/Drives.h"
+#include "console/Host.h"
+
 namespace trimensa {
+
+// Runs the program on a front end until it ends; returns the exit status. The host's finish()
+// has been called when it returns.
+int RunProgramOn(Host& host, const DriveMap& drives);
 
 // Returns the process's exit status: 0 after End program, 1 after a break or a report that
 // ended the program, 2 for a command-line mistake.

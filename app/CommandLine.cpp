@@ -9,9 +9,11 @@ namespace {
 int DriveIndex(const std::string& letter, const std::string& option) {
     if (letter.size() == 1) {
         const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
-        if (c >= 'A' && c <= 'D') return c - 'A';
+        if (c >= 'A' && c <= 'D')
+            return c - 'A';
     }
-    throw CommandLineError{option + ": the drive must be one of A, B, C or D, not '" + letter + "'"};
+    throw CommandLineError{option + ": the drive must be one of A, B, C or D, not '" + letter +
+                           "'"};
 }
 
 }  // namespace
@@ -23,7 +25,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size()) throw CommandLineError{argument + " needs a value"};
+            if (i + 1 >= arguments.size())
+                throw CommandLineError{argument + " needs a value"};
             return arguments[++i];
         };
         if (argument == "--help" || argument == "-h") {
@@ -46,7 +49,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             } else if (name == "script") {
                 line.frontEnd = FrontEndChoice::script;
             } else {
-                throw CommandLineError{"--frontend: unknown front end '" + name + "' (sdl, term or script)"};
+                throw CommandLineError{"--frontend: unknown front end '" + name +
+                                       "' (sdl, term or script)"};
             }
         } else if (argument == "--drive") {
             const std::string& mapping = value();
@@ -55,7 +59,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 throw CommandLineError{"--drive: expected X=DIR, got '" + mapping + "'"};
             }
             const int drive = DriveIndex(mapping.substr(0, equals), "--drive");
-            if (mapped[drive]) throw CommandLineError{"--drive: drive " + mapping.substr(0, equals) + " given twice"};
+            if (mapped[drive])
+                throw CommandLineError{"--drive: drive " + mapping.substr(0, equals) +
+                                       " given twice"};
             const std::filesystem::path folder = mapping.substr(equals + 1);
             std::error_code error;
             if (!std::filesystem::is_directory(folder, error)) {
@@ -72,8 +78,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (line.frontEnd == FrontEndChoice::script && !line.script) {
         throw CommandLineError{"--frontend script needs --script KEYS"};
     }
-    if (!mapped[2]) line.drives.folders[2] = std::filesystem::current_path();
-    for (int drive : protectedDrives) line.drives.writeProtected[drive] = true;
+    if (!mapped[2])
+        line.drives.folders[2] = std::filesystem::current_path();
+    for (int drive : protectedDrives)
+        line.drives.writeProtected[drive] = true;
     return line;
 }
 

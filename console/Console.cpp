@@ -10,18 +10,23 @@ namespace trimensa {
 namespace {
 
 void RequireColour(int colour, int highest) {
-    if (colour < 0 || colour > highest) throw ConsoleFailure(failure::illegalFunctionCall);
+    if (colour < 0 || colour > highest)
+        throw ConsoleFailure(failure::illegalFunctionCall);
 }
 
 std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     return text;
 }
 
 }  // namespace
 
-Console::Console(DriveMap drives) : drives_(std::move(drives)) { text_.reset(80, nullptr); }
+Console::Console(DriveMap drives) : drives_(std::move(drives)) {
+    text_.reset(80, nullptr);
+}
 
 void Console::resetState() {
     drives_.closeAll();
@@ -35,6 +40,8 @@ void Console::resetState() {
 
 void Console::selectTextScreen() {
     mode_ = ScreenMode::text;
+    text_.setColour(7);  // a new text screen starts light grey on black
+    textBackground_ = 0;
     text_.reset(80, nullptr);
     drawn();
 }
@@ -50,7 +57,8 @@ void Console::selectGraphicsScreen() {
 
 void Console::clearScreen() {
     text_.clear();
-    if (mode_ == ScreenMode::graphics) graphics_.clear();
+    if (mode_ == ScreenMode::graphics)
+        graphics_.clear();
     drawn();
 }
 
@@ -58,7 +66,8 @@ void Console::setColour(int foreground, int background, int border) {
     RequireColour(foreground, 15);
     RequireColour(background, 15);
     RequireColour(border, 15);
-    if (mode_ != ScreenMode::text) return;  // the graphics screen's text is always colour 3
+    if (mode_ != ScreenMode::text)
+        return;  // the graphics screen's text is always colour 3
     text_.setColour(foreground);
     textBackground_ = background;
     border_ = border;
@@ -80,14 +89,18 @@ void Console::locate(int row, int column) {
     text_.locate(row, column);
 }
 
-void Console::locateColumn(int column) { locate(text_.row(), column); }
+void Console::locateColumn(int column) {
+    locate(text_.row(), column);
+}
 
 // --- Printing
 
 void Console::print(std::string_view text) {
     const int room = text_.columns() - text_.column() + 1;
-    if (text_.column() > 1 && static_cast<int>(text.size()) > room) text_.newLine();
-    for (char c : text) text_.put(static_cast<std::uint8_t>(c));
+    if (text_.column() > 1 && static_cast<int>(text.size()) > room)
+        text_.newLine();
+    for (char c : text)
+        text_.put(static_cast<std::uint8_t>(c));
 }
 
 void Console::printChar(std::uint8_t character) {
@@ -95,19 +108,26 @@ void Console::printChar(std::uint8_t character) {
     print(std::string_view(&c, 1));
 }
 
-void Console::printNumber(float value) { print(NumberForm(value)); }
+void Console::printNumber(float value) {
+    print(NumberForm(value));
+}
 
-void Console::newLine() { text_.newLine(); }
+void Console::newLine() {
+    text_.newLine();
+}
 
 void Console::tab(int column) {
-    if (text_.column() > column) text_.newLine();
-    while (text_.column() < column) text_.put(' ');
+    if (text_.column() > column)
+        text_.newLine();
+    while (text_.column() < column)
+        text_.put(' ');
 }
 
 // --- Typed lines
 
 KeyPress Console::nextKey() {
-    while (!keyboard_.hasKey()) host_->waitForInput(*this);
+    while (!keyboard_.hasKey())
+        host_->waitForInput(*this);
     return keyboard_.takeKey();
 }
 
@@ -145,7 +165,8 @@ void Console::input(std::string_view prompt, Question question, std::span<InputF
     line.reserve(maxLineLength);
     for (;;) {
         print(prompt);
-        if (question == Question::marked) print("? ");
+        if (question == Question::marked)
+            print("? ");
         if (!readLine(line)) {
             text_.newLine();
             print("*Break*");
@@ -154,14 +175,15 @@ void Console::input(std::string_view prompt, Question question, std::span<InputF
         }
         // One field per comma-separated part; any other count asks again.
         std::size_t parts = 1;
-        for (char c : line) parts += c == ',';
+        for (char c : line)
+            parts += c == ',';
         bool redo = parts != fields.size();
         bool overflow = false;
         std::size_t start = 0;
         for (std::size_t i = 0; !redo && i < fields.size(); ++i) {
             const std::size_t comma = line.find(',', start);
-            const std::string_view part =
-                std::string_view(line).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            const std::string_view part = std::string_view(line).substr(
+                start, comma == std::string::npos ? std::string::npos : comma - start);
             start = comma + 1;
             InputField& field = fields[i];
             if (field.kind == FieldKind::text) {
@@ -184,7 +206,8 @@ void Console::input(std::string_view prompt, Question question, std::span<InputF
                 }
             }
         }
-        if (!redo) return;
+        if (!redo)
+            return;
         if (overflow) {
             print("Overflow");
             text_.newLine();
@@ -219,7 +242,8 @@ std::int16_t Console::inputWhole(std::string_view prompt, Question question) {
 
 std::string Console::waitKey() {
     const KeyPress key = nextKey();
-    if (key.character != 0) return std::string(1, static_cast<char>(key.character));
+    if (key.character != 0)
+        return std::string(1, static_cast<char>(key.character));
     return std::string{'\0', static_cast<char>(key.scan)};
 }
 
@@ -236,14 +260,16 @@ std::optional<int> Console::dispatchPoint() {
 // --- Drawing
 
 void Console::line(int x1, int y1, int x2, int y2, int colour) {
-    if (mode_ != ScreenMode::graphics) throw ConsoleFailure(failure::illegalFunctionCall);
+    if (mode_ != ScreenMode::graphics)
+        throw ConsoleFailure(failure::illegalFunctionCall);
     RequireColour(colour, 3);
     graphics_.line(x1, y1, x2, y2, colour);
     drawn();
 }
 
 void Console::fill(int x, int y, int colour, int border) {
-    if (mode_ != ScreenMode::graphics) throw ConsoleFailure(failure::illegalFunctionCall);
+    if (mode_ != ScreenMode::graphics)
+        throw ConsoleFailure(failure::illegalFunctionCall);
     RequireColour(colour, 3);
     RequireColour(border, 3);
     graphics_.fill(x, y, colour, border);
@@ -252,7 +278,9 @@ void Console::fill(int x, int y, int colour, int border) {
 
 // --- Files
 
-void Console::filePrintNumber(float value) { drives_.write(NumberForm(value)); }
+void Console::filePrintNumber(float value) {
+    drives_.write(NumberForm(value));
+}
 
 void Console::printDirectory(std::string_view pattern) {
     const std::vector<std::string> names = drives_.directory(pattern);

@@ -29,13 +29,13 @@ enum class FieldKind { text, single, whole };
 
 struct InputField {
     FieldKind kind = FieldKind::text;
-    std::string text;   // a text field, outer blanks removed
-    float number = 0;   // a single-precision field
+    std::string text;        // a text field, outer blanks removed
+    float number = 0;        // a single-precision field
     std::int16_t whole = 0;  // a 16-bit whole-number field
 };
 
 class Console {
-public:
+  public:
     static constexpr int maxLineLength = 255;
 
     explicit Console(DriveMap drives = {});
@@ -103,7 +103,9 @@ public:
 
     // --- Files: one open at a time. Printing to a file ends lines with CR LF; closing a written
     // file adds the byte 1A.
-    void openForRead(std::string_view name, Fallback fallback = Fallback::none) { drives_.openForRead(name, fallback); }
+    void openForRead(std::string_view name, Fallback fallback = Fallback::none) {
+        drives_.openForRead(name, fallback);
+    }
     void openForWrite(std::string_view name) { drives_.openForWrite(name); }
     void closeFile() { drives_.close(); }
     void closeAllFiles() noexcept { drives_.closeAll(); }
@@ -128,7 +130,7 @@ public:
     int backgroundColour() const;  // the graphics background, or the text background
     int borderColour() const { return border_; }
 
-private:
+  private:
     bool readLine(std::string& line);  // false: the line was ended by a break key
     KeyPress nextKey();
     void drawn() { host_->drawn(*this); }

@@ -27,7 +27,7 @@ struct DriveMap {
 enum class Fallback { none, dataFolder };
 
 class Drives {
-public:
+  public:
     explicit Drives(DriveMap map = {});
     ~Drives();
 
@@ -55,7 +55,7 @@ public:
     // "CUBE    .FIG"), in name order; failure 53 when nothing matches.
     std::vector<std::string> directory(std::string_view pattern);
 
-private:
+  private:
     struct OpenFile;
     DriveMap map_;
     FileSystem* fileSystem_;

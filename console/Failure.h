@@ -28,12 +28,12 @@ inline constexpr int diskMediaError = 72;
 std::string_view FailureText(int number);
 
 class ConsoleFailure : public std::exception {
-public:
+  public:
     explicit ConsoleFailure(int number) : number_(number) {}
     int number() const { return number_; }
     const char* what() const noexcept override;
 
-private:
+  private:
     int number_;
 };
 

@@ -13,7 +13,7 @@
 namespace trimensa {
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // Names of the regular files in a folder; a failure number when it cannot be read.

@@ -21,7 +21,8 @@ void GraphicsScreen::line(int x1, int y1, int x2, int y2, int colour) {
     int error = dx + dy;
     for (;;) {
         plot(x1, y1, colour);
-        if (x1 == x2 && y1 == y2) break;
+        if (x1 == x2 && y1 == y2)
+            break;
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -35,7 +36,8 @@ void GraphicsScreen::line(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void GraphicsScreen::fill(int x, int y, int colour, int border) {
-    if (x < 0 || x >= width || y < 0 || y >= height || at(x, y) == border) return;
+    if (x < 0 || x >= width || y < 0 || y >= height || at(x, y) == border)
+        return;
     visited_.fill(0);
     auto seen = [this](int px, int py) {
         const int i = py * width + px;
@@ -51,21 +53,26 @@ void GraphicsScreen::fill(int x, int y, int colour, int border) {
     while (!seeds.empty()) {
         auto [sx, sy] = seeds.back();
         seeds.pop_back();
-        if (!open(sx, sy)) continue;
+        if (!open(sx, sy))
+            continue;
         int left = sx;
-        while (left > 0 && open(left - 1, sy)) --left;
+        while (left > 0 && open(left - 1, sy))
+            --left;
         int right = sx;
-        while (right < width - 1 && open(right + 1, sy)) ++right;
+        while (right < width - 1 && open(right + 1, sy))
+            ++right;
         for (int px = left; px <= right; ++px) {
             plot(px, sy, colour);
             mark(px, sy);
         }
         for (int ny : {sy - 1, sy + 1}) {
-            if (ny < 0 || ny >= height) continue;
+            if (ny < 0 || ny >= height)
+                continue;
             bool inRun = false;
             for (int px = left; px <= right; ++px) {
                 const bool fillable = open(px, ny);
-                if (fillable && !inRun) seeds.emplace_back(px, ny);
+                if (fillable && !inRun)
+                    seeds.emplace_back(px, ny);
                 inRun = fillable;
             }
         }
@@ -77,7 +84,8 @@ void GraphicsScreen::drawCharacter(int row, int column, std::uint8_t character) 
     const int left = (column - 1) * 8;
     const int top = (row - 1) * 8;
     for (int r = 0; r < 8; ++r) {
-        for (int c = 0; c < 8; ++c) plot(left + c, top + r, (glyph[r] >> (7 - c)) & 1 ? 3 : 0);
+        for (int c = 0; c < 8; ++c)
+            plot(left + c, top + r, (glyph[r] >> (7 - c)) & 1 ? 3 : 0);
     }
 }
 

@@ -8,7 +8,7 @@
 namespace trimensa {
 
 class GraphicsScreen {
-public:
+  public:
     static constexpr int width = 320;
     static constexpr int height = 200;
 
@@ -29,8 +29,10 @@ public:
     // Moves the picture up by one text row, clearing the bottom row.
     void scrollTextRow();
 
-private:
-    void plot(int x, int y, int colour) { pixels_[y * width + x] = static_cast<std::uint8_t>(colour); }
+  private:
+    void plot(int x, int y, int colour) {
+        pixels_[y * width + x] = static_cast<std::uint8_t>(colour);
+    }
 
     std::array<std::uint8_t, width * height> pixels_{};
     int background_ = 0;

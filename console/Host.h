@@ -14,7 +14,7 @@ struct ProgramEnd {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     // The program waits for input: return once something has been delivered (a key, or an event
     // the front end handled), or throw ProgramEnd.
@@ -38,7 +38,7 @@ struct FrontEndOptions {
 
 // A host with no keys at all: waiting for input ends the run. For tests of the model.
 class NoInputHost : public Host {
-public:
+  public:
     void waitForInput(Console&) override { throw ProgramEnd{0}; }
     void takeNotice(Console&) override {}
     void pause(Console&, int) override {}

@@ -13,7 +13,8 @@ void Keyboard::press(KeyPress key) {
         }
         return;
     }
-    if (count_ == bufferCapacity) return;
+    if (count_ == bufferCapacity)
+        return;
     buffer_[(first_ + count_) % bufferCapacity] = key;
     ++count_;
 }
@@ -37,7 +38,9 @@ void Keyboard::arm(int trap) {
     }
 }
 
-void Keyboard::bind(int trap) { traps_[trap].bound = true; }
+void Keyboard::bind(int trap) {
+    traps_[trap].bound = true;
+}
 
 void Keyboard::clearTraps() {
     traps_ = {};
@@ -46,7 +49,8 @@ void Keyboard::clearTraps() {
 
 void Keyboard::setTrapsActive(bool active) {
     trapsActive_ = active;
-    if (active) return;
+    if (active)
+        return;
     for (Trap& t : traps_) {
         t.waiting = false;
         t.pressedWhileHeld = false;
@@ -55,20 +59,24 @@ void Keyboard::setTrapsActive(bool active) {
 }
 
 std::optional<int> Keyboard::takeRequest() {
-    if (recoveryActive_ || queueLength_ == 0) return std::nullopt;
+    if (recoveryActive_ || queueLength_ == 0)
+        return std::nullopt;
     const int trap = queue_[0];
-    for (int i = 1; i < queueLength_; ++i) queue_[i - 1] = queue_[i];
+    for (int i = 1; i < queueLength_; ++i)
+        queue_[i - 1] = queue_[i];
     --queueLength_;
     Trap& t = traps_[trap];
     t.waiting = false;
-    if (!t.bound) return std::nullopt;
+    if (!t.bound)
+        return std::nullopt;
     t.held = true;
     return trap;
 }
 
 void Keyboard::endCommand(int trap) {
     Trap& t = traps_[trap];
-    if (!t.held) return;
+    if (!t.held)
+        return;
     t.held = false;
     if (t.pressedWhileHeld) {
         t.pressedWhileHeld = false;
@@ -77,7 +85,8 @@ void Keyboard::endCommand(int trap) {
 }
 
 void Keyboard::enqueue(int trap) {
-    if (traps_[trap].waiting) return;
+    if (traps_[trap].waiting)
+        return;
     traps_[trap].waiting = true;
     queue_[queueLength_++] = static_cast<std::uint8_t>(trap);
 }

@@ -13,7 +13,7 @@
 namespace trimensa {
 
 class Keyboard {
-public:
+  public:
     static constexpr int bufferCapacity = 15;  // as the PC's: further presses are lost
 
     // A key press from the front end: a request if its trap is armed and traps are active,
@@ -45,12 +45,12 @@ public:
     bool isArmed(int trap) const { return traps_[trap].armed; }
     bool isHeld(int trap) const { return traps_[trap].held; }
 
-private:
+  private:
     struct Trap {
         bool armed = false;
         bool bound = false;
         bool held = false;
-        bool waiting = false;          // in the request queue
+        bool waiting = false;           // in the request queue
         bool pressedWhileHeld = false;  // queued when its command ends
     };
     void enqueue(int trap);

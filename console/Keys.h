@@ -14,8 +14,12 @@ struct KeyPress {
 };
 
 namespace keys {
-inline constexpr KeyPress Char(std::uint8_t c) { return {c, 0}; }
-inline constexpr KeyPress Special(std::uint8_t scan) { return {0, scan}; }
+inline constexpr KeyPress Char(std::uint8_t c) {
+    return {c, 0};
+}
+inline constexpr KeyPress Special(std::uint8_t scan) {
+    return {0, scan};
+}
 inline constexpr KeyPress enter{13, 0};
 inline constexpr KeyPress backspace{8, 0};
 inline constexpr KeyPress tab{9, 0};
@@ -33,7 +37,9 @@ inline constexpr KeyPress pageDown = Special(81);
 inline constexpr KeyPress insert = Special(82);
 inline constexpr KeyPress del = Special(83);
 // F1 to F10 have the scan codes 59 to 68.
-inline constexpr KeyPress F(int n) { return Special(static_cast<std::uint8_t>(58 + n)); }
+inline constexpr KeyPress F(int n) {
+    return Special(static_cast<std::uint8_t>(58 + n));
+}
 }  // namespace keys
 
 inline constexpr int firstTrap = 1;
@@ -43,6 +49,8 @@ inline constexpr int lastTrap = 14;
 int TrapNumberOf(KeyPress key);
 
 // A key that ends a typed line with "*Break*": Ctrl-C or Ctrl-Break.
-inline constexpr bool IsBreakKey(KeyPress key) { return key == keys::ctrlC || key == keys::ctrlBreak; }
+inline constexpr bool IsBreakKey(KeyPress key) {
+    return key == keys::ctrlC || key == keys::ctrlBreak;
+}
 
 }  // namespace trimensa

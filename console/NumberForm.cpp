@@ -16,12 +16,15 @@ constexpr int exactPrecision = 120;
 }  // namespace
 
 std::string NumberText(float value) {
-    if (value == 0 || std::isnan(value)) return " 0";
+    if (value == 0 || std::isnan(value))
+        return " 0";
     std::string out(1, value < 0 ? '-' : ' ');
-    if (std::isinf(value)) return out + "1.701412E+38";  // never shown: arithmetic keeps values finite
+    if (std::isinf(value))
+        return out + "1.701412E+38";  // never shown: arithmetic keeps values finite
 
     char buffer[exactPrecision + 16];
-    std::snprintf(buffer, sizeof buffer, "%.*e", exactPrecision, std::fabs(static_cast<double>(value)));
+    std::snprintf(buffer, sizeof buffer, "%.*e", exactPrecision,
+                  std::fabs(static_cast<double>(value)));
     // buffer: d.ddd...e+XX
     char digits[significantDigits + 1];
     digits[0] = buffer[0];
@@ -30,7 +33,8 @@ std::string NumberText(float value) {
     // Halves away from zero: an eighth digit of 5 or more rounds the magnitude up.
     if (buffer[2 + significantDigits - 1] >= '5') {
         int i = significantDigits - 1;
-        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
         if (i >= 0) {
             ++digits[i];
         } else {
@@ -39,7 +43,8 @@ std::string NumberText(float value) {
         }
     }
     int length = significantDigits;
-    while (length > 1 && digits[length - 1] == '0') --length;
+    while (length > 1 && digits[length - 1] == '0')
+        --length;
 
     const int beforePoint = exponent + 1;  // digits standing before the point
     if (beforePoint <= significantDigits && length - beforePoint <= significantDigits) {
@@ -68,6 +73,8 @@ std::string NumberText(float value) {
     return out;
 }
 
-std::string NumberForm(float value) { return NumberText(value) + ' '; }
+std::string NumberForm(float value) {
+    return NumberText(value) + ' ';
+}
 
 }  // namespace trimensa

@@ -7,10 +7,22 @@ namespace trimensa {
 namespace {
 
 constexpr std::array<Rgb, 16> textPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 void DrawText(const Console& console, ScreenImage& image, CursorShown cursor) {
@@ -26,7 +38,8 @@ void DrawText(const Console& console, ScreenImage& image, CursorShown cursor) {
             const Rgb ink = TextColour(cell.colour);
             for (int y = 0; y < 16; ++y) {
                 Rgb* out = &image.pixels[((row - 1) * 16 + y) * 640 + (column - 1) * 8];
-                for (int x = 0; x < 8; ++x) out[x] = (glyph[y] >> (7 - x)) & 1 ? ink : background;
+                for (int x = 0; x < 8; ++x)
+                    out[x] = (glyph[y] >> (7 - x)) & 1 ? ink : background;
             }
         }
     }
@@ -35,7 +48,8 @@ void DrawText(const Console& console, ScreenImage& image, CursorShown cursor) {
         const Rgb ink = TextColour(text.colour());
         for (int y = 14; y < 16; ++y) {
             Rgb* out = &image.pixels[((text.row() - 1) * 16 + y) * 640 + (column - 1) * 8];
-            for (int x = 0; x < 8; ++x) out[x] = ink;
+            for (int x = 0; x < 8; ++x)
+                out[x] = ink;
         }
     }
 }
@@ -46,20 +60,28 @@ void DrawGraphics(const Console& console, ScreenImage& image) {
     image.height = GraphicsScreen::height;
     image.pixels.resize(GraphicsScreen::width * GraphicsScreen::height);
     std::array<Rgb, 4> palette;
-    for (int c = 0; c < 4; ++c) palette[c] = GraphicsColour(c, screen.background());
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = palette[screen.pixels()[i] & 3];
+    for (int c = 0; c < 4; ++c)
+        palette[c] = GraphicsColour(c, screen.background());
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = palette[screen.pixels()[i] & 3];
 }
 
 }  // namespace
 
-Rgb TextColour(int colour) { return textPalette[colour & 15]; }
+Rgb TextColour(int colour) {
+    return textPalette[colour & 15];
+}
 
 Rgb GraphicsColour(int colour, int background) {
     switch (colour) {
-        case 1: return textPalette[11];
-        case 2: return textPalette[13];
-        case 3: return textPalette[15];
-        default: return textPalette[background & 15];
+        case 1:
+            return textPalette[11];
+        case 2:
+            return textPalette[13];
+        case 3:
+            return textPalette[15];
+        default:
+            return textPalette[background & 15];
     }
 }
 

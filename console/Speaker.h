@@ -13,7 +13,7 @@ struct Sound {
 };
 
 class Speaker {
-public:
+  public:
     static constexpr float ticksPerSecond = 18.2f;
     static constexpr float lowestHertz = 37;
 
@@ -26,7 +26,7 @@ public:
     std::vector<Sound> takeSounds();
     bool hasSounds() const { return !pending_.empty(); }
 
-private:
+  private:
     std::vector<Sound> pending_;
 };
 

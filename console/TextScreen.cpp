@@ -24,7 +24,8 @@ void TextScreen::locate(int row, int column) {
 }
 
 void TextScreen::put(std::uint8_t character) {
-    if (column_ > columns_) newLine();
+    if (column_ > columns_)
+        newLine();
     write(row_, column_, character);
     ++column_;
 }
@@ -49,13 +50,15 @@ void TextScreen::backOne() {
 
 void TextScreen::write(int row, int column, std::uint8_t character) {
     cells_[(row - 1) * maxColumns + column - 1] = Cell{character, colour_};
-    if (picture_) picture_->drawCharacter(row, column, character);
+    if (picture_)
+        picture_->drawCharacter(row, column, character);
 }
 
 void TextScreen::scroll() {
     std::copy(cells_.begin() + maxColumns, cells_.end(), cells_.begin());
     std::fill(cells_.end() - maxColumns, cells_.end(), Cell{' ', colour_});
-    if (picture_) picture_->scrollTextRow();
+    if (picture_)
+        picture_->scrollTextRow();
 }
 
 }  // namespace trimensa

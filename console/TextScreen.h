@@ -16,7 +16,7 @@ struct Cell {
 };
 
 class TextScreen {
-public:
+  public:
     static constexpr int rows = 25;
     static constexpr int maxColumns = 80;
 
@@ -24,7 +24,9 @@ public:
     void reset(int columns, GraphicsScreen* picture);
 
     int columns() const { return columns_; }
-    const Cell& cell(int row, int column) const { return cells_[(row - 1) * maxColumns + column - 1]; }
+    const Cell& cell(int row, int column) const {
+        return cells_[(row - 1) * maxColumns + column - 1];
+    }
 
     void setColour(int colour) { colour_ = static_cast<std::uint8_t>(colour); }
     int colour() const { return colour_; }
@@ -45,7 +47,7 @@ public:
     // Writes one cell without moving the cursor.
     void write(int row, int column, std::uint8_t character);
 
-private:
+  private:
     void scroll();
 
     std::array<Cell, rows * maxColumns> cells_{};

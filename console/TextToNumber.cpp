@@ -1,7 +1,7 @@
 #include "console/TextToNumber.h"
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -10,8 +10,12 @@
 namespace trimensa {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A number at the start of text: [sign] digits [. digits] [E|D [sign] digits].
 struct Scanned {
@@ -24,7 +28,8 @@ Scanned ScanNumber(std::string_view text) {
     std::size_t at = 0;
     std::string plain;  // the number in the form from_chars reads
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        if (text[at] == '-') plain += '-';
+        if (text[at] == '-')
+            plain += '-';
         ++at;
     }
     int mantissaDigits = 0;
@@ -38,35 +43,45 @@ Scanned ScanNumber(std::string_view text) {
         } else {
             ++mantissaDigits;
             plain += text[at];
-            if (text[at] != '0' && !seenSignificant) seenSignificant = true;
-            if (!seenSignificant && afterPoint) --leadingPlaces;
-            if (seenSignificant && !afterPoint) ++leadingPlaces;
+            if (text[at] != '0' && !seenSignificant)
+                seenSignificant = true;
+            if (!seenSignificant && afterPoint)
+                --leadingPlaces;
+            if (seenSignificant && !afterPoint)
+                ++leadingPlaces;
         }
         ++at;
     }
-    if (mantissaDigits == 0) return {};
+    if (mantissaDigits == 0)
+        return {};
     long exponent = 0;
-    if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
+    if (at < text.size() &&
+        (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
         std::size_t e = at + 1;
         bool negative = false;
-        if (e < text.size() && (text[e] == '+' || text[e] == '-')) negative = text[e++] == '-';
+        if (e < text.size() && (text[e] == '+' || text[e] == '-'))
+            negative = text[e++] == '-';
         while (e < text.size() && IsDigit(text[e])) {
-            if (exponent < 100000) exponent = exponent * 10 + (text[e] - '0');
+            if (exponent < 100000)
+                exponent = exponent * 10 + (text[e] - '0');
             ++e;
         }
-        if (negative) exponent = -exponent;
+        if (negative)
+            exponent = -exponent;
         at = e;
     }
     Scanned result;
     result.length = at;
-    if (!seenSignificant) return result;  // zero, whatever the exponent
+    if (!seenSignificant)
+        return result;  // zero, whatever the exponent
     const long magnitude = leadingPlaces + exponent;
     if (magnitude > 40) {
         result.tooLarge = true;
         result.value = plain[0] == '-' ? -HUGE_VAL : HUGE_VAL;
         return result;
     }
-    if (magnitude < -60) return result;  // far below the smallest single-precision value
+    if (magnitude < -60)
+        return result;  // far below the smallest single-precision value
     plain += 'e';
     plain += std::to_string(exponent);
     double value = 0;
@@ -80,30 +95,40 @@ Scanned ScanNumber(std::string_view text) {
 
 float TextToNumber(std::string_view text) {
     std::size_t start = 0;
-    while (start < text.size() && IsBlank(text[start])) ++start;
+    while (start < text.size() && IsBlank(text[start]))
+        ++start;
     const Scanned number = ScanNumber(text.substr(start));
-    if (number.tooLarge) return number.value < 0 ? -FLT_MAX : FLT_MAX;
+    if (number.tooLarge)
+        return number.value < 0 ? -FLT_MAX : FLT_MAX;
     return static_cast<float>(number.value);
 }
 
 NumberFieldResult ReadNumberField(std::string_view field) {
     std::size_t start = 0;
-    while (start < field.size() && IsBlank(field[start])) ++start;
+    while (start < field.size() && IsBlank(field[start]))
+        ++start;
     std::size_t end = field.size();
-    while (end > start && IsBlank(field[end - 1])) --end;
+    while (end > start && IsBlank(field[end - 1]))
+        --end;
     const std::string_view body = field.substr(start, end - start);
-    if (body.empty()) return {};
+    if (body.empty())
+        return {};
     const Scanned number = ScanNumber(body);
-    if (number.length == 0 || number.length != body.size()) return {FieldError::notANumber, 0};
-    if (number.tooLarge) return {FieldError::overflow, number.value};
+    if (number.length == 0 || number.length != body.size())
+        return {FieldError::notANumber, 0};
+    if (number.tooLarge)
+        return {FieldError::overflow, number.value};
     return {FieldError::none, number.value};
 }
 
-double RoundHalfAway(double value) { return std::round(value); }
+double RoundHalfAway(double value) {
+    return std::round(value);
+}
 
 std::int16_t ToWhole16(double value) {
     const double whole = std::round(value);
-    if (!(whole >= -32768 && whole <= 32767)) throw ConsoleFailure(failure::overflow);
+    if (!(whole >= -32768 && whole <= 32767))
+        throw ConsoleFailure(failure::overflow);
     return static_cast<std::int16_t>(whole);
 }
 

@@ -17,13 +17,13 @@ void PrintLine(Console& console, std::string_view text) {
 
 // While a message is shown and waits for its answer, no view-key command may start.
 class RecoveryScope {
-public:
+  public:
     explicit RecoveryScope(Console& console) : console_(console) {
         console_.keyboard().setRecoveryActive(true);
     }
     ~RecoveryScope() { console_.keyboard().setRecoveryActive(false); }
 
-private:
+  private:
     Console& console_;
 };
 
@@ -62,7 +62,8 @@ Continuation HelpFileMissing(Program& program) {
 
 // The report stays readable after the program has ended: it goes on the text screen.
 void ShowOnTextScreen(Console& console) {
-    if (console.mode() != ScreenMode::text) console.selectTextScreen();
+    if (console.mode() != ScreenMode::text)
+        console.selectTextScreen();
 }
 
 [[noreturn]] void LastResort(Program& program, int number, Step failedStep) {
@@ -71,7 +72,8 @@ void ShowOnTextScreen(Console& console) {
     console.clearScreen();
     console.print("SYSTEM ERROR :");
     console.printNumber(static_cast<float>(number));
-    while ((console.cursorColumn() - 1) % 14 != 0) console.print(" ");
+    while ((console.cursorColumn() - 1) % 14 != 0)
+        console.print(" ");
     console.printNumber(static_cast<float>(StepPosition(failedStep)));
     PrintLine(console, " ...");
     console.print("STOP in ");
@@ -83,7 +85,8 @@ void ShowOnTextScreen(Console& console) {
 [[noreturn]] void UnarmedReport(Program& program, int number, Step failedStep) {
     Console& console = program.console;
     ShowOnTextScreen(console);
-    if (console.cursorColumn() != 1) console.newLine();
+    if (console.cursorColumn() != 1)
+        console.newLine();
     console.print(FailureText(number));
     console.print(" in");
     console.printNumber(static_cast<float>(StepPosition(failedStep)));
@@ -96,15 +99,20 @@ void ShowOnTextScreen(Console& console) {
 
 Continuation ErrorRecovery(Program& program, const ConsoleFailure& failure) {
     const Step failedStep = program.step;
-    if (!program.recoveryArmed) UnarmedReport(program, failure.number(), failedStep);
+    if (!program.recoveryArmed)
+        UnarmedReport(program, failure.number(), failedStep);
     RecoveryScope scope(program.console);
     try {
         switch (failedStep) {
             case Step::saveOpen:
-            case Step::loadOpen: return FileStepFailed(program, "FILE NOT FOUND.");
-            case Step::directoryList: return FileStepFailed(program, "BAD DISK OR DIRECTORY.");
-            case Step::helpOpen: return HelpFileMissing(program);
-            default: LastResort(program, failure.number(), failedStep);
+            case Step::loadOpen:
+                return FileStepFailed(program, "FILE NOT FOUND.");
+            case Step::directoryList:
+                return FileStepFailed(program, "BAD DISK OR DIRECTORY.");
+            case Step::helpOpen:
+                return HelpFileMissing(program);
+            default:
+                LastResort(program, failure.number(), failedStep);
         }
     } catch (const ConsoleFailure& second) {
         // A failure while one is being handled is reported the same way and ends the program.

@@ -31,7 +31,9 @@ constexpr std::array<std::string_view, 9> labels = {
     "  < 8 >    End program (Quit)",
 };
 
-bool NeedsFigure(int option) { return option == 2 || option == 3 || option == 5; }
+bool NeedsFigure(int option) {
+    return option == 2 || option == 3 || option == 5;
+}
 
 bool Available(const Program& program, int option) {
     return !NeedsFigure(option) || program.figure.figurePresent;
@@ -42,9 +44,11 @@ void PrintRule(Console& console, std::uint8_t left, std::uint8_t middle, std::ui
     console.setColour(frameColour);
     console.tab(5);
     console.printChar(left);
-    for (int column = 6; column <= 37; ++column) console.printChar(205);
+    for (int column = 6; column <= 37; ++column)
+        console.printChar(205);
     console.printChar(middle);
-    for (int column = 39; column <= 72; ++column) console.printChar(205);
+    for (int column = 39; column <= 72; ++column)
+        console.printChar(205);
     console.printChar(right);
     console.newLine();
 }
@@ -91,7 +95,8 @@ void DrawMenu(Program& program) {
     console.setColour(14);
     console.print("                     ---------------------------------------");
     console.newLine();
-    for (int row = 3; row <= 5; ++row) console.newLine();
+    for (int row = 3; row <= 5; ++row)
+        console.newLine();
 
     PrintRule(console, 201, 209, 187);
     for (int pair = 0; pair < 4; ++pair) {
@@ -120,7 +125,8 @@ int ReadChoice(Program& program) {
     for (;;) {
         const float value = TextToNumber(program.console.waitKey());
         const bool inRange = value >= 1 && value <= 8;
-        if (inRange && Available(program, static_cast<int>(value))) return static_cast<int>(value);
+        if (inRange && Available(program, static_cast<int>(value)))
+            return static_cast<int>(value);
         program.refusalTone();
     }
 }
@@ -131,19 +137,34 @@ Continuation MainMenu(Program& program) {
     Console& console = program.console;
     for (;;) {
         program.step = Step::mainMenu;
-        console.keyboard().setTrapsActive(false);  // outside the view the view keys are ordinary keys
+        console.keyboard().setTrapsActive(
+            false);  // outside the view the view keys are ordinary keys
         DrawMenu(program);
         const int choice = ReadChoice(program);
         console.printNumber(static_cast<float>(choice));
         switch (choice) {
-            case 1: CreateFigure(program); break;
-            case 2: EditMenu(program); break;
-            case 3: ViewFigure(program, PipelineStep::resetBounds); break;
-            case 4: return ClearMemory(program);
-            case 5: SaveFigure(program); break;
-            case 6: LoadFigure(program); break;
-            case 7: DirectoryListing(program); break;
-            case 8: EndProgram(program);
+            case 1:
+                CreateFigure(program);
+                break;
+            case 2:
+                EditMenu(program);
+                break;
+            case 3:
+                ViewFigure(program, PipelineStep::resetBounds);
+                break;
+            case 4:
+                return ClearMemory(program);
+            case 5:
+                SaveFigure(program);
+                break;
+            case 6:
+                LoadFigure(program);
+                break;
+            case 7:
+                DirectoryListing(program);
+                break;
+            case 8:
+                EndProgram(program);
         }
     }
 }

@@ -25,7 +25,7 @@ struct Program {
     int lastListing = 0;  // 0: points, 1: lines; what edit choice 3 changes
     bool recoveryArmed = false;
     std::array<std::string_view, 2> helpFileNames{"FUNC.HLP", "MAIN.HLP"};
-    Step step = Step::startUp;  // where the program is, for the error handler
+    Step step = Step::startUp;         // where the program is, for the error handler
     std::string_view openingHelpFile;  // the help file being opened, for its missing-file message
 
     // Start-up step 4 and 5: everything to its start value, files closed, traps cleared.

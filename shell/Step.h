@@ -33,20 +33,22 @@ enum class Step : int {
     colourCommand = 2400,
     angleUnitToggle = 2500,
     helpMenu = 2600,
-    helpOpen = 2610,   // guarded
+    helpOpen = 2610,  // guarded
     helpPager = 2620,
     saveAsk = 3000,
-    saveOpen = 3010,   // guarded
+    saveOpen = 3010,  // guarded
     saveWrite = 3020,
     loadAsk = 3100,
-    loadOpen = 3110,   // guarded
+    loadOpen = 3110,  // guarded
     loadRead = 3120,
     directoryAsk = 3200,
     directoryList = 3210,  // guarded
     errorRecovery = 9000,
 };
 
-inline int StepPosition(Step step) { return static_cast<int>(step); }
+inline int StepPosition(Step step) {
+    return static_cast<int>(step);
+}
 std::string_view StepName(Step step);
 
 }  // namespace trimensa

@@ -22,8 +22,10 @@ void TitleScreen(Program& program) {
     console.clearScreen();
     console.hideKeyLegend();
 
-    for (int x = 0; x <= 316; x += 4) console.line(x, 0, 160, 199, 1);
-    for (int x = 0; x <= 316; x += 4) console.line(x, 199, 160, 0, 2);
+    for (int x = 0; x <= 316; x += 4)
+        console.line(x, 0, 160, 199, 1);
+    for (int x = 0; x <= 316; x += 4)
+        console.line(x, 199, 160, 0, 2);
 
     PaintBand(console, 50, 1, 3);
     PaintBand(console, 50, 1, 0);

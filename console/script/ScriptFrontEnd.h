@@ -14,12 +14,13 @@ namespace trimensa {
 
 // A key script that cannot be run; the message names the token and its line.
 class KeyScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Parses the script (throws KeyScriptError) and returns the host that plays it, writing its
 // snapshots into dumpFolder (created when missing).
-std::unique_ptr<Host> OpenScriptFrontEnd(std::string_view script, const std::filesystem::path& dumpFolder);
+std::unique_ptr<Host> OpenScriptFrontEnd(std::string_view script,
+                                         const std::filesystem::path& dumpFolder);
 
 }  // namespace trimensa

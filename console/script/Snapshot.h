@@ -23,10 +23,10 @@ struct Snapshot {
     int filesOpen = 0;
 
     // Helpers for tests and tools; rows and columns count from 1.
-    std::string row(int row) const;                               // the whole row, UTF-8
+    std::string row(int row) const;                                     // the whole row, UTF-8
     std::string cells(int row, int firstColumn, int lastColumn) const;  // part of a row
-    char colourAt(int row, int column) const;                     // the fg digit of a cell
-    int pixel(int x, int y) const;                                // graphics only
+    char colourAt(int row, int column) const;                           // the fg digit of a cell
+    int pixel(int x, int y) const;                                      // graphics only
 };
 
 Snapshot TakeSnapshot(const Console& console, std::vector<std::pair<float, float>> sounds);

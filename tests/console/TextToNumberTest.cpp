@@ -14,12 +14,28 @@ TEST(TextToNumber, TakesTheLeadingNumberAndIgnoresTheRest) {
         const char* text;
         float value;
     } cases[] = {
-        {"", 0},       {"abc", 0},       {"12abc", 12},  {"  -3.5", -3.5f}, {"+7", 7},
-        {".5", 0.5f},  {"5.", 5},        {"1E3", 1000},  {"1d3", 1000},     {"2.5e-1x", 0.25f},
-        {"1E", 1},     {"-", 0},         {"1,2", 1},     {"\0;", 0},        {"q", 0},
-        {"1e999", FLT_MAX}, {"-1e999", -FLT_MAX}, {"1e-999", 0}, {"0e999", 0},
+        {"", 0},
+        {"abc", 0},
+        {"12abc", 12},
+        {"  -3.5", -3.5f},
+        {"+7", 7},
+        {".5", 0.5f},
+        {"5.", 5},
+        {"1E3", 1000},
+        {"1d3", 1000},
+        {"2.5e-1x", 0.25f},
+        {"1E", 1},
+        {"-", 0},
+        {"1,2", 1},
+        {"\0;", 0},
+        {"q", 0},
+        {"1e999", FLT_MAX},
+        {"-1e999", -FLT_MAX},
+        {"1e-999", 0},
+        {"0e999", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextToNumber(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(ReadNumberField, AcceptsOnlyANumberBetweenBlanks) {

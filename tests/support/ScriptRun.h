@@ -15,7 +15,7 @@ namespace trimensa::testing {
 
 // A fresh folder, removed with everything in it when the object goes.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -25,7 +25,7 @@ public:
     std::filesystem::path write(const std::string& name, std::string_view bytes) const;
     std::string read(const std::string& name) const;  // "" when missing
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -41,7 +41,7 @@ struct ScriptOptions {
 
 struct ScriptResult {
     int exitStatus = 0;
-    std::map<std::string, Snapshot> snaps;  // "final" included
+    std::map<std::string, Snapshot> snaps;                // "final" included
     const Snapshot& snap(const std::string& name) const;  // fails the test when missing
     const Snapshot& final() const { return snap("final"); }
 };

@@ -1,0 +1,84 @@
+// The real binary, started as a user starts it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/ScriptRun.h"
+
+namespace trimensa::testing {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // standard output and error
+};
+
+Outcome RunBinary(const std::string& arguments, const std::filesystem::path& folder) {
+    const std::string command =
+        "cd '" + folder.string() + "' && " TRIMENSA_BINARY " " + arguments + " 2>&1";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        outcome.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+TEST(CommandLine, ScriptedRunWritesSnapshotsAndEndsWithTheStatusOfTheProgram) {
+    TempFolder folder;
+    folder.write("keys.txt", "{SNAP menu}8");
+    const Outcome ended = RunBinary("--script keys.txt --dump out", folder.path());
+    EXPECT_EQ(ended.status, 0) << ended.output;
+    for (const char* file : {"out/menu.json", "out/menu.png", "out/final.json", "out/final.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / file)) << file;
+    }
+    EXPECT_NE(folder.read("out/final.json").find("END OF PROGRAM EXECUTION."), std::string::npos);
+
+    folder.write("idle.txt", "9");
+    EXPECT_EQ(RunBinary("--script idle.txt --dump out2", folder.path()).status, 0);
+}
+
+TEST(CommandLine, MistakesGiveOneLineAHintAndStatusTwo) {
+    TempFolder folder;
+    folder.write("bad.txt", "1\n{NOPE}");
+    const struct {
+        std::string arguments;
+        std::string named;
+    } cases[] = {
+        {"--bogus", "unknown option '--bogus'"},
+        {"--script", "--script needs a value"},
+        {"--script missing.txt", "cannot read 'missing.txt'"},
+        {"--script .", "is a folder"},
+        {"--script bad.txt", "line 2: unknown token {NOPE}"},
+        {"--drive E=. --script bad.txt", "--drive"},
+        {"--drive A=nowhere --script bad.txt", "is not a folder"},
+        {"--frontend tv", "unknown front end 'tv'"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunBinary(c.arguments, folder.path());
+        EXPECT_EQ(outcome.status, 2) << c.arguments;
+        EXPECT_NE(outcome.output.find(c.named), std::string::npos)
+            << c.arguments << ": " << outcome.output;
+    }
+    EXPECT_NE(RunBinary("--bogus", folder.path()).output.find("--help"), std::string::npos);
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    TempFolder folder;
+    const Outcome help = RunBinary("--help", folder.path());
+    EXPECT_EQ(help.status, 0);
+    for (const char* option :
+         {"--script", "--dump", "--drive", "--write-protect", "--frontend", "--mute"}) {
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(RunBinary("--version", folder.path()).output.rfind("trimensa ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace trimensa::testing

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/ScriptRun.h"
+
+namespace trimensa::testing {
+namespace {
+
+const std::vector<std::string> menuRows = {
+    "                     TRIMENSA  by Quintaro",
+    "                     ---------------------------------------",
+    "",
+    "",
+    "",
+    "    ╔════════════════════════════════╤══════════════════════════════════╗",
+    "    ║                                │                                  ║",
+    "    ║  < 1 >    Create a figure      │  < 5 >    Save a figure          ║",
+    "    ║                                │                                  ║",
+    "    ║  < 2 >    Edit a figure        │  < 6 >    Load a figure          ║",
+    "    ║                                │                                  ║",
+    "    ║  < 3 >    View the figure      │  < 7 >    Directory              ║",
+    "    ║                                │                                  ║",
+    "    ║  < 4 >    Clear memory         │  < 8 >    End program (Quit)     ║",
+    "    ║                                │                                  ║",
+    "    ╚════════════════════════════════╧══════════════════════════════════╝",
+    "",
+    "",
+    "LOW INTENSITY currently unavailable.",
+    "",
+    "TYPE OPTION NUMBER AND PRESS <ENTER> :",
+};
+
+std::string TrimEnd(std::string text) {
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+const std::pair<float, float> beep{800, 4};
+const std::pair<float, float> refusal{130, 8};
+
+TEST(MainMenu, DrawsItsBoxedOptionsAndBeepsOnce) {
+    const auto run = RunScript("{SNAP menu}");
+    const Snapshot& menu = run.snap("menu");
+    ASSERT_EQ(menu.mode, "text");
+    for (int row = 1; row <= 21; ++row)
+        EXPECT_EQ(TrimEnd(menu.row(row)), menuRows[row - 1]) << "row " << row;
+    EXPECT_EQ(menu.cursorRow, 21);
+    EXPECT_EQ(menu.cursorColumn, 39);
+    EXPECT_EQ(menu.sounds, (std::vector<std::pair<float, float>>{beep}));
+
+    EXPECT_EQ(menu.colourAt(1, 22), '4');
+    EXPECT_EQ(menu.colourAt(2, 22), 'e');
+    EXPECT_EQ(menu.colourAt(6, 5), '1');
+    EXPECT_EQ(menu.colourAt(8, 38), '1');
+    EXPECT_EQ(menu.colourAt(8, 73), '1');
+    EXPECT_EQ(menu.colourAt(19, 1), '8');
+    EXPECT_EQ(menu.colourAt(19, 15), '7');
+    EXPECT_EQ(menu.colourAt(21, 1), '4');
+}
+
+TEST(MainMenu, OptionsNeedingAFigureAreDarkGreyUntilOneExists) {
+    // Available labels are colour 7, unavailable ones colour 8; columns of each label's "<".
+    const struct {
+        int row, column, option;
+    } labels[] = {{8, 8, 1},  {10, 8, 2},  {12, 8, 3},  {14, 8, 4},
+                  {8, 41, 5}, {10, 41, 6}, {12, 41, 7}, {14, 41, 8}};
+    const auto run = RunScript("{SNAP before}1{SNAP after}");
+    for (const auto& label : labels) {
+        const bool needsFigure = label.option == 2 || label.option == 3 || label.option == 5;
+        EXPECT_EQ(run.snap("before").colourAt(label.row, label.column), needsFigure ? '8' : '7')
+            << label.option;
+        EXPECT_EQ(run.snap("after").colourAt(label.row, label.column), '7') << label.option;
+    }
+}
+
+TEST(MainMenu, RefusedKeysBuzzOnceEachWithoutRedrawing) {
+    const auto run = RunScript("{SNAP menu}09a{ENTER}{ESC}{F1}{UP}{LEFT}{KP0}235{SNAP refused}");
+    const Snapshot& refused = run.snap("refused");
+    EXPECT_EQ(refused.sounds, (std::vector<std::pair<float, float>>(12, refusal)));
+    EXPECT_EQ(refused.text, run.snap("menu").text);
+    EXPECT_EQ(refused.cursorColumn, 39);
+}
+
+TEST(MainMenu, KeypadDigitsActLikeDigits) {
+    const auto run = RunScript("{KP8}");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(TrimEnd(run.final().row(1)), "END OF PROGRAM EXECUTION.");
+}
+
+TEST(EndProgram, PrintsItsMessageOnTheFirstRowAndEndsWithStatusZero) {
+    const auto run = RunScript("8{SNAP never}");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.snaps.count("never"), 0u);
+    const Snapshot& end = run.final();
+    EXPECT_EQ(TrimEnd(end.row(1)), "END OF PROGRAM EXECUTION.");
+    EXPECT_EQ(end.colourAt(1, 1), '7');
+    for (int row = 2; row <= 25; ++row)
+        EXPECT_EQ(TrimEnd(end.row(row)), "");
+}
+
+TEST(ClearMemory, RestartsAtTheTitleWithNoFigure) {
+    const auto run = RunScript("1{SNAP figure}4{SNAP cleared}2");
+    EXPECT_EQ(run.snap("figure").colourAt(10, 8), '7');
+    const Snapshot& cleared = run.snap("cleared");
+    EXPECT_EQ(cleared.colourAt(10, 8), '8');
+    EXPECT_EQ(cleared.text, run.snap("figure").text);
+    // One beep for the menu drawn after the title; then 2 is refused again.
+    EXPECT_EQ(run.final().sounds, (std::vector<std::pair<float, float>>{refusal}));
+}
+
+}  // namespace
+}  // namespace trimensa::testing

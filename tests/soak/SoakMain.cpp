@@ -1,0 +1,61 @@
+// The long soak: `trimensa_soak --seed S --keys N` types N random keys into the program (run it
+// from the sanitizer build). On a failure it shrinks the key stream to the shortest failing
+// prefix, each attempt in a child process so that a crash is caught too, and prints it as a key
+// script.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "tests/support/ScriptRun.h"
+#include "tests/support/Soak.h"
+
+using namespace trimensa::testing;
+
+namespace {
+
+// True when the first `count` keys run clean, tried in a child process.
+bool PrefixRunsClean(const std::vector<trimensa::ScriptItem>& keys, std::size_t count) {
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(600);  // a hang counts as a failure
+        TempFolder folder;
+        const SoakOutcome outcome = Soak(std::span(keys).first(count), folder.path());
+        if (!outcome.ok)
+            std::cerr << "limit broken: " << outcome.problem << "\n";
+        _exit(outcome.ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t seed = 1;
+    std::size_t count = 100000;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--seed")
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
+        if (option == "--keys")
+            count = std::strtoull(argv[i + 1], nullptr, 10);
+    }
+    const auto keys = RandomKeys(seed, count);
+    if (PrefixRunsClean(keys, keys.size())) {
+        std::cout << "soak: seed " << seed << ", " << count << " keys: clean\n";
+        return 0;
+    }
+    std::size_t good = 0, bad = keys.size();
+    while (bad - good > 1) {
+        const std::size_t middle = good + (bad - good) / 2;
+        (PrefixRunsClean(keys, middle) ? good : bad) = middle;
+    }
+    std::cout << "soak: seed " << seed << " fails after " << bad << " keys; the failing script:\n"
+              << ScriptText(std::span(keys).first(bad)) << "\n";
+    return 1;
+}
