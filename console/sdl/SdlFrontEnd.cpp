@@ -120,9 +120,11 @@ class SdlHost final : public Host {
     // Handles events, sounds, timers and showing until the deadline, or the first key.
     void serve(Console& console, Uint64 deadline, Until until) {
         for (;;) {
+            // A wait takes one key at a time, so typing ahead never overflows the key buffer.
             SDL_Event event;
-            while (SDL_PollEvent(&event))
+            while (!(until == Until::keyDelivered && keyDelivered_) && SDL_PollEvent(&event)) {
                 handle(console, event);
+            }
             speaker_->takeFrom(console.speaker());
             const Uint64 now = SDL_GetTicks64();
             if (now >= titleResetMs_) {
