@@ -49,3 +49,24 @@ SOAK_KEYS ?= 100000
 SOAK_SEED ?= 1
 soak: build-asan
 	$(ASAN_BUILD)/tests/trimensa_soak --seed $(SOAK_SEED) --keys $(SOAK_KEYS)
+
+# Installs into PREFIX (default /usr/local): the program, its manual page, help files and samples.
+PREFIX ?= /usr/local
+.PHONY: install package
+install: deps
+	cmake -S . -B build-install -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build build-install -j$(JOBS) --target trimensa
+	cmake --install build-install
+
+# A Debian package built with CPack, installed under /usr.
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build build-package -j$(JOBS) --target trimensa
+	cd build-package && cpack -G DEB
+
+# Benchmarks of the redraw against the floor and a peer (a Release build; not part of CI).
+.PHONY: bench
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-bench -j$(JOBS) --target trimensa_bench
+	build-bench/bench/trimensa_bench

@@ -22,6 +22,9 @@ struct DriveMap {
     std::array<bool, 4> writeProtected{};
     // Where a help file is looked for when the current drive has none (the installed data).
     std::optional<std::filesystem::path> dataFolder;
+    // The file layer to use; none: a host file system of the drives' own. Tests put one that
+    // fails on purpose; it must outlive the drives.
+    FileSystem* fileSystem = nullptr;
 };
 
 enum class Fallback { none, dataFolder };
@@ -31,8 +34,15 @@ class Drives {
     explicit Drives(DriveMap map = {});
     ~Drives();
 
-    // The file layer the drives use; a test can put one that fails on purpose.
-    void useFileSystem(FileSystem& fileSystem) { fileSystem_ = &fileSystem; }
+    Drives(const Drives&) = delete;
+    Drives& operator=(const Drives&) = delete;
+
+    // The file layer the drives use; a test can put one that fails on purpose. A file still open
+    // is closed first (one being written is dropped). The object must outlive its use here.
+    void useFileSystem(FileSystem& fileSystem) {
+        closeAll();
+        fileSystem_ = &fileSystem;
+    }
 
     // DOS names such as "CUBE.FIG" or "B:HOUSE.FIG": created upper case, found case-insensitively.
     void openForRead(std::string_view name, Fallback fallback = Fallback::none);
@@ -56,8 +66,19 @@ class Drives {
     std::vector<std::string> directory(std::string_view pattern);
 
   private:
+    enum class Mode { reading, writing };
     struct OpenFile;
+    const std::filesystem::path& folderOf(int drive) const;
+    // The host's name for a DOS name in a folder, found case-insensitively.
+    std::optional<std::string> findFile(const std::filesystem::path& folder,
+                                        const std::string& name);
+    void readFile(const std::filesystem::path& folder, const std::string& name);
+    void dropWrittenFile() noexcept;
+    // The open file if it is open in that mode; else failure 5.
+    OpenFile& openFile(Mode mode);
+
     DriveMap map_;
+    std::unique_ptr<FileSystem> ownFileSystem_;
     FileSystem* fileSystem_;
     std::unique_ptr<OpenFile> open_;
 };

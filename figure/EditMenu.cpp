@@ -1,8 +1,120 @@
-// Placeholder until the edit menu lands.
+// The edit menu: four boxed choices, one key without Enter; a refused key buzzes. Choice 3
+// changes whichever kind of entry was listed last.
+
 #include "figure/EditMenu.h"
 
-namespace trimensa {
+#include <array>
+#include <string_view>
 
-void EditMenu(Program&) {}
+#include "console/TextToNumber.h"
+#include "figure/BoxCharacters.h"
+#include "figure/ChangeLine.h"
+#include "figure/ChangePoint.h"
+#include "figure/LineListing.h"
+#include "figure/PointListing.h"
+
+namespace trimensa {
+namespace {
+
+constexpr int frameColour = 4;
+constexpr int boxWidth = 15;
+constexpr int rightColumn = 17;
+
+struct Choice {
+    std::string_view label;
+    std::string_view name;
+};
+
+constexpr std::array<Choice, 4> choices = {{
+    {"  -1-  ", "Points"},
+    {"  -2-  ", "LINES"},
+    {"  -3-  ", "Change"},
+    {"  -4-  ", "Quit"},
+}};
+
+void PrintBorder(Console& console, std::uint8_t left, std::uint8_t right) {
+    console.printChar(left);
+    box::PrintRun(console, box::doubleRule, boxWidth);
+    console.printChar(right);
+    console.newLine();
+}
+
+void PrintEmptyRow(Console& console) {
+    console.printChar(box::doubleBar);
+    console.tab(rightColumn);
+    console.printChar(box::doubleBar);
+    console.newLine();
+}
+
+void DrawMenu(Console& console) {
+    console.setColour(7);
+    console.clearScreen();
+    console.setColour(frameColour);
+    PrintBorder(console, box::topLeft, box::topRight);
+    PrintEmptyRow(console);
+    for (const Choice& choice : choices) {
+        console.printChar(box::doubleBar);
+        console.setColour(7);
+        console.print(choice.label);
+        console.setColour(1);
+        console.print(choice.name);
+        console.setColour(frameColour);
+        console.tab(rightColumn);
+        console.printChar(box::doubleBar);
+        console.newLine();
+    }
+    PrintEmptyRow(console);
+    PrintBorder(console, box::bottomLeft, box::bottomRight);
+    console.newLine();
+    console.newLine();
+
+    console.setColour(7);
+    console.print("ENTER CHOICE ");
+    console.setColour(14);
+    console.printChar(box::answerMark);
+    console.setColour(7);
+    console.beep();
+    console.beep();
+}
+
+// Waits for one of the keys 1 to 4; every other key buzzes and changes nothing.
+int ReadChoice(Program& program) {
+    for (;;) {
+        const float value = TextToNumber(program.console.waitKey());
+        if (value >= 1 && value <= 4)
+            return static_cast<int>(value);
+        program.refusalTone();
+    }
+}
+
+}  // namespace
+
+void EditMenu(Program& program) {
+    Console& console = program.console;
+    for (;;) {
+        program.step = Step::editMenu;
+        DrawMenu(console);
+        const int choice = ReadChoice(program);
+        console.printNumber(static_cast<float>(choice));
+        console.beep();
+        switch (choice) {
+            case 1:
+                PointListing(program);
+                break;
+            case 2:
+                LineListing(program);
+                break;
+            case 3:
+                if (program.lastListing == 0) {
+                    ChangePoint(program);
+                } else {
+                    ChangeLine(program);
+                }
+                break;
+            default:
+                return;
+        }
+    }
+}
 
 }  // namespace trimensa

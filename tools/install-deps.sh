@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
     g++ cmake make pkg-config
     libsdl2-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev
+    libcairo2-dev clang libclang-rt-14-dev
     console-setup-linux
     xvfb xauth xdotool x11-apps tmux
 )

@@ -64,7 +64,7 @@ TEST(MainMenu, OptionsNeedingAFigureAreDarkGreyUntilOneExists) {
         int row, column, option;
     } labels[] = {{8, 8, 1},  {10, 8, 2},  {12, 8, 3},  {14, 8, 4},
                   {8, 41, 5}, {10, 41, 6}, {12, 41, 7}, {14, 41, 8}};
-    const auto run = RunScript("{SNAP before}1{SNAP after}");
+    const auto run = RunScript("{SNAP before}1q{ENTER}q{ENTER}{SNAP after}");
     for (const auto& label : labels) {
         const bool needsFigure = label.option == 2 || label.option == 3 || label.option == 5;
         EXPECT_EQ(run.snap("before").colourAt(label.row, label.column), needsFigure ? '8' : '7')
@@ -99,7 +99,7 @@ TEST(EndProgram, PrintsItsMessageOnTheFirstRowAndEndsWithStatusZero) {
 }
 
 TEST(ClearMemory, RestartsAtTheTitleWithNoFigure) {
-    const auto run = RunScript("1{SNAP figure}4{SNAP cleared}2");
+    const auto run = RunScript("1q{ENTER}q{ENTER}{SNAP figure}4{SNAP cleared}2");
     EXPECT_EQ(run.snap("figure").colourAt(10, 8), '7');
     const Snapshot& cleared = run.snap("cleared");
     EXPECT_EQ(cleared.colourAt(10, 8), '8');

@@ -61,6 +61,7 @@ ScriptResult RunScript(std::string_view keys, const ScriptOptions& options) {
     for (char letter : options.writeProtected)
         drives.writeProtected.at(letter - 'A') = true;
     drives.dataFolder = options.dataFolder;
+    drives.fileSystem = options.fileSystem;
 
     ScriptResult result;
     auto sink = [&](const std::string& name, const Snapshot& snapshot, const Console& console) {

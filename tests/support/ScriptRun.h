@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/FileSystem.h"
 #include "console/script/Snapshot.h"
 
 namespace trimensa::testing {
@@ -37,6 +38,8 @@ struct ScriptOptions {
     std::optional<std::filesystem::path> dataFolder;
     // Also write the snapshot files there, as `trimensa --script --dump` does.
     std::optional<std::filesystem::path> dumpFolder;
+    // The file layer of the drives, such as a FaultyFileSystem; none: the host's.
+    FileSystem* fileSystem = nullptr;
 };
 
 struct ScriptResult {

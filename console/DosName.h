@@ -1,0 +1,43 @@
+#pragma once
+// DOS file names: an optional drive "X:", a name of 1 to 8 characters and an optional "." with
+// 1 to 3 characters of extension, made only of characters a DOS name can hold. Nothing else is
+// ever joined to a drive's folder, so a typed name cannot reach outside it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trimensa {
+
+// A name or pattern taken apart: the drive (0 = A ... 3 = D; -1 when none was given) and the
+// rest, upper case.
+struct DosPath {
+    int drive = -1;
+    std::string name;
+};
+
+// Whether a byte may stand in a DOS name (letters, digits, ! # $ % & ' ( ) - @ ^ _ ` { } ~ and
+// the bytes 128-255).
+bool IsDosNameCharacter(unsigned char character);
+
+// The upper-case form of a valid 8.3 name without a drive ("cube.fig" -> "CUBE.FIG"), or nothing
+// when the text is not one (a host file name such as "notes.text" or ".hidden").
+std::optional<std::string> DosFileName(std::string_view text);
+
+// A typed name with its optional drive. Fails with 64 (Bad file name) when it is not a DOS name
+// and with 71 (Disk not Ready) for a drive letter other than A to D.
+DosPath ParseDosName(std::string_view text);
+
+// A pattern such as "A:*.*" or "C*.F?G": the same rules, with the wildcards * and ? allowed.
+// An empty pattern after the drive means every file.
+DosPath ParseDosPattern(std::string_view text);
+
+// Whether an upper-case 8.3 name matches an upper-case pattern, field by field as DOS does: a *
+// fills the rest of its field with ?, and ? also matches the blanks that pad a short field, so
+// "*.*" matches every name and "*" only names without an extension.
+bool MatchesDosPattern(std::string_view name, std::string_view pattern);
+
+// The 12-character form of a directory listing: "CUBE    .FIG", "README      ".
+std::string DirectoryEntry(std::string_view name);
+
+}  // namespace trimensa

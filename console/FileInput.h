@@ -1,0 +1,34 @@
+#pragma once
+// Sequential reading of a text file held in memory: numbers as the figure reader takes them,
+// lines, and the end test. The data end at the first byte 1A or at the physical end.
+
+#include <cstddef>
+#include <string>
+
+namespace trimensa {
+
+class FileInput {
+  public:
+    static constexpr std::size_t maxLineLength = 255;
+
+    explicit FileInput(std::string bytes);
+
+    // Skips blanks and line ends, takes the characters up to a blank, comma or line end as a
+    // number (text that is no number gives 0), then eats the blanks after it and one comma or
+    // line end. Fails with 62 (Input past end) at the end of the data.
+    float readNumber();
+    // The characters up to CR (with its LF) or a lone LF, at most 255 of them: a longer line
+    // comes in pieces. Fails with 62 at the end of the data.
+    std::string readLine();
+    bool atEnd() const { return position_ >= end_; }
+
+  private:
+    bool at(char character) const { return !atEnd() && bytes_[position_] == character; }
+    void skipLineEnd();
+
+    std::string bytes_;
+    std::size_t end_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace trimensa

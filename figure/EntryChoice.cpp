@@ -1,0 +1,35 @@
+#include "figure/EntryChoice.h"
+
+#include "console/TextToNumber.h"
+#include "figure/BoxCharacters.h"
+
+namespace trimensa {
+
+std::optional<int> AskEntryToChange(Program& program, std::string_view rangeLabel,
+                                    std::string_view question, int count, int capacity) {
+    Console& console = program.console;
+    console.setColour(7);
+    console.clearScreen();
+    console.setColour(4);
+    console.print(rangeLabel);
+    console.printNumber(1);
+    console.print(",");
+    console.printNumber(static_cast<float>(count));
+    console.newLine();
+    console.newLine();
+    console.newLine();
+
+    console.setColour(7);
+    console.print(question);
+    console.setColour(14);
+    console.printChar(box::answerMark);
+    console.setColour(1);
+    const float typed = console.inputNumber(" ", Question::bare);
+    if (typed < 1 || typed > static_cast<float>(count) || RoundHalfAway(typed) > capacity) {
+        program.refusalTone();
+        return std::nullopt;
+    }
+    return ToWhole16(typed);
+}
+
+}  // namespace trimensa

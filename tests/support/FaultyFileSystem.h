@@ -1,0 +1,55 @@
+#pragma once
+// A FileSystem for tests that passes everything to the real one except the calls it is told to
+// fail: the n-th call of an operation (or every call from the n-th on) returns a chosen failure
+// number. A failing append first writes part of its bytes, as a disk that fills up does.
+
+#include <array>
+#include <memory>
+
+#include "console/FileSystem.h"
+
+namespace trimensa::testing {
+
+enum class FileOperation { list, read, create, append, finish, replace };
+
+enum class Repeat { once, fromThenOn };
+
+class FaultyFileSystem final : public FileSystem {
+  public:
+    FaultyFileSystem();  // over a host file system of its own
+    explicit FaultyFileSystem(FileSystem& inner);
+
+    // The call-th call (from 1) of the operation, counted from now, fails with the number.
+    void failOn(FileOperation operation, int failure, int call = 1, Repeat repeat = Repeat::once);
+    // The calls of the operation made so far.
+    int calls(FileOperation operation) const { return slot(operation).calls; }
+
+    Listing list(const std::filesystem::path& folder) override;
+    Content read(const std::filesystem::path& file) override;
+    int create(const std::filesystem::path& file) override;
+    int append(std::string_view bytes) override;
+    int finish() override;
+    void abandon() noexcept override { inner_->abandon(); }
+    int replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void remove(const std::filesystem::path& file) noexcept override { inner_->remove(file); }
+
+  private:
+    struct Fault {
+        int calls = 0;
+        int failAt = 0;  // 0: no fault planned
+        int failure = 0;
+        Repeat repeat = Repeat::once;
+    };
+    // Counts the call; the failure number when this call is to fail, else 0.
+    int injected(FileOperation operation);
+    Fault& slot(FileOperation operation) { return faults_[static_cast<std::size_t>(operation)]; }
+    const Fault& slot(FileOperation operation) const {
+        return faults_[static_cast<std::size_t>(operation)];
+    }
+
+    std::unique_ptr<FileSystem> own_;
+    FileSystem* inner_;
+    std::array<Fault, 6> faults_{};
+};
+
+}  // namespace trimensa::testing

@@ -1,0 +1,199 @@
+// The pipeline's arithmetic: bounds, centre, the turn written back in single precision, the
+// re-run after a turn and the projected table. The view runs to its waiting loop, where a front
+// end without keys ends it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "console/Failure.h"
+#include "tests/viewer/ViewFixtures.h"
+#include "viewer/Rotation.h"
+#include "viewer/View.h"
+
+namespace trimensa::testing {
+namespace {
+
+struct Machine {
+    Machine() : console(std::make_unique<Console>()), program(std::make_unique<Program>(*console)) {
+        program->clearState();
+    }
+    // Draws from the entry step; the run stops in the waiting loop.
+    void draw(PipelineStep entry = PipelineStep::resetBounds) {
+        EXPECT_THROW(ViewFigure(*program, entry), ProgramEnd);
+    }
+    Figure& figure() { return program->figure; }
+    ViewState& view() { return program->view; }
+    Point3 point(int i) {
+        return {figure().points.x[i], figure().points.y[i], figure().points.z[i]};
+    }
+    // Sets a turn as the rotate command leaves it.
+    void turn(float mode, float s, float c) {
+        view().transformMode = mode;
+        view().sinAngle = s;
+        view().cosAngle = c;
+        view().rerunPending = 1;
+    }
+
+    std::unique_ptr<Console> console;
+    std::unique_ptr<Program> program;
+};
+
+TEST(TurnPoint, AppliesTheFormulasOfEachAxis) {
+    const Coordinates p{2, 3, 5};
+    const float s = 0.6f, c = 0.8f;
+    const Coordinates aboutX = TurnPoint(p, 1, s, c);
+    EXPECT_EQ(aboutX.x, 2);
+    EXPECT_EQ(aboutX.y, s * 5 + c * 3);
+    EXPECT_EQ(aboutX.z, c * 5 - s * 3);
+    const Coordinates aboutY = TurnPoint(p, 2, s, c);
+    EXPECT_EQ(aboutY.x, c * 2 - s * 5);
+    EXPECT_EQ(aboutY.y, 3);
+    EXPECT_EQ(aboutY.z, s * 2 + c * 5);
+    const Coordinates aboutZ = TurnPoint(p, 3, s, c);
+    EXPECT_EQ(aboutZ.x, c * 2 - s * 3);
+    EXPECT_EQ(aboutZ.y, s * 2 + c * 3);
+    EXPECT_EQ(aboutZ.z, 5);
+}
+
+TEST(Pipeline, MeasuresTheBoundsFromTheSentinels) {
+    Machine m;
+    m.figure() = MakeFigure({{1000, -2000, 3}, {2000, -1500, -4}}, {});
+    m.draw();
+    EXPECT_EQ(m.view().minX, 999);  // no coordinate below the sentinel
+    EXPECT_EQ(m.view().maxX, 2000);
+    EXPECT_EQ(m.view().centreX, 1499.5f);
+    EXPECT_EQ(m.view().maxY, -999);
+    EXPECT_EQ(m.view().minY, -2000);
+    EXPECT_EQ(m.view().minZ, -4);
+    EXPECT_EQ(m.view().maxZ, 3);
+    EXPECT_EQ(m.view().centreZ, -0.5f);
+    EXPECT_EQ(m.view().transformMode, 4);
+}
+
+TEST(Pipeline, WithoutPointsTheCentreIsTheOriginAndTheTableKeepsItsEntries) {
+    Machine m;
+    m.figure().figurePresent = true;
+    m.program->projected.px[3] = 42;
+    m.draw();
+    EXPECT_EQ(m.view().minX, 999);
+    EXPECT_EQ(m.view().maxX, -999);
+    EXPECT_EQ(m.view().centreX, 0);
+    EXPECT_EQ(m.view().centreY, 0);
+    EXPECT_EQ(m.view().centreZ, 0);
+    EXPECT_EQ(m.program->projected.px[3], 42);
+}
+
+TEST(Pipeline, ProjectsEveryPointAndNothingElse) {
+    Machine m;
+    m.figure() = MakeFigure({{4, 6, 0}, {10, -20, 100}, {1, 1, -50}}, {});
+    m.program->projected.px[4] = 7;  // from a larger figure viewed before
+    m.draw();
+    const ProjectedTable& t = m.program->projected;
+    EXPECT_EQ(t.px[0], 0);
+    EXPECT_EQ(t.py[0], 0);
+    EXPECT_EQ(t.px[1], 4);
+    EXPECT_EQ(t.py[1], 6);
+    EXPECT_EQ(t.px[2], 5);
+    EXPECT_EQ(t.py[2], -10);
+    EXPECT_EQ(t.px[3], 2);
+    EXPECT_EQ(t.px[4], 7);
+    EXPECT_EQ(m.point(2).z, 100);  // mode 4 leaves the stored figure alone
+}
+
+TEST(Pipeline, TurnsAboutTheCentreAndDrawsOnceMoreAfterWideningTheBounds) {
+    Machine m;
+    m.figure() = MakeFigure({{0, 0, 0}, {10, 0, 0}}, {{1, 2}});
+    m.draw();
+    m.turn(3, 1, 0);
+    m.draw(PipelineStep::transformPass);
+    EXPECT_EQ(m.point(1).x, 5);
+    EXPECT_EQ(m.point(1).y, -5);
+    EXPECT_EQ(m.point(2).x, 5);
+    EXPECT_EQ(m.point(2).y, 5);
+    EXPECT_EQ(m.view().minX, 0);
+    EXPECT_EQ(m.view().maxX, 10);
+    EXPECT_EQ(m.view().minY, -5);
+    EXPECT_EQ(m.view().maxY, 5);
+    EXPECT_EQ(m.view().centreX, 5);
+    EXPECT_EQ(m.view().centreY, 0);
+    EXPECT_EQ(m.view().transformMode, 4);
+    EXPECT_EQ(m.view().rerunPending, -1);
+    EXPECT_EQ(m.program->projected.py[2], 5);  // projected again after the turn
+
+    // The next turn goes about the centre of the widened bounds, and only once.
+    m.turn(3, 1, 0);
+    m.draw(PipelineStep::transformPass);
+    EXPECT_EQ(m.point(1).x, 10);
+    EXPECT_EQ(m.point(1).y, 0);
+    EXPECT_EQ(m.point(2).x, 0);
+    EXPECT_EQ(m.point(2).y, 0);
+    m.draw(PipelineStep::transformPass);  // as a scale command would
+    EXPECT_EQ(m.point(1).x, 10);
+}
+
+TEST(Pipeline, WritesTheTurnBackInSinglePrecision) {
+    Machine m;
+    m.figure() = MakeFigure({{1.1f, 2.2f, 3.3f}, {-7.7f, 0.3f, 9.1f}}, {});
+    m.draw();
+    const ViewState before = m.view();
+    const float s = 0.3090170f, c = 0.9510565f;
+    m.turn(2, s, c);
+    m.draw(PipelineStep::transformPass);
+    // The same sums and products, each rounded to single precision as it is formed.
+    const float x = 1.1f - before.centreX;
+    const float y = 2.2f - before.centreY;
+    const float z = 3.3f - before.centreZ;
+    EXPECT_EQ(m.point(1).x, before.centreX + (c * x - s * z));
+    EXPECT_EQ(m.point(1).y, before.centreY + y);  // through the shift and back
+    EXPECT_EQ(m.point(1).z, before.centreZ + (s * x + c * z));
+}
+
+TEST(Pipeline, ASinglePointStaysWhereItIs) {
+    Machine m;
+    m.figure() = MakeFigure({{5, 6, 7}}, {});
+    m.draw();
+    EXPECT_EQ(m.view().centreX, 5);
+    EXPECT_EQ(m.view().centreY, 6);
+    EXPECT_EQ(m.view().centreZ, 7);
+    m.turn(1, 0.5f, 0.8660254f);
+    m.draw(PipelineStep::transformPass);
+    EXPECT_EQ(m.point(1).x, 5);
+    EXPECT_EQ(m.point(1).y, 6);
+    EXPECT_EQ(m.point(1).z, 7);
+}
+
+TEST(Pipeline, AResultBeyondSinglePrecisionIsAnOverflow) {
+    const struct {
+        const char* what;
+        Point3 a, b;
+        bool turned;
+        Step failedStep;
+    } cases[] = {
+        // Drawn at first, but the turn puts a coordinate beyond the largest single value.
+        {"the turn", {3e38f, 0, 3e38f}, {-3e38f, 0, 3e38f}, true, Step::transformPass},
+        {"the projection", {1e36f, 0, -200}, {0, 0, 0}, false, Step::transformPass},
+        {"the scaled line", {2e38f, 0, 0}, {0, 0, 0}, false, Step::drawLines},
+    };
+    for (const auto& c : cases) {
+        Machine m;
+        m.figure() = MakeFigure({c.a, c.b}, {{1, 2}});
+        PipelineStep entry = PipelineStep::resetBounds;
+        if (c.turned) {
+            m.figure().lineCount = 0;
+            m.draw();
+            m.turn(2, 0.7071068f, 0.7071068f);
+            entry = PipelineStep::transformPass;
+        }
+        try {
+            ViewFigure(*m.program, entry);
+            ADD_FAILURE() << c.what << ": no failure";
+        } catch (const ConsoleFailure& failure) {
+            EXPECT_EQ(failure.number(), failure::overflow) << c.what;
+            EXPECT_EQ(m.program->step, c.failedStep) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace trimensa::testing

@@ -1,0 +1,189 @@
+// The view keys: requests queued first in first out, held while their command runs, started only
+// at dispatch points; F1 back to the menu; the keys as ordinary keys outside the view.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/viewer/ViewFixtures.h"
+#include "viewer/View.h"
+
+namespace trimensa::testing {
+namespace {
+
+using Sounds = std::vector<std::pair<float, float>>;
+const std::pair<float, float> refusal{130, 8};
+
+const Figure bar = MakeFigure({{0, 0, 0}, {10, 0, 0}}, {{1, 2}});
+
+bool StartsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+TEST(ViewKeys, F1ShowsTheMenuWithEveryOptionAvailable) {
+    const auto run = RunFromMenu("3{F1}{SNAP menu}3{SNAP again}", bar);
+    const Snapshot& menu = run.snap("menu");
+    ASSERT_EQ(menu.mode, "text");
+    EXPECT_TRUE(StartsWith(menu.row(12), "    ║  < 3 >    View the figure"));
+    EXPECT_EQ(menu.colourAt(8, 41), '7');  // 5: save
+    EXPECT_EQ(menu.colourAt(10, 8), '7');  // 2: edit
+    EXPECT_EQ(menu.colourAt(12, 8), '7');  // 3: view
+    EXPECT_EQ(run.snap("again").mode, "graphics");
+    EXPECT_EQ(run.figure.points.x[2], 10);  // F1 changes nothing
+}
+
+TEST(ViewKeys, OutsideTheViewTheyAreOrdinaryKeysThatTheMenuRefuses) {
+    const auto run = RunFromMenu("3{F1}{SNAP menu}{F2}{UP}{SNAP refused}", bar);
+    EXPECT_EQ(run.snap("refused").mode, "text");
+    EXPECT_EQ(run.snap("refused").sounds, (Sounds{refusal, refusal}));
+}
+
+TEST(ViewKeys, RequestsStillWaitingWhenF1LeavesAreDropped) {
+    // F1 and F3 are pressed while the scale command waits for its answer.
+    const auto run = RunFromMenu("3{F2}{F1}{F3}U{ENTER}{SNAP menu}3{SNAP view}", bar);
+    EXPECT_EQ(run.snap("menu").mode, "text");
+    EXPECT_EQ(run.view.scaleFactor, 3.5f);
+    EXPECT_EQ(run.snap("view").mode, "graphics");
+    EXPECT_FALSE(StartsWith(run.snap("view").row(1), "ROTATE"));
+    EXPECT_TRUE(StartsWith(run.final().row(24), "F1-MENU"));
+}
+
+TEST(ViewKeys, F3PressedDuringTheScaleAnswerCutsTheRedrawShort) {
+    const auto run = RunFromMenu("3{F2}{F3}U{ENTER}{SNAP rotate}R{ENTER}90{ENTER}", bar);
+    const Snapshot& rotate = run.snap("rotate");
+    // F3 was not typed into the answer: the scale took "U", then the rotate command asks.
+    EXPECT_TRUE(StartsWith(rotate.row(1), "ROTATE:  (L/R/U/D/C/CC) :"));
+    EXPECT_EQ(rotate.cursorRow, 1);
+    // The redraw stopped before screenSetup: the old drawing at scale 3 is still there.
+    EXPECT_EQ(rotate.pixel(190, 100), 1);
+    EXPECT_EQ(rotate.pixel(195, 100), 0);
+    EXPECT_EQ(run.view.scaleFactor, 3.5f);
+    EXPECT_NEAR(run.figure.points.z[2], 5, 1e-5);
+}
+
+TEST(ViewKeys, F2PressedWhileItsCommandRunsRunsItOnceMore) {
+    const auto run = RunFromMenu("3{F2}{F2}{F2}U{ENTER}{SNAP second}U{ENTER}{SNAP done}", bar);
+    EXPECT_TRUE(StartsWith(run.snap("second").row(1), "SCALE:  (U/D) :"));
+    EXPECT_EQ(run.snap("second").cursorColumn, 16);
+    EXPECT_EQ(run.view.scaleFactor, 4);
+    EXPECT_TRUE(StartsWith(run.snap("done").row(24), "F1-MENU"));
+}
+
+TEST(ViewKeys, AKeyDuringTheFirstDrawingIsAnOrdinaryKeystroke) {
+    // R is pressed while the first drawing is made, before the keys are armed, and becomes the
+    // first letter of the rotate command's answer.
+    const auto run = RunFromMenu("3{NOW}R{F3}{ENTER}90{ENTER}", bar);
+    EXPECT_NEAR(run.figure.points.z[2], 5, 1e-5);
+    EXPECT_NEAR(run.figure.points.z[1], -5, 1e-5);
+}
+
+TEST(ViewKeys, F2DuringTheRotateCommandTurnsTheFigureASecondTime) {
+    const auto run = RunFromMenu("3{F3}R{F2}{ENTER}90{ENTER}U{ENTER}", bar);
+    EXPECT_NEAR(run.figure.points.x[2], 0, 1e-5);  // 180 degrees in all
+    EXPECT_NEAR(run.figure.points.z[2], 0, 1e-5);
+    EXPECT_EQ(run.view.scaleFactor, 3.5f);
+    EXPECT_EQ(run.view.rerunPending, -1);
+}
+
+TEST(ViewKeys, AfterHelpTheViewIsDrawnAgainWithItsKeysWorking) {
+    // "3" leaves the help menu; the scale command then works as before.
+    const auto run = RunFromMenu("3{F5}3{ENTER}{SNAP back}{F2}U{ENTER}", bar);
+    const Snapshot& back = run.snap("back");
+    EXPECT_EQ(back.mode, "graphics");
+    EXPECT_TRUE(StartsWith(back.row(24), "F1-MENU"));
+    EXPECT_EQ(back.pixel(190, 100), 1);
+    EXPECT_EQ(run.view.scaleFactor, 3.5f);
+}
+
+TEST(ViewKeys, AnOverflowInTheViewIsReportedAndEndsTheProgram) {
+    const Figure huge = MakeFigure({{0, 0, 0}, {2e38f, 0, 0}}, {{1, 2}});
+    const auto unarmed = RunFromMenu("3", huge);
+    EXPECT_EQ(unarmed.script.exitStatus, 1);
+    EXPECT_EQ(unarmed.final().mode, "text");
+    EXPECT_EQ(unarmed.final().row(1).substr(0, 16), "Overflow in 2050");
+
+    const auto armed = RunFromMenu("3", [&](Program& program) {
+        program.figure = huge;
+        program.recoveryArmed = true;  // as after a file command
+    });
+    EXPECT_EQ(armed.script.exitStatus, 1);
+    EXPECT_TRUE(StartsWith(armed.final().row(1), "SYSTEM ERROR : 6 "));
+    EXPECT_NE(armed.final().row(1).find(" 2050  ..."), std::string::npos);
+    EXPECT_TRUE(StartsWith(armed.final().row(2), "STOP in drawLines"));
+}
+
+// Where the program stood at each dispatch point of a run of ViewFigure.
+struct RecordedView {
+    explicit RecordedView(std::string_view keys, Figure figure)
+        : host(keys),
+          console(std::make_unique<Console>()),
+          program(std::make_unique<Program>(*console)) {
+        console->attach(host);
+        program->clearState();
+        program->figure = figure;
+        host.watch(*program);
+    }
+    void run() {
+        try {
+            ViewFigure(*program, PipelineStep::resetBounds);
+        } catch (const ProgramEnd&) {
+        }
+    }
+    StepRecordingHost host;
+    std::unique_ptr<Console> console;
+    std::unique_ptr<Program> program;
+};
+
+const Figure triangle = MakeFigure({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, {{1, 2}, {2, 3}, {3, 1}});
+
+TEST(ViewKeys, DispatchPointsLieBetweenStepsPointsAndLinesButNotInTheTransformPass) {
+    RecordedView view("", triangle);
+    view.run();
+    using S = Step;
+    EXPECT_EQ(
+        view.host.dispatchSteps(),
+        (std::vector<Step>{S::resetBounds, S::measureBounds, S::measureBounds, S::measureBounds,
+                           S::centreFigure, S::transformPass, S::screenSetup, S::drawLines,
+                           S::drawLines, S::drawLines, S::viewWait}));
+}
+
+TEST(ViewKeys, ATurnIsDrawnTwiceTheSecondTimeFromMeasureBounds) {
+    RecordedView view("{F3}R{ENTER}30{ENTER}", triangle);
+    view.run();
+    using S = Step;
+    const std::vector<Step> all = view.host.dispatchSteps();
+    // The first drawing ends in the waiting loop, which takes F3 on its second pass.
+    ASSERT_GE(all.size(), 12u);
+    const std::vector<Step> afterTurn(all.begin() + 12, all.end());
+    EXPECT_EQ(afterTurn, (std::vector<Step>{
+                             S::transformPass, S::screenSetup, S::drawLines, S::drawLines,
+                             S::drawLines, S::rerunCheck, S::measureBounds, S::measureBounds,
+                             S::measureBounds, S::centreFigure, S::transformPass, S::screenSetup,
+                             S::drawLines, S::drawLines, S::drawLines, S::viewWait}));
+    EXPECT_EQ(view.program->view.rerunPending, -1);
+}
+
+TEST(ViewKeys, AMoveDuringTheTurnsDrawingStillLeavesTheReRunToFollow) {
+    RecordedView view("{F3}R{ENTER}90{ENTER}{NOW}{RIGHT}", triangle);
+    view.run();
+    const std::vector<Step> all = view.host.dispatchSteps();
+    const auto turned = std::find(all.begin() + 12, all.end(), Step::transformPass);
+    ASSERT_NE(turned, all.end());
+    // The move starts at the first dispatch point after the turn: the next steps are its own.
+    ASSERT_GE(all.end() - turned, 3);
+    EXPECT_EQ(*(turned + 1), Step::resetBounds);
+    EXPECT_EQ(std::count(all.begin(), all.end(), Step::rerunCheck), 1);
+    EXPECT_EQ(view.program->view.rerunPending, -1);
+    EXPECT_NEAR(view.program->figure.points.x[2], 10, 1e-4);  // turned to z, moved 5 right
+}
+
+TEST(ViewKeys, LeavingBeforeTheReRunLeavesItToTheNextView) {
+    RecordedView view("{F3}R{ENTER}90{ENTER}{NOW}{F1}", triangle);
+    view.run();
+    EXPECT_EQ(view.program->view.rerunPending, 1);
+    EXPECT_FALSE(view.host.keysLeft());
+}
+
+}  // namespace
+}  // namespace trimensa::testing
