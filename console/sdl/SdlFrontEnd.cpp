@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "console/Console.h"
@@ -33,13 +34,16 @@ constexpr Uint64 never = UINT64_MAX;
 // Whether a stretch of event handling ends with the first key delivered or only at its deadline.
 enum class Until { deadline, keyDelivered };
 
-// The graphics screen's cursor: the bottom pixel row of its 8x8 cell.
-void DrawGraphicsCursor(const Console& console, ScreenImage& image) {
+// The cursor's underline: the bottom two pixel rows of its 8x16 cell on the text screen, the
+// bottom row of its 8x8 cell on the graphics screen, in the colour text is printed in.
+SdlWindow::Mark CursorMark(const Console& console) {
     const TextScreen& text = console.textScreen();
-    const int column = std::min(text.column(), text.columns());
-    const Rgb ink = GraphicsColour(3, console.graphicsScreen().background());
-    Rgb* out = &image.pixels[((text.row() - 1) * 8 + 7) * image.width + (column - 1) * 8];
-    std::fill(out, out + 8, ink);
+    const int x = (std::min(text.column(), text.columns()) - 1) * 8;
+    if (console.mode() == ScreenMode::graphics) {
+        return {{x, (text.row() - 1) * 8 + 7, 8, 1},
+                GraphicsColour(3, console.graphicsScreen().background())};
+    }
+    return {{x, (text.row() - 1) * 16 + 14, 8, 2}, TextColour(text.colour())};
 }
 
 class SdlHost final : public Host {
@@ -147,15 +151,13 @@ class SdlHost final : public Host {
     }
 
     // The earliest moment something must happen without an event.
-    Uint64 nextTimer(const Console& console, Uint64 now) {
+    Uint64 nextTimer(const Console& console, Uint64 now) const {
         Uint64 wake = titleResetMs_;
         if (changed_ || cursorShown(console, now) != cursorWasShown_)
             wake = std::min(wake, shownAtMs_ + frameMs);
         if (console.typingLine()) {
             wake = std::min(wake, now + blinkMs - (now - blinkStartMs_) % blinkMs);
         }
-        if (speaker_->running())
-            wake = std::min(wake, now + SdlSpeaker::tailMs);
         return wake;
     }
 
@@ -163,12 +165,16 @@ class SdlHost final : public Host {
         return console.typingLine() && ((now - blinkStartMs_) / blinkMs) % 2 == 0;
     }
 
+    // The whole picture when the model may have changed, else only the cursor's blink.
     void show(const Console& console, Uint64 now) {
         const bool cursor = cursorShown(console, now);
-        DrawScreen(console, image_, cursor ? CursorShown::yes : CursorShown::no);
-        if (cursor && console.mode() == ScreenMode::graphics)
-            DrawGraphicsCursor(console, image_);
-        window_->show(image_);
+        const auto mark = cursor ? std::optional(CursorMark(console)) : std::nullopt;
+        if (changed_) {
+            DrawScreen(console, image_);
+            window_->show(image_, mark);
+        } else {
+            window_->present(mark);
+        }
         changed_ = false;
         cursorWasShown_ = cursor;
         shownAtMs_ = now;

@@ -21,6 +21,7 @@ SdlSpeaker::SdlSpeaker(Muted muted) {
         return;
     }
     wave_ = std::make_unique<SquareWave>(obtained.freq);
+    SDL_PauseAudioDevice(device_, 0);  // silence until a sound comes
 }
 
 SdlSpeaker::~SdlSpeaker() {
@@ -46,30 +47,6 @@ void SdlSpeaker::takeFrom(Speaker& speaker) {
     for (const Sound& sound : sounds)
         wave_->add(sound);
     SDL_UnlockAudioDevice(device_);
-    idleSinceMs_ = 0;
-    if (paused_) {
-        SDL_PauseAudioDevice(device_, 0);
-        paused_ = false;
-    }
-}
-
-bool SdlSpeaker::running() {
-    if (paused_)
-        return false;
-    SDL_LockAudioDevice(device_);
-    const bool idle = wave_->idle();
-    SDL_UnlockAudioDevice(device_);
-    const Uint64 now = SDL_GetTicks64();
-    if (!idle) {
-        idleSinceMs_ = 0;
-    } else if (idleSinceMs_ == 0) {
-        idleSinceMs_ = now;
-    } else if (now - idleSinceMs_ >= tailMs) {
-        SDL_PauseAudioDevice(device_, 1);
-        paused_ = true;
-        idleSinceMs_ = 0;
-    }
-    return !paused_;
 }
 
 }  // namespace trimensa

@@ -84,15 +84,32 @@ bool SdlWindow::createLayer(Layer& layer, int width, int height) {
     return true;
 }
 
-void SdlWindow::show(const ScreenImage& image) {
+void SdlWindow::show(const ScreenImage& image, const std::optional<Mark>& mark) {
     shown_ = image.width == graphics_.width ? &graphics_ : &text_;
     SDL_UpdateTexture(shown_->source, nullptr, image.pixels.data(),
                       image.width * static_cast<int>(sizeof(Rgb)));
-    render();
+    if (SDL_RenderTargetSupported(renderer_))
+        prescale(*shown_, pictureRect());
+    present(mark);
 }
 
-void SdlWindow::refresh() {
-    render();
+void SdlWindow::present(const std::optional<Mark>& mark) {
+    const SDL_Rect picture = pictureRect();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // Without render targets the picture is scaled in one nearest-neighbour step.
+    SDL_Texture* texture = shown_->prescaled != nullptr ? shown_->prescaled : shown_->source;
+    SDL_RenderCopy(renderer_, texture, nullptr, &picture);
+    if (mark) {
+        auto toWindowX = [&](int x) { return picture.x + x * picture.w / shown_->width; };
+        auto toWindowY = [&](int y) { return picture.y + y * picture.h / shown_->height; };
+        const SDL_Rect rect{toWindowX(mark->rect.x), toWindowY(mark->rect.y),
+                            toWindowX(mark->rect.x + mark->rect.w) - toWindowX(mark->rect.x),
+                            toWindowY(mark->rect.y + mark->rect.h) - toWindowY(mark->rect.y)};
+        SDL_SetRenderDrawColor(renderer_, mark->colour.r, mark->colour.g, mark->colour.b, 255);
+        SDL_RenderFillRect(renderer_, &rect);
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlWindow::toggleFullScreen() {
@@ -142,18 +159,6 @@ void SdlWindow::prescale(Layer& layer, const SDL_Rect& picture) {
     SDL_SetRenderTarget(renderer_, layer.prescaled);
     SDL_RenderCopy(renderer_, layer.source, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, nullptr);
-}
-
-void SdlWindow::render() {
-    const SDL_Rect picture = pictureRect();
-    if (SDL_RenderTargetSupported(renderer_))
-        prescale(*shown_, picture);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    // Without render targets the picture is scaled in one nearest-neighbour step.
-    SDL_Texture* texture = shown_->prescaled != nullptr ? shown_->prescaled : shown_->source;
-    SDL_RenderCopy(renderer_, texture, nullptr, &picture);
-    SDL_RenderPresent(renderer_);
 }
 
 }  // namespace trimensa

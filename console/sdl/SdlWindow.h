@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 #include "console/ScreenImage.h"
 
@@ -22,10 +23,17 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // A solid rectangle over the picture, in the screen's pixels: the cursor's underline. Drawn
+    // apart from the picture, so that a blink costs no prescale.
+    struct Mark {
+        SDL_Rect rect;
+        Rgb colour;
+    };
+
     // Shows a new picture (640x400 or 320x200).
-    void show(const ScreenImage& image);
-    // Shows the last picture again, after the window was resized or uncovered.
-    void refresh();
+    void show(const ScreenImage& image, const std::optional<Mark>& mark);
+    // Shows the last picture again with another mark.
+    void present(const std::optional<Mark>& mark);
     void toggleFullScreen();
     void setTitle(const char* text);
 
@@ -42,7 +50,6 @@ class SdlWindow {
 
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
     bool createLayer(Layer& layer, int width, int height);
-    void render();
     SDL_Rect pictureRect() const;
     void prescale(Layer& layer, const SDL_Rect& picture);
 

@@ -1,502 +1,278 @@
 #!/usr/bin/env python3
 """The window as a person uses it: the real program on a virtual X display, keys typed with
-xdotool, the window read back pixel by pixel.
+xdotool, the window read back pixel by pixel, the speaker recorded by SDL's disk audio driver.
 
-What the window must show at each step is what the scripted run of the same keys shows (its
-snapshots are the screen model drawn as pixels), so the test checks the front end: that the
-picture is all there, in its place in the 4:3 picture, in the right colours, at every step, and
-that keys, F12, closing the window and the end of the program work. Every check polls the
-window for a while instead of sleeping, and nothing needs a window manager.
+At each step the window must show what the scripted run of the same keys shows (its snapshots
+are the screen model drawn as pixels), all of it, in its place in the 4:3 picture and in the
+right colours. Every check polls for a while instead of sleeping; no window manager is needed.
 
 Usage: window_test.py PATH/TO/trimensa
 """
 
-import ctypes
+import array
 import json
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pictures import (BLACK, GRAPHICS_RGB, TEXT_RGB, Failed, close, grab_window,  # noqa: E402
+                      layout_check, read_png, window_pixel)
+from window import WAIT_S, Window  # noqa: E402
 
 TOOLS = ["xvfb-run", "xauth", "xdotool", "xwd"]
 SCREEN = "1280x1024x24"
-WAIT_S = 20  # how long a picture may take to appear
 
-# The session: each step types its keys, then the window must show the scripted run's snapshot
-# of the same name. Keys are those of a key script: characters and {NAMES}.
-FIGURE_KEYS = ("1" "0{ENTER}0{ENTER}0{ENTER}" "50{ENTER}30{ENTER}0{ENTER}" "Q{ENTER}"
-               "1{ENTER}2{ENTER}" "Q{ENTER}")
-STEPS = [
+# Create a figure of two points and one line, view it, back to the menu. After each step's keys
+# the window must show the scripted run's snapshot of that name.
+SESSION = [
     ("menu", ""),
-    ("figure", FIGURE_KEYS),
+    ("figure", "1" "0{ENTER}0{ENTER}0{ENTER}" "50{ENTER}30{ENTER}0{ENTER}" "Q{ENTER}"
+               "1{ENTER}2{ENTER}" "Q{ENTER}"),
     ("view", "3"),
     ("back", "{F1}"),
 ]
-END_KEYS = "8"
+# At scale 3 on the picture plane, (0, 0) is the screen's middle and (50, 30) lies 150 to the
+# right and 90 up.
+LINE_ENDS = [(160, 100), (310, 10)]
+LEGEND = {24: "F1-MENU    F2-SCALE  F3-ROTATE", 25: "F4-COLOR   F5-HELP   F6-DEG/RAD"}
 
-XDOTOOL_NAMES = {"{ENTER}": "Return", "{F1}": "F1", "{F12}": "F12", " ": "space", ",": "comma",
-                 ".": "period", "-": "minus"}
-
-TEXT_RGB = [(0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
-            (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
-            (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
-            (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF)]
-GRAPHICS_RGB = {1: TEXT_RGB[11], 2: TEXT_RGB[13], 3: TEXT_RGB[15]}  # cyan, magenta, white
-
-TOLERANCE = 40  # per channel: the linear copy may blend a little at pixel edges
+SAMPLES_PER_SECOND = 44100  # what the program asks of the audio device
+BEEP, REFUSAL = (800, 4), (130, 8)  # hertz, clock ticks of 1/18.2 s
 
 
-class Failed(Exception):
-    pass
-
-
-def tokens(keys):
-    out, i = [], 0
-    while i < len(keys):
-        if keys[i] == "{":
-            end = keys.index("}", i)
-            out.append(keys[i:end + 1])
-            i = end + 1
-        else:
-            out.append(keys[i])
-            i += 1
-    return out
-
-
-# --- Pictures -------------------------------------------------------------------------------
-
-class Picture:
-    def __init__(self, width, height, rgb):
-        self.width, self.height, self.rgb = width, height, rgb  # rgb: bytes, 3 per pixel
-
-    def at(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.rgb[i:i + 3])
-
-    def write_ppm(self, path):
-        with open(path, "wb") as f:
-            f.write(b"P6 %d %d 255\n" % (self.width, self.height) + bytes(self.rgb))
-
-
-def read_png(path):
-    data = open(path, "rb").read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise Failed(f"{path} is not a PNG file")
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        chunk = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunk)
-            if (depth, colour, interlace) != (8, 2, 0):
-                raise Failed(f"{path}: expected 8-bit RGB without interlace")
-        elif kind == b"IDAT":
-            idat += chunk
-    raw = zlib.decompress(idat)
-    stride = width * 3
-    out = bytearray()
-    previous = bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - 3] if i >= 3 else 0
-            up = previous[i]
-            upper_left = previous[i - 3] if i >= 3 else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - upper_left
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - upper_left)
-                predictor = left if pa <= pb and pa <= pc else up if pb <= pc else upper_left
-                line[i] = (line[i] + predictor) & 255
-        out += line
-        previous = line
-    return Picture(width, height, bytes(out))
-
-
-def grab_window(window):
-    """The window's pixels as the X server has them, or None while it cannot be read."""
-    try:
-        data = subprocess.run(["xwd", "-id", window, "-silent"], capture_output=True,
-                              timeout=10, check=True).stdout
-    except (subprocess.SubprocessError, OSError):
-        return None
-    if len(data) < 100:
-        return None
-    header = struct.unpack(">25I", data[:100])
-    header_size, width, height = header[0], header[4], header[5]
-    byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
-    masks, colours = header[14:17], header[19]
-    if bits_per_pixel != 32:
-        raise Failed(f"xwd gave {bits_per_pixel} bits per pixel; run Xvfb with depth 24")
-    return WindowPicture(width, height, data[header_size + colours * 12:], bytes_per_line,
-                         "little" if byte_order == 0 else "big", masks)
-
-
-class WindowPicture:
-    """An xwd picture, its pixels decoded when asked for."""
-
-    def __init__(self, width, height, pixels, bytes_per_line, byte_order, masks):
-        self.width, self.height = width, height
-        self.pixels, self.bytes_per_line, self.byte_order = pixels, bytes_per_line, byte_order
-        self.masks = [(m, (m & -m).bit_length() - 1) for m in masks]
-
-    def at(self, x, y):
-        i = y * self.bytes_per_line + x * 4
-        value = int.from_bytes(self.pixels[i:i + 4], self.byte_order)
-        return tuple((value & m) >> shift for m, shift in self.masks)
-
-    def write_ppm(self, path):
-        rgb = bytearray()
-        for y in range(self.height):
-            for x in range(self.width):
-                rgb += bytes(self.at(x, y))
-        Picture(self.width, self.height, bytes(rgb)).write_ppm(path)
-
-
-def picture_rect(width, height):
-    """The 4:3 rectangle the screen fills in a window of this size, centred."""
-    if width * 3 > height * 4:
-        w, h = height * 4 // 3, height
-    else:
-        w, h = width, width * 3 // 4
-    return (width - w) // 2, (height - h) // 2, w, h
-
-
-def window_pixel(shot, screen_width, screen_height, x, y):
-    """The window pixel at the centre of screen pixel (x, y)."""
-    left, top, w, h = picture_rect(shot.width, shot.height)
-    return shot.at(left + int((x + 0.5) * w / screen_width), top + int((y + 0.5) * h / screen_height))
-
-
-def close(a, b):
-    return all(abs(p - q) <= TOLERANCE for p, q in zip(a, b))
-
-
-def mismatches(shot, expected, limit=10):
-    """Screen pixels whose window pixel differs from the expected picture's."""
-    found = []
-    for y in range(expected.height):
-        for x in range(expected.width):
-            want = expected.at(x, y)
-            got = window_pixel(shot, expected.width, expected.height, x, y)
-            if not close(got, want):
-                found.append((x, y, want, got))
-                if len(found) >= limit:
-                    return found
-    return found
-
-
-def layout_check(expected, colour):
-    """For windows too small to show every pixel sharply: the pixels of one colour must cover the
-    part of the window where the 4:3 picture puts them (within 2 window pixels)."""
-    xs = [x for y in range(expected.height) for x in range(expected.width) if expected.at(x, y) == colour]
-    ys = [y for y in range(expected.height) for x in range(expected.width) if expected.at(x, y) == colour]
-    if not xs:
-        raise Failed(f"the expected picture has no pixel of colour {colour}")
-    channel = max(range(3), key=lambda c: colour[c])
-
-    def looks_like(pixel):  # the colour, possibly blended with black
-        return pixel[channel] >= 50 and all(pixel[c] * 255 <= pixel[channel] * (colour[c] + 40)
-                                            for c in range(3) if c != channel)
-
-    def check(shot):
-        left, top, w, h = picture_rect(shot.width, shot.height)
-        want = (left + min(xs) * w / expected.width, top + min(ys) * h / expected.height,
-                left + (max(xs) + 1) * w / expected.width, top + (max(ys) + 1) * h / expected.height)
-        found = [(x, y) for y in range(shot.height) for x in range(shot.width)
-                 if looks_like(shot.at(x, y))]
-        if not found:
-            return f"no pixel of colour {colour} in the window"
-        got = (min(x for x, _ in found), min(y for _, y in found),
-               max(x for x, _ in found) + 1, max(y for _, y in found) + 1)
-        if any(abs(a - b) > 2 for a, b in zip(got, want)):
-            return f"colour {colour} spans {got} in the window, not {tuple(round(v) for v in want)}"
-        return None
-    return check
-
-
-def letterbox_is_black(shot):
-    left, top, w, h = picture_rect(shot.width, shot.height)
-    probes = [(left // 2, shot.height // 2), (left + w + (shot.width - left - w) // 2, shot.height // 2),
-              (shot.width // 2, top // 2), (shot.width // 2, top + h + (shot.height - top - h) // 2)]
-    return all(close(shot.at(x, y), (0, 0, 0)) for x, y in probes
-               if 0 <= x < shot.width and 0 <= y < shot.height)
-
-
-# --- The program ----------------------------------------------------------------------------
-
-class Window:
-    def __init__(self, binary, folder, log):
-        self.folder, self.log = folder, log
-        env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
-        self.out = open(os.path.join(folder, "stdout.txt"), "wb")
-        self.process = subprocess.Popen([binary], cwd=folder, env=env, stdout=self.out,
-                                        stderr=subprocess.STDOUT)
-        try:
-            found = subprocess.run(["xdotool", "search", "--sync", "--name", "^TRIMENSA"],
-                                   capture_output=True, text=True, timeout=30)
-        except subprocess.TimeoutExpired:
-            self.kill()
-            raise Failed("no window named TRIMENSA appeared within 30 s" + self.output())
-        ids = found.stdout.split()
-        if not ids:
-            self.kill()
-            raise Failed("xdotool found no TRIMENSA window" + self.output())
-        self.id = ids[0]
-        self.size = None  # as the program made it, until resized
-        subprocess.run(["xdotool", "windowfocus", self.id], capture_output=True, timeout=10)
-
-    def output(self):
-        self.out.flush()
-        text = open(self.out.name, "rb").read().decode("utf-8", "replace")
-        return f"\nprogram output:\n{text}" if text else ""
-
-    def type(self, keys):
-        names = [XDOTOOL_NAMES.get(t, t) for t in tokens(keys)]
-        if names:
-            subprocess.run(["xdotool", "key", "--window", self.id, "--delay", "40"] + names,
-                           check=True, timeout=60)
-
-    def resize(self, width, height):
-        subprocess.run(["xdotool", "windowsize", self.id, str(width), str(height)], check=True,
-                       timeout=10)
-        self.size = (width, height)
-
-    def title(self):
-        return subprocess.run(["xdotool", "getwindowname", self.id], capture_output=True,
-                              text=True, timeout=10).stdout.strip()
-
-    def cpu_seconds(self):
-        fields = open(f"/proc/{self.process.pid}/stat").read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-    def wait_end(self, seconds):
-        try:
-            return self.process.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            self.kill()
-            raise Failed(f"the program did not end within {seconds} s" + self.output())
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-
-    def show_until(self, name, expected, check=None, every_pixel=True):
-        """Polls the window until it shows the expected picture (and check passes)."""
-        size = self.size
-        deadline = time.monotonic() + WAIT_S
-        shot, problem = None, "no picture could be read"
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                raise Failed(f"at '{name}' the program ended with status {self.process.returncode}"
-                             + self.output())
-            shot = grab_window(self.id)
-            if shot is not None and size and (shot.width, shot.height) != size:
-                problem = f"the window is {shot.width}x{shot.height}, not {size[0]}x{size[1]}"
-            elif shot is not None:
-                wrong = mismatches(shot, expected) if every_pixel else []
-                if not wrong and not letterbox_is_black(shot):
-                    problem = "the bars around the 4:3 picture are not black"
-                elif not wrong:
-                    problem = check(shot) if check else None
-                    if problem is None:
-                        self.log(f"{name}: the window shows the screen")
-                        return shot
-                else:
-                    problem = "screen pixels (x, y, expected, window): " + str(wrong)
-            time.sleep(0.25)
-        if shot is not None:
-            path = os.path.join(os.getcwd(), f"window_test_{name}.ppm")
-            shot.write_ppm(path)
-            problem += f"\nthe last picture of the window is in {path}"
-        raise Failed(f"at '{name}' the window did not show the expected screen within {WAIT_S} s: "
-                     + problem)
-
-    def idle_cpu(self, name):
-        before = self.cpu_seconds()
-        time.sleep(2)
-        used = self.cpu_seconds() - before
-        self.log(f"{name}: {used:.2f} s of CPU in 2 s of waiting")
-        if used > 0.2:
-            raise Failed(f"at '{name}' the waiting program used {used:.2f} s of CPU in 2 s")
-
-
-def send_close_request(window_id):
-    """What a window manager sends when the user closes the window: WM_DELETE_WINDOW."""
-    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
-                    ("pad", ctypes.c_long * 24)]
-
-    display = x11.XOpenDisplay(None)
-    if not display:
-        raise Failed("cannot open the X display to close the window")
-    event = ClientMessage()
-    event.type = 33  # ClientMessage
-    event.window = int(window_id)
-    event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.format = 32
-    event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    x11.XSendEvent(display, int(window_id), 0, 0, ctypes.byref(event))
-    x11.XFlush(display)
-    x11.XCloseDisplay(display)
-
-
-# --- The checks -----------------------------------------------------------------------------
-
-def run_oracle(binary, folder):
+def run_oracle(binary, folder, script, names, status):
     """The scripted run of the same keys: its snapshots are what the window must show."""
-    script = "".join(keys + "{SNAP %s}" % name for name, keys in STEPS) + END_KEYS
     os.mkdir(folder)
     keys_file = os.path.join(folder, "keys.txt")
     open(keys_file, "w").write(script)
     done = subprocess.run([binary, "--script", keys_file, "--dump", "snaps"], cwd=folder,
                           capture_output=True, text=True, timeout=60)
-    if done.returncode != 0:
+    if done.returncode != status:
         raise Failed(f"the scripted run ended with status {done.returncode}: {done.stderr}")
     snaps = {}
-    for name, _ in STEPS:
+    for name in names:
         base = os.path.join(folder, "snaps", name)
         snaps[name] = (json.load(open(base + ".json")), read_png(base + ".png"))
     return snaps
 
 
-def line_check(snap):
-    """In the view: the line's two end pixels in colour 1 and the legend in colour 3, where the
-    scripted run has them, with the background just beyond each end."""
+def view_check(snap):
+    """The line's ends in colour 1 with background beyond them, the legend in colour 3."""
     pixels = snap["pixels"]
-    line = [(x, y) for y, row in enumerate(pixels) for x, c in enumerate(row) if c == "1"]
-    if not line:
-        raise Failed("the scripted view shows no line")
-    ends = [min(line), max(line)]
+    if snap["mode"] != "graphics":
+        raise Failed("the scripted run shows no view")
+    for x, y in LINE_ENDS:
+        if pixels[y][x] != "1":
+            raise Failed(f"the scripted view has no line end at ({x}, {y})")
+    for row, text in LEGEND.items():
+        if not snap["text"][row - 1].startswith(text):
+            raise Failed(f"the scripted view's row {row} reads {snap['text'][row - 1]!r}")
     legend = [(x, y) for y in range(23 * 8, 25 * 8) for x in range(320) if pixels[y][x] == "3"]
+    (x0, y0), (x1, y1) = LINE_ENDS
+    beyond = [(x0 - 1, y0 + 1), (x1 + 1, y1 - 1)]  # the line's next pixels, were it longer
     background = TEXT_RGB[snap["background"]]
 
     def check(shot):
-        for x, y in ends:
+        for x, y in LINE_ENDS:
             got = window_pixel(shot, 320, 200, x, y)
             if not close(got, GRAPHICS_RGB[1]):
-                return f"line end ({x}, {y}) shows {got}, not cyan"
-        (x0, _), (x1, _) = ends
-        outside = [(x0 - 1, y) for x, y in [ends[0]] if x0 > 0] + \
-                  [(x1 + 1, y) for x, y in [ends[1]] if x1 < 319]
-        for x, y in outside:
-            if pixels[y][x] == "0" and not close(window_pixel(shot, 320, 200, x, y), background):
-                return f"the pixel ({x}, {y}) beyond the line's end is not background"
+                return f"the line's end ({x}, {y}) shows {got}, not cyan"
+        for x, y in beyond:
+            if not close(window_pixel(shot, 320, 200, x, y), background):
+                return f"the line goes on beyond its end, to ({x}, {y})"
         for x, y in legend:
             if not close(window_pixel(shot, 320, 200, x, y), GRAPHICS_RGB[3]):
-                return f"legend pixel ({x}, {y}) is not white"
+                return f"the legend's pixel ({x}, {y}) is not white"
         return None
-    return ends, legend, check
+    return check
 
 
 def same_picture(a, b):
     return (a.width, a.height) == (b.width, b.height) and a.rgb == b.rgb
 
 
-def session(binary, root, log):
-    snaps = run_oracle(binary, os.path.join(root, "oracle"))
+def sounds_in(audio_file):
+    """The sounds recorded so far, as (samples, hertz): runs of samples apart from silence."""
+    if not os.path.exists(audio_file):
+        return []
+    samples = array.array("h")
+    data = open(audio_file, "rb").read()
+    samples.frombytes(data[:len(data) // 2 * 2])
+    runs, start, last = [], None, 0
+    for i, value in enumerate(samples):
+        if value != 0:
+            start = i if start is None else start
+            last = i
+        elif start is not None and i - last > 1000:  # a sound is over after 1000 silent samples
+            changes = sum((samples[j] > 0) != (samples[j - 1] > 0) for j in range(start + 1, last + 1))
+            length = last + 1 - start
+            runs.append((length, changes / 2 * SAMPLES_PER_SECOND / length))
+            start = None
+    return runs
+
+
+def expect_sounds(audio_file, expected, name):
+    """Polls the recording until it holds the expected sounds: (hertz, ticks) each."""
+    deadline = time.monotonic() + WAIT_S
+    while True:
+        heard = sounds_in(audio_file)
+        if len(heard) >= len(expected) or time.monotonic() > deadline:
+            break
+        time.sleep(0.2)
+    for (hertz, ticks), got in zip(expected, heard + [None] * len(expected)):
+        length = round(ticks / 18.2 * SAMPLES_PER_SECOND)
+        if got is None or abs(got[0] - length) > length // 100 or abs(got[1] - hertz) > hertz * 0.03:
+            raise Failed(f"at '{name}' the speaker played (samples, hertz) {heard}, not "
+                         f"{[(round(t / 18.2 * SAMPLES_PER_SECOND), h) for h, t in expected]}")
+    print(f"{name}: the speaker played (samples, hertz) {[(n, round(h)) for n, h in heard]}")
+
+
+def session(binary, root):
+    """The figure typed in, viewed, a screenshot taken, the program ended with F1 and 8."""
+    script = "".join(keys + "{SNAP %s}" % name for name, keys in SESSION) + "8"
+    snaps = run_oracle(binary, os.path.join(root, "oracle"), script, [n for n, _ in SESSION], 0)
     folder = os.path.join(root, "window")
     os.mkdir(folder)
-    window = Window(binary, folder, log)
+    window = Window(binary, folder, print)
     try:
-        for name, keys in STEPS:
+        for name, keys in SESSION:
             window.type(keys)
             snap, picture = snaps[name]
-            check = None
-            if name == "view":
-                if snap["mode"] == "graphics":
-                    ends, legend, check = line_check(snap)
-                    log(f"view: line ends {ends}, {len(legend)} legend pixels")
-                else:
-                    log("view: the viewer is not built yet; the line checks wait for it")
+            check = view_check(snap) if name == "view" else None
             shot = window.show_until(name, picture, check)
             if name in ("menu", "view"):
                 window.idle_cpu(name)
-                # Wider than 4:3 at the menu, taller at the view: bars at the sides, or above and
-                # below. The text screen cannot be sharp at these sizes: only its layout is checked.
-                window.resize(*((1000, 560) if name == "menu" else (600, 700)))
-                if picture.width == 320:
-                    window.show_until(name + ", resized", picture, check)
+                # Wider than 4:3 at the menu, taller at the view: bars at the sides, or above
+                # and below. Text cannot be sharp at the menu's size: only its layout is checked.
+                if name == "menu":
+                    window.resize(1000, 560)
+                    window.show_until("menu resized", picture, layout_check(picture, TEXT_RGB[1]),
+                                      every_pixel=False)
                 else:
-                    window.show_until(name + ", resized", picture,
-                                      layout_check(picture, TEXT_RGB[1]), every_pixel=False)
+                    window.resize(600, 700)
+                    window.show_until("view resized", picture, check)
                 window.resize(shot.width, shot.height)
-                window.show_until(name + ", size restored", picture, check)
+                window.show_until(name + " at its size again", picture, check)
             if name == "view":
-                window.type("{F12}")
-                shot_file = os.path.join(folder, "trimensa-0001.png")
-                deadline = time.monotonic() + WAIT_S
-                while not os.path.exists(shot_file) and time.monotonic() < deadline:
-                    time.sleep(0.1)
-                time.sleep(0.2)  # let the writer finish the file
-                if not os.path.exists(shot_file):
-                    raise Failed("F12 saved no trimensa-0001.png in the current folder")
-                if not same_picture(read_png(shot_file), picture):
-                    raise Failed("the F12 screenshot differs from the screen")
-                title = window.title()
-                if "trimensa-0001.png" not in title:
-                    raise Failed(f"after F12 the window title reads '{title}'")
-                log(f"view: F12 saved trimensa-0001.png, title '{title}'")
-        window.type(END_KEYS)
+                screenshot(window, folder, picture)
+        window.type("8")
         status = window.wait_end(15)
         if status != 0:
             raise Failed(f"after F1 and 8 the program ended with status {status}" + window.output())
-        if window.output():
+        if window.printed():
             raise Failed("a run that ended well printed something" + window.output())
-        log("end: status 0")
+        print("end: status 0")
     finally:
         window.kill()
 
 
-def closing(binary, root, log, menu):
-    """Closing the window ends the program with status 0, without a question."""
+def screenshot(window, folder, picture):
+    """F12 writes the screen into the current folder and names the file in the title."""
+    window.type("{F12}")
+    shot_file = os.path.join(folder, "trimensa-0001.png")
+    deadline = time.monotonic() + WAIT_S
+    while time.monotonic() < deadline:
+        title = window.title()
+        if "trimensa-0001.png" in title and os.path.exists(shot_file):
+            break
+        time.sleep(0.1)
+    else:
+        raise Failed(f"after F12 the title reads '{window.title()}' and the folder holds "
+                     f"{os.listdir(folder)}")
+    if not same_picture(read_png(shot_file), picture):
+        raise Failed("the F12 screenshot differs from the screen")
+    print(f"view: F12 saved trimensa-0001.png, the title read '{title}'")
+
+
+def cursor_blinks(window, snap, picture):
+    """While a line is typed, an underline blinks at the cursor's cell."""
+    row, column = snap["cursor"]
+    underline = [((column - 1) * 8 + x, (row - 1) * 16 + y) for x in range(8) for y in (14, 15)]
+    if any(picture.at(x, y) != BLACK for x, y in underline):
+        raise Failed("the cursor's cell is not empty in the scripted run")
+    seen = set()
+    deadline = time.monotonic() + 5
+    while len(seen) < 2 and time.monotonic() < deadline:
+        shot = grab_window(window.id)
+        if shot is not None:
+            lit = [not close(window_pixel(shot, 640, 400, x, y), BLACK) for x, y in underline]
+            if all(lit):
+                seen.add("lit")
+            elif not any(lit):
+                seen.add("dark")
+        time.sleep(0.05)
+    if seen != {"lit", "dark"}:
+        raise Failed(f"the cursor at row {row}, column {column} was only ever {seen or 'half lit'}")
+    print(f"form: the cursor blinks at row {row}, column {column}")
+
+
+def break_run(binary, root, menu):
+    """The speaker's beep and refusals, one after the other; the cursor at a typed line; Ctrl-C
+    there ends the program with status 1 and the screen is printed."""
+    snaps = run_oracle(binary, os.path.join(root, "oracle-break"), "991{SNAP form}{CTRL-C}",
+                       ["form", "final"], 1)
+    folder = os.path.join(root, "break")
+    os.mkdir(folder)
+    audio = os.path.join(folder, "audio.raw")
+    window = Window(binary, folder, print, audio_file=audio)
+    try:
+        window.show_until("menu with sound", menu)
+        expect_sounds(audio, [BEEP], "menu")
+        window.type("99")  # two refusals: the second follows the first without a gap
+        expect_sounds(audio, [BEEP, (REFUSAL[0], 2 * REFUSAL[1])], "refused keys")
+        window.type("1")
+        snap, picture = snaps["form"]
+        row, column = snap["cursor"]
+        cell = ((column - 1) * 8, (row - 1) * 16, column * 8, row * 16)
+        window.show_until("form", picture, ignore=[cell])
+        cursor_blinks(window, snap, picture)
+        # The blink shows the picture 3.75 times a second; on a virtual display without a
+        # graphics card each showing is drawn in software.
+        window.idle_cpu("form", limit_s=0.5)
+        window.type("{CTRL-C}")
+        status = window.wait_end(15)
+        if status != 1:
+            raise Failed(f"Ctrl-C at a typed line ended the program with status {status}")
+        expected = "\n".join(line.rstrip() for line in snaps["final"][0]["text"]).strip("\n")
+        if window.printed().strip("\n") != expected:
+            raise Failed("after Ctrl-C the program printed" + window.output()
+                         + f"\nnot the screen:\n{expected}")
+        print("break: status 1, the screen printed, ending in " + expected.splitlines()[-1])
+    finally:
+        window.kill()
+
+
+def closing(binary, root, menu):
+    """Closing the window ends the program with status 0, without a question; --mute opens no
+    audio device."""
     folder = os.path.join(root, "closing")
     os.mkdir(folder)
-    window = Window(binary, folder, log)
+    audio = os.path.join(folder, "audio.raw")
+    window = Window(binary, folder, print, arguments=["--mute"], audio_file=audio)
     try:
-        window.show_until("closing", menu)
-        send_close_request(window.id)
+        window.show_until("menu, muted", menu)
+        if os.path.exists(audio):
+            raise Failed("with --mute the program opened the audio device")
+        window.close()
         status = window.wait_end(15)
         if status != 0:
-            raise Failed(f"closing the window ended the program with status {status}")
-        log("closing: the program ended with status 0")
+            raise Failed(f"closing the window ended the program with status {status}"
+                         + window.output())
+        print("closing: the program ended with status 0")
     finally:
         window.kill()
 
 
 def inner(binary):
-    def log(text):
-        print(text, flush=True)
-
     with tempfile.TemporaryDirectory(prefix="trimensa-window-") as root:
-        session(binary, root, log)
+        session(binary, root)
         menu = read_png(os.path.join(root, "oracle", "snaps", "menu.png"))
-        closing(binary, root, log, menu)
+        break_run(binary, root, menu)
+        closing(binary, root, menu)
 
 
 def outer(binary, marker_dir):
