@@ -10,8 +10,9 @@ from pictures import Failed, grab_window, letterbox_is_black, mismatches
 
 WAIT_S = 20  # how long a picture may take to appear
 
-XDOTOOL_NAMES = {"{ENTER}": "Return", "{F1}": "F1", "{F12}": "F12", "{CTRL-C}": "ctrl+c",
-                 " ": "space", ",": "comma", ".": "period", "-": "minus"}
+XDOTOOL_NAMES = {"{ENTER}": "Return", "{CTRL-C}": "ctrl+c", "{BKSP}": "BackSpace",
+                 "{ESC}": "Escape", " ": "space", ",": "comma", ".": "period", "-": "minus",
+                 **{"{F%d}" % n: "F%d" % n for n in range(1, 13)}}
 
 
 def tokens(keys):
@@ -62,9 +63,16 @@ class Window:
 
     def type(self, keys):
         names = [XDOTOOL_NAMES.get(t, t) for t in tokens(keys)]
-        if names:
-            subprocess.run(["xdotool", "key", "--window", self.id, "--delay", "40"] + names,
-                           check=True, timeout=60)
+        if not names:
+            return
+        done = subprocess.run(["xdotool", "key", "--window", self.id, "--delay", "40"] + names,
+                              capture_output=True, text=True, timeout=60)
+        if done.returncode != 0:
+            # A key that ends the program closes the window before xdotool lets go of the keys.
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                raise Failed(f"xdotool could not type {keys!r}: {done.stderr}")
 
     def resize(self, width, height):
         subprocess.run(["xdotool", "windowsize", self.id, str(width), str(height)], check=True,

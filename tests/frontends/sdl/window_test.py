@@ -26,13 +26,15 @@ from window import WAIT_S, Window  # noqa: E402
 TOOLS = ["xvfb-run", "xauth", "xdotool", "xwd"]
 SCREEN = "1280x1024x24"
 
-# Create a figure of two points and one line, view it, back to the menu. After each step's keys
-# the window must show the scripted run's snapshot of that name.
+# Create a figure of two points and one line, view it, scale it up, back to the menu. After each
+# step's keys the window must show the scripted run's snapshot of that name.
 SESSION = [
     ("menu", ""),
     ("figure", "1" "0{ENTER}0{ENTER}0{ENTER}" "50{ENTER}30{ENTER}0{ENTER}" "Q{ENTER}"
                "1{ENTER}2{ENTER}" "Q{ENTER}"),
     ("view", "3"),
+    ("scale", "{F2}"),
+    ("scaled", "U{ENTER}"),
     ("back", "{F1}"),
 ]
 # At scale 3 on the picture plane, (0, 0) is the screen's middle and (50, 30) lies 150 to the
@@ -143,6 +145,10 @@ def session(binary, root):
             window.type(keys)
             snap, picture = snaps[name]
             check = view_check(snap) if name == "view" else None
+            if name == "scale":  # a typed line over the drawing
+                window.show_until(name, picture, ignore=[cursor_cell(snap)[0]])
+                cursor_blinks(window, snap, picture)
+                continue
             shot = window.show_until(name, picture, check)
             if name in ("menu", "view"):
                 window.idle_cpu(name)
@@ -188,10 +194,19 @@ def screenshot(window, folder, picture):
     print(f"view: F12 saved trimensa-0001.png, the title read '{title}'")
 
 
+def cursor_cell(snap):
+    """The cursor's cell in screen pixels (x0, y0, x1, y1), and its underline's pixels."""
+    row, column = snap["cursor"]
+    height = 8 if snap["mode"] == "graphics" else 16
+    underline_rows = [7] if snap["mode"] == "graphics" else [14, 15]
+    cell = ((column - 1) * 8, (row - 1) * height, column * 8, row * height)
+    return cell, [(cell[0] + x, cell[1] + y) for x in range(8) for y in underline_rows]
+
+
 def cursor_blinks(window, snap, picture):
     """While a line is typed, an underline blinks at the cursor's cell."""
     row, column = snap["cursor"]
-    underline = [((column - 1) * 8 + x, (row - 1) * 16 + y) for x in range(8) for y in (14, 15)]
+    _, underline = cursor_cell(snap)
     if any(picture.at(x, y) != BLACK for x, y in underline):
         raise Failed("the cursor's cell is not empty in the scripted run")
     seen = set()
@@ -199,7 +214,8 @@ def cursor_blinks(window, snap, picture):
     while len(seen) < 2 and time.monotonic() < deadline:
         shot = grab_window(window.id)
         if shot is not None:
-            lit = [not close(window_pixel(shot, 640, 400, x, y), BLACK) for x, y in underline]
+            lit = [not close(window_pixel(shot, picture.width, picture.height, x, y), BLACK)
+                   for x, y in underline]
             if all(lit):
                 seen.add("lit")
             elif not any(lit):
@@ -207,7 +223,7 @@ def cursor_blinks(window, snap, picture):
         time.sleep(0.05)
     if seen != {"lit", "dark"}:
         raise Failed(f"the cursor at row {row}, column {column} was only ever {seen or 'half lit'}")
-    print(f"form: the cursor blinks at row {row}, column {column}")
+    print(f"{snap['mode']} screen: the cursor blinks at row {row}, column {column}")
 
 
 def break_run(binary, root, menu):
@@ -226,9 +242,7 @@ def break_run(binary, root, menu):
         expect_sounds(audio, [BEEP, (REFUSAL[0], 2 * REFUSAL[1])], "refused keys")
         window.type("1")
         snap, picture = snaps["form"]
-        row, column = snap["cursor"]
-        cell = ((column - 1) * 8, (row - 1) * 16, column * 8, row * 16)
-        window.show_until("form", picture, ignore=[cell])
+        window.show_until("form", picture, ignore=[cursor_cell(snap)[0]])
         cursor_blinks(window, snap, picture)
         # The blink shows the picture 3.75 times a second; on a virtual display without a
         # graphics card each showing is drawn in software.
