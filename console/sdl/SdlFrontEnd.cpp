@@ -200,7 +200,7 @@ class SdlHost final : public Host {
                 break;
             }
             case SDL_KEYDOWN: {
-                const KeyDownMeaning meaning = MeaningOfKeyDown(event.key.keysym);
+                const KeyDownMeaning meaning = MeaningOfKeyDown(event.key.keysym, TextFollowing());
                 if (meaning.key)
                     press(console, *meaning.key);
                 if (event.key.repeat == 0)
@@ -210,6 +210,14 @@ class SdlHost final : public Host {
             default:
                 break;
         }
+    }
+
+    static TextFollows TextFollowing() {
+        SDL_Event next;
+        const bool text =
+            SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_TEXTINPUT;
+        return text ? TextFollows::yes : TextFollows::no;
     }
 
     void press(Console& console, KeyPress key) {

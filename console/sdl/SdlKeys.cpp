@@ -79,7 +79,7 @@ std::optional<KeyPress> SpecialKey(SDL_Keycode keycode) {
 
 }  // namespace
 
-KeyDownMeaning MeaningOfKeyDown(const SDL_Keysym& key) {
+KeyDownMeaning MeaningOfKeyDown(const SDL_Keysym& key, TextFollows text) {
     const bool alt = (key.mod & KMOD_ALT) != 0;
     const bool ctrl = (key.mod & KMOD_CTRL) != 0;
     if (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
@@ -95,7 +95,7 @@ KeyDownMeaning MeaningOfKeyDown(const SDL_Keysym& key) {
     if (ctrl && key.sym == SDLK_c)
         return {keys::ctrlC};
     if (IsKeypadDigitOrPoint(key.scancode)) {
-        if (key.mod & KMOD_NUM)
+        if ((key.mod & KMOD_NUM) || text == TextFollows::yes)
             return {};  // the digit comes as text input
         return {KeypadNavigation(key.scancode)};
     }

@@ -21,7 +21,12 @@ struct KeyDownMeaning {
     WindowCommand command = WindowCommand::none;
 };
 
-KeyDownMeaning MeaningOfKeyDown(const SDL_Keysym& key);
+// Whether a text-input event comes right after the key-down event (SDL sends the two together).
+enum class TextFollows { no, yes };
+
+// A keypad digit is a digit, from text input, when Num Lock is on or text follows it (Shift
+// turns Num Lock round); else it is its cursor or editing key.
+KeyDownMeaning MeaningOfKeyDown(const SDL_Keysym& key, TextFollows text = TextFollows::no);
 
 // The code-page-437 characters of one text-input event, in order. Characters the code page
 // lacks and control characters are dropped.

@@ -74,6 +74,16 @@ TEST(SdlKeys, KeyDownGivesControlAndSpecialKeysButNoPrintableCharacter) {
     }
 }
 
+TEST(SdlKeys, AKeypadDigitFollowedByTextIsThatTextOnly) {
+    // Shift with the keypad gives digits while Num Lock is off: the text says so.
+    for (SDL_Scancode digit : {SDL_SCANCODE_KP_1, SDL_SCANCODE_KP_5, SDL_SCANCODE_KP_0}) {
+        EXPECT_FALSE(MeaningOfKeyDown(Keypad(digit, KMOD_LSHIFT), TextFollows::yes).key);
+    }
+    EXPECT_EQ(MeaningOfKeyDown(Keypad(SDL_SCANCODE_KP_1), TextFollows::no).key, keys::end);
+    // Other keys do not depend on it.
+    EXPECT_EQ(MeaningOfKeyDown(Key(SDLK_F3), TextFollows::yes).key, keys::F(3));
+}
+
 TEST(SdlKeys, AltEnterAndF12AreTheWindowsOwnAndReachNoProgram) {
     for (SDL_Keycode enter : {SDLK_RETURN, SDLK_KP_ENTER}) {
         const KeyDownMeaning meaning = MeaningOfKeyDown(Key(enter, KMOD_LALT));

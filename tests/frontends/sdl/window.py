@@ -12,7 +12,8 @@ WAIT_S = 20  # how long a picture may take to appear
 
 XDOTOOL_NAMES = {"{ENTER}": "Return", "{CTRL-C}": "ctrl+c", "{BKSP}": "BackSpace",
                  "{ESC}": "Escape", " ": "space", ",": "comma", ".": "period", "-": "minus",
-                 **{"{F%d}" % n: "F%d" % n for n in range(1, 13)}}
+                 **{"{F%d}" % n: "F%d" % n for n in range(1, 13)},
+                 **{"{KP%d}" % n: "KP_%d" % n for n in range(10)}}
 
 
 def tokens(keys):

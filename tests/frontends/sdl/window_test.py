@@ -227,9 +227,9 @@ def cursor_blinks(window, snap, picture):
 
 
 def break_run(binary, root, menu):
-    """The speaker's beep and refusals, one after the other; the cursor at a typed line; Ctrl-C
-    there ends the program with status 1 and the screen is printed."""
-    snaps = run_oracle(binary, os.path.join(root, "oracle-break"), "991{SNAP form}{CTRL-C}",
+    """The speaker's beep and refusals, one after the other; keypad digits; the cursor at a typed
+    line; Ctrl-C there ends the program with status 1 and the screen is printed."""
+    snaps = run_oracle(binary, os.path.join(root, "oracle-break"), "{KP9}9{KP1}{SNAP form}{CTRL-C}",
                        ["form", "final"], 1)
     folder = os.path.join(root, "break")
     os.mkdir(folder)
@@ -238,9 +238,11 @@ def break_run(binary, root, menu):
     try:
         window.show_until("menu with sound", menu)
         expect_sounds(audio, [BEEP], "menu")
-        window.type("99")  # two refusals: the second follows the first without a gap
+        # Two refusals, the second following the first without a gap; the keypad's 9 is only
+        # a 9, with Num Lock or without.
+        window.type("{KP9}9")
         expect_sounds(audio, [BEEP, (REFUSAL[0], 2 * REFUSAL[1])], "refused keys")
-        window.type("1")
+        window.type("{KP1}")
         snap, picture = snaps["form"]
         window.show_until("form", picture, ignore=[cursor_cell(snap)[0]])
         cursor_blinks(window, snap, picture)
@@ -256,6 +258,8 @@ def break_run(binary, root, menu):
             raise Failed("after Ctrl-C the program printed" + window.output()
                          + f"\nnot the screen:\n{expected}")
         print("break: status 1, the screen printed, ending in " + expected.splitlines()[-1])
+        if len(sounds_in(audio)) != 2:
+            raise Failed(f"the speaker played more: {sounds_in(audio)}")
     finally:
         window.kill()
 
