@@ -1,9 +1,123 @@
-// Placeholder until the file commands land.
+// Save and Load: a bare name is asked for (one with a point is refused), eight characters of it
+// and ".FIG" name the file, the error handler is armed just before the open, and the figure
+// goes to or comes from the file in its text format. A failed open is the handler's ("FILE NOT
+// FOUND." and the main menu); a failure after the open ends the program.
+
 #include "files/SaveLoad.h"
 
-namespace trimensa {
+#include "files/FigureFile.h"
+#include "files/FigureFileName.h"
 
-void SaveFigure(Program&) {}
-void LoadFigure(Program&) {}
+namespace trimensa {
+namespace {
+
+constexpr int promptColour = 4;
+constexpr int saveNameColour = 14;
+constexpr int whiteColour = 7;
+
+void PrintLine(Console& console, std::string_view text) {
+    console.print(text);
+    console.newLine();
+}
+
+void EmptyLines(Console& console, int count) {
+    for (int i = 0; i < count; ++i)
+        console.newLine();
+}
+
+bool HasExtension(std::string_view typed) {
+    return typed.find('.') != std::string_view::npos;
+}
+
+enum class Direction { save, load };
+
+// The guarded open, armed just before. Any failure here (a name that is not a DOS name, ".FIG"
+// alone included) is the handler's "FILE NOT FOUND.".
+void OpenGuarded(Program& program, const std::string& fileName, Direction direction) {
+    program.recoveryArmed = true;
+    program.step = direction == Direction::save ? Step::saveOpen : Step::loadOpen;
+    if (direction == Direction::save) {
+        program.console.openForWrite(fileName);
+    } else {
+        program.console.openForRead(fileName);
+    }
+}
+
+std::string AskSaveName(Console& console) {
+    for (;;) {
+        console.setColour(whiteColour);
+        console.clearScreen();
+        console.setColour(promptColour);
+        console.print("ENTER NAME OF FILE TO CALL THIS SHAPE: ");
+        console.setColour(saveNameColour);
+        std::string typed = console.inputText("", Question::bare);
+        if (!HasExtension(typed))
+            return typed;
+        EmptyLines(console, 2);
+        PrintLine(console, "ERROR----DON'T ADD ANY EXTENSIONS TO FILE.");
+        EmptyLines(console, 2);
+        console.inputText("PRESS ENTER TO CONTINUE:", Question::marked);
+    }
+}
+
+std::string AskLoadName(Console& console) {
+    for (;;) {
+        console.setColour(whiteColour);
+        console.clearScreen();
+        console.setColour(promptColour);
+        std::string typed = console.inputText("ENTER NAME OF FILE TO LOAD :", Question::bare);
+        if (!HasExtension(typed))
+            return typed;
+        EmptyLines(console, 2);
+        PrintLine(console, "ERROR----DON'T ADD ANY EXTENSION TO FILE.");
+        EmptyLines(console, 2);
+        console.inputText("PRESS ENTER TO CONTINUE.", Question::bare);
+    }
+}
+
+// A file that is no figure of this program, or holds more than the tables take: the figure in
+// memory stays as it was.
+void ReportRefusedFile(Console& console) {
+    EmptyLines(console, 2);
+    PrintLine(console, "ERROR----FILE IS NOT A FIGURE OR IS TOO LARGE.");
+    EmptyLines(console, 2);
+    console.inputText("PRESS ENTER TO CONTINUE.", Question::bare);
+}
+
+}  // namespace
+
+void SaveFigure(Program& program) {
+    Console& console = program.console;
+    program.step = Step::saveAsk;
+    const std::string fileName = SaveFileName(AskSaveName(console));
+    OpenGuarded(program, fileName, Direction::save);
+    program.step = Step::saveWrite;
+    WriteFigureFile(console, program.figure);
+
+    console.clearScreen();
+    console.setColour(whiteColour);
+    PrintLine(console, "FILE SAVED......");
+    EmptyLines(console, 2);
+    console.inputText("PRESS ENTER TO CONTINUE.", Question::bare);
+}
+
+void LoadFigure(Program& program) {
+    Console& console = program.console;
+    program.step = Step::loadAsk;
+    const std::string fileName = LoadFileName(AskLoadName(console));
+    OpenGuarded(program, fileName, Direction::load);
+    program.step = Step::loadRead;
+    if (ReadFigureFile(console, program.figure) == FigureFileVerdict::refused) {
+        ReportRefusedFile(console);
+        return;
+    }
+
+    console.setColour(whiteColour);
+    console.clearScreen();
+    PrintLine(console, "FILE LOADED....");
+    program.figure.figurePresent = true;
+    EmptyLines(console, 2);
+    console.inputText("PRESS ENTER TO CONTINUE:", Question::bare);
+}
 
 }  // namespace trimensa

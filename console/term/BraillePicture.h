@@ -1,0 +1,70 @@
+#pragma once
+// The graphics screen as the terminal shows it: Unicode braille characters of 2x4 dots, 160x50
+// characters for the 320x200 pixels, or fewer when the terminal is smaller (a dot is set when any
+// pixel it covers is lit). The screen's text cells are not drawn as dots but given back as runs
+// of ordinary characters, each starting where its text begins, so that legends, prompts and
+// typed answers stay readable.
+
+#include <array>
+#include <cstdint>
+
+namespace trimensa {
+
+class GraphicsScreen;
+class TextScreen;
+
+struct BrailleCell {
+    char32_t character = U' ';
+    std::uint8_t colour = 0;  // the most frequent lit graphics colour under it (1-3), 0 if none
+};
+
+// Where one row of the text grid is shown: its characters from textColumn on (1-based) stand
+// one by one from the picture's row, column (0-based).
+struct TextRun {
+    int row = 0;
+    int column = 0;
+    int textColumn = 0;
+    int length = 0;
+};
+
+// The picture's size in characters for a terminal of the given size: 160x50, or the largest
+// size of the same shape that fits.
+struct PictureSize {
+    int columns = 0;
+    int rows = 0;
+};
+PictureSize BraillePictureSize(int terminalColumns, int terminalRows);
+
+class BraillePicture {
+  public:
+    static constexpr int maxColumns = 160;
+    static constexpr int maxRows = 50;
+
+    // Redraws the picture from the screen at the given size (at most 160x50).
+    void draw(const GraphicsScreen& screen, const TextScreen& text, PictureSize size);
+
+    PictureSize size() const { return size_; }
+    const BrailleCell& cell(int row, int column) const { return cells_[row * maxColumns + column]; }
+    // The text of a row of the text grid (1-25); its length is 0 when the row is blank.
+    const TextRun& textRun(int textRow) const { return runs_[textRow - 1]; }
+
+    // Where the text cursor at this row and column (1-based) stands in the picture.
+    struct Position {
+        int row = 0;
+        int column = 0;
+    };
+    Position textPosition(int textRow, int textColumn) const;
+
+  private:
+    void maskText(const GraphicsScreen& screen, const TextScreen& text);
+    void findTextRuns(const TextScreen& text);
+    void drawDots();
+
+    PictureSize size_;
+    int textColumns_ = 40;
+    std::array<BrailleCell, maxColumns * maxRows> cells_{};
+    std::array<TextRun, 25> runs_{};
+    std::array<std::uint8_t, 320 * 200> lit_{};  // the pixels with the text's glyphs taken out
+};
+
+}  // namespace trimensa

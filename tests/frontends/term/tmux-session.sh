@@ -1,0 +1,314 @@
+#!/usr/bin/env bash
+# The terminal front end as a person uses it: the real program in tmux at 170x55, keys sent with
+# send-keys, the screen read back with capture-pane (with -e for its colours). Every wait polls
+# the screen until what is expected shows, so slow machines only take longer.
+#
+# Usage: tmux-session.sh TRIMENSA_BINARY
+set -euo pipefail
+
+binary=$(realpath "$1")
+command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+export LC_ALL=C.UTF-8  # so that the shell counts characters, not bytes
+unset TMUX
+
+work=$(mktemp -d)
+sock=$work/tmux.sock
+session=""
+cleanup() {
+    tmux -S "$sock" kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+timeout_s=${TERM_TEST_TIMEOUT:-20}
+width=170
+height=55
+
+# --- Helpers
+
+tm() { tmux -S "$sock" "$@"; }
+screen() { tm capture-pane -p -t "$session"; }
+colours() { tm capture-pane -p -e -t "$session"; }
+pane() { tm display -p -t "$session" "$1"; }
+
+fail() {
+    echo "FAIL [$session]: $*"
+    echo "--- the screen:"
+    screen || true
+    echo "--- standard error:"
+    cat "$work/$session.err" 2>/dev/null || true
+    exit 1
+}
+
+# Polls until the function given (with its arguments) succeeds.
+wait_until() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + timeout_s))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "waited ${timeout_s}s for $what"
+        sleep 0.1
+    done
+}
+shows() { screen | grep -qF -- "$1"; }
+wait_for() { wait_until "\"$1\"" shows "$1"; }
+
+# Starts the program in a session of its own, in a working folder of its own. After it the
+# wrapper prints the exit status and the terminal's modes, and keeps the terminal open until the
+# test has read them (finished).
+start() {
+    session=$1
+    shift
+    mkdir -p "$work/$session"
+    {
+        printf 'cd %q\n' "$work/$session"
+        printf 'env TERM=tmux-256color LANG=C.UTF-8 %q --frontend term' "$binary"
+        (($# == 0)) || printf ' %q' "$@"
+        printf ' 2>%q\n' "$work/$session.err"
+        echo 'echo "EXIT STATUS $?"'
+        echo "echo \"TTY \$(stty -a | tr -s ' ;' '\\n\\n' | grep -xE -- '-?(icanon|echo|isig|icrnl|opost)' | tr '\\n' ' ')\""
+        printf 'while [ ! -e %q ]; do sleep 0.1; done\n' "$work/$session.finished"
+    } >"$work/$session.sh"
+    tm -f /dev/null new-session -d -s "$session" -x "$width" -y "$height" "sh $work/$session.sh" \; \
+        set-option -g remain-on-exit on
+}
+finished() { touch "$work/$session.finished"; }
+
+# The row (0-based) of the screen as captured.
+row() { screen | sed -n "$(($1 + 1))p"; }
+
+# The last foreground colour code set before the text on the row that holds it.
+ink_before() {
+    local line prefix
+    line=$(colours | grep -F -- "$1" | head -n 1) || true
+    [[ -n $line ]] || fail "no row holds \"$1\""
+    prefix=${line%%"$1"*}
+    grep -oE $'\e\\[[0-9;]*m' <<<"$prefix" | tr -d $'\e[m' | tr ';' '\n' |
+        grep -xE '3[0-7]|9[0-7]' | tail -n 1
+}
+expect_ink() {
+    local ink
+    ink=$(ink_before "$1")
+    [[ $ink == "$2" ]] || fail "\"$1\" is in colour $ink, expected $2"
+}
+
+expect_row() {
+    local actual
+    actual=$(row "$1")
+    actual=${actual%"${actual##*[! ]}"}  # trailing blanks off
+    [[ $actual == "$2" ]] || fail "row $1 reads
+[$actual]
+expected
+[$2]"
+}
+
+# The rows of the main menu as the 80x25 screen shows them, from its left edge.
+menu_rows() {
+    local double single
+    double=$(printf '═%.0s' {1..32})
+    single=$(printf '═%.0s' {1..34})
+    local blank
+    blank=$(printf '    ║%32s│%34s║' '' '')
+    printf '%s\n' \
+        "                     TRIMENSA  by Quintaro" \
+        "                     ---------------------------------------" \
+        "" "" "" \
+        "    ╔${double}╤${single}╗" \
+        "$blank" \
+        "$(printf '    ║%-32s│%-34s║' '  < 1 >    Create a figure' '  < 5 >    Save a figure')" \
+        "$blank" \
+        "$(printf '    ║%-32s│%-34s║' '  < 2 >    Edit a figure' '  < 6 >    Load a figure')" \
+        "$blank" \
+        "$(printf '    ║%-32s│%-34s║' '  < 3 >    View the figure' '  < 7 >    Directory')" \
+        "$blank" \
+        "$(printf '    ║%-32s│%-34s║' '  < 4 >    Clear memory' '  < 8 >    End program (Quit)')" \
+        "$blank" \
+        "    ╚${double}╧${single}╝" \
+        "" "" \
+        "LOW INTENSITY currently unavailable." \
+        "" \
+        "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+}
+
+# The menu stands in the middle of a terminal of the given size.
+expect_menu_centred() {
+    local columns=$1 lines=$2
+    local top=$(((lines - 25) / 2)) left=$(((columns - 80) / 2))
+    local margin i=0 expected
+    margin=$(printf '%*s' "$left" '')
+    while IFS= read -r expected; do
+        if [[ -n $expected ]]; then expected="$margin$expected"; fi
+        expect_row $((top + i)) "$expected"
+        i=$((i + 1))
+    done < <(menu_rows)
+}
+
+menu_is_drawn_at() { [[ $(row $((($2 - 25) / 2 + 20))) == *"TYPE OPTION NUMBER"* ]]; }
+
+# After the program has ended: its status, and a terminal as it was before.
+expect_restored_exit() {
+    local status=$1
+    wait_for "EXIT STATUS"
+    shows "EXIT STATUS $status" || fail "the exit status is not $status"
+    local modes
+    modes=$(screen | grep '^TTY ')
+    for mode in icanon echo isig icrnl opost; do
+        [[ " $modes " == *" $mode "* ]] || fail "the terminal mode $mode is not restored: $modes"
+    done
+    [[ $(pane '#{alternate_on}') == 0 ]] || fail "the terminal is still on its alternate screen"
+    [[ $(pane '#{cursor_flag}') == 1 ]] || fail "the cursor is still hidden"
+    [[ $(pane '#{keypad_cursor_flag}') == 0 ]] || fail "the cursor keys are still in keypad mode"
+    [[ ! -s "$work/$session.err" ]] || fail "the program wrote to standard error"
+}
+
+# The cursor is shown at this row and column (from 1) of the 80x25 screen.
+cursor_at() {
+    local x=$((($width - 80) / 2 + $2 - 1)) y=$((($height - 25) / 2 + $1 - 1))
+    [[ $(pane '#{cursor_flag} #{cursor_x},#{cursor_y}') == "1 $x,$y" ]]
+}
+wait_cursor() { wait_until "the cursor at row $1, column $2" cursor_at "$1" "$2"; }
+
+# Types an answer and Enter, then waits for the cursor where the next answer is typed.
+answer() {
+    tm send-keys -t "$session" -l "$1"
+    tm send-keys -t "$session" Enter
+    wait_cursor "$2" "$3"
+}
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# --- The main menu, resizing, the bell, idling and End program
+
+start menu
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+expect_menu_centred "$width" "$height"
+expect_ink "TRIMENSA  by Quintaro" 31
+expect_ink "-----------" 93
+expect_ink "╔═══" 34
+expect_ink "< 1 >    Create a figure" 37
+expect_ink "< 2 >    Edit a figure" 90
+expect_ink "< 5 >    Save a figure" 90
+expect_ink "LOW INTENSITY" 90
+expect_ink "currently unavailable." 37
+expect_ink "TYPE OPTION NUMBER" 31
+colours | grep -F "TRIMENSA  by Quintaro" | grep -qF $'\e[40m' || fail "the screen is not on black"
+[[ $(pane '#{cursor_flag}') == 0 ]] || fail "the cursor is shown at the menu"
+[[ $(pane '#{window_bell_flag}') == 1 ]] || fail "the menu's beep did not ring the bell"
+
+program=$(pgrep -P "$(pane '#{pane_pid}')")
+before=$(cpu_ticks "$program")
+sleep 1.5
+used=$(($(cpu_ticks "$program") - before))
+((used <= 5)) || fail "waiting at the menu used $used clock ticks of processor time in 1.5 s"
+
+tm resize-window -t "$session" -x 70 -y 20
+wait_for "Please make it at least 80 x 25 characters."
+shows "TRIMENSA" && fail "the menu is drawn in a terminal that is too small"
+tm resize-window -t "$session" -x 100 -y 30
+wait_until "the menu in 100x30" menu_is_drawn_at 100 30
+expect_menu_centred 100 30
+tm resize-window -t "$session" -x "$width" -y "$height"
+wait_until "the menu in ${width}x$height" menu_is_drawn_at "$width" "$height"
+expect_menu_centred "$width" "$height"
+
+# A figure typed in: the cursor shows where each answer goes.
+tm send-keys -t "$session" 1
+wait_for "Type -Q- or -Quit- to end points"
+wait_for "POINT # 1"
+wait_cursor 12 17
+answer 0 13 17
+answer 0 14 17
+answer 0 12 17
+wait_for "POINT # 2"
+answer 50 13 17
+answer 30 14 17
+answer 0 12 17
+wait_for "POINT # 3"
+answer Q 12 16
+wait_for "Type -Q- or -Quit- to end lines"
+wait_for "LINE # 1"
+answer 1 13 15
+answer 2 12 16
+wait_for "LINE # 2"
+tm send-keys -t "$session" Q Enter
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+expect_menu_centred "$width" "$height"
+expect_ink "< 2 >    Edit a figure" 37
+expect_ink "< 3 >    View the figure" 37
+[[ $(pane '#{cursor_flag}') == 0 ]] || fail "the cursor is shown at the menu"
+
+# The view: the figure in braille, pixel for pixel in 160x50 characters, its legends as text
+# where they stand on the graphics screen's text rows 24 and 25.
+tm send-keys -t "$session" 3
+wait_for "F4-COLOR   F5-HELP   F6-DEG/RAD"
+picture_left=$((($width - 160) / 2))
+picture_top=$((($height - 50) / 2))
+margin=$(printf '%*s' "$picture_left" '')
+expect_row $((picture_top + 46)) "${margin}F1-MENU    F2-SCALE  F3-ROTATE"
+expect_row $((picture_top + 48)) "${margin}F4-COLOR   F5-HELP   F6-DEG/RAD"
+braille_pattern='[\x{2801}-\x{28FF}]'
+braille=$(screen | grep -oP "$braille_pattern" | wc -l)
+((braille >= 20)) || fail "the line is not drawn in braille ($braille braille characters)"
+screen | head -n "$picture_top" | grep -qP "$braille_pattern" && fail "braille above the picture"
+while IFS= read -r line; do
+    left_part=${line:0:picture_left}
+    [[ -z ${left_part// /} ]] || fail "something stands left of the picture: [$line]"
+done < <(screen)
+expect_ink "$(screen | grep -oP "$braille_pattern" | head -n 1)" 96  # colour 1: light cyan
+expect_ink "F1-MENU" 97                                    # colour 3: white
+[[ $(pane '#{cursor_flag}') == 0 ]] || fail "the cursor is shown in the view"
+
+# In an 80x25 terminal the picture is scaled down to fit, a character for each text cell row.
+legend_row_reads() { [[ $(row "$1") == "$2"* ]]; }
+tm resize-window -t "$session" -x 80 -y 25
+wait_until "the legend at row 23 of 80x25" legend_row_reads 23 "F1-MENU    F2-SCALE  F3-ROTATE"
+expect_row 23 "F1-MENU    F2-SCALE  F3-ROTATE"
+expect_row 24 "F4-COLOR   F5-HELP   F6-DEG/RAD"
+braille=$(screen | grep -oP "$braille_pattern" | wc -l)
+((braille >= 10)) || fail "the scaled-down line is not drawn ($braille braille characters)"
+tm resize-window -t "$session" -x "$width" -y "$height"
+wait_until "the legend back at full size" legend_row_reads $((picture_top + 46)) "${margin}F1-MENU"
+
+tm send-keys -t "$session" F1
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+expect_menu_centred "$width" "$height"
+
+tm send-keys -t "$session" 8
+expect_restored_exit 0
+shows "END OF PROGRAM EXECUTION." || fail "the END message is not readable on the restored terminal"
+finished
+
+# --- --mute: no bell, not even for refused keys
+
+start mute --mute
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+tm send-keys -t "$session" 9 x Escape
+sleep 0.5
+[[ $(pane '#{window_bell_flag}') == 0 ]] || fail "the bell rang although muted"
+tm send-keys -t "$session" 8
+expect_restored_exit 0
+finished
+
+# --- Ctrl-C at a typed line ends the program with "*Break*" (the terminal sends no signal)
+
+start break
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+tm send-keys -t "$session" 1
+wait_cursor 12 17
+tm send-keys -t "$session" 5 C-c
+expect_restored_exit 1
+shows "*Break*" || fail "*Break* is not readable on the restored terminal"
+finished
+
+# --- SIGTERM and SIGHUP end the run and give the terminal back, the last screen readable
+
+for signal in TERM HUP; do
+    start "sig$signal"
+    wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+    kill -s "$signal" "$(pgrep -P "$(pane '#{pane_pid}')")"
+    expect_restored_exit $((128 + $(kill -l "$signal")))
+    shows "TYPE OPTION NUMBER AND PRESS <ENTER> :" || fail "the last screen is not readable after SIG$signal"
+    finished
+done
+
+echo "PASS"
