@@ -1,8 +1,9 @@
 // The window front end. The program runs on the main flow and hands control here whenever it
 // waits, pauses, takes notice of keys or draws. Waits block on the window's events, waking only
 // for the cursor's blink and other timers, so an idle program uses next to no CPU. Drawing is
-// shown at most about 60 times a second and paced a few drawing operations to a frame, so the
-// title's fans are seen growing line by line.
+// shown at most about 60 times a second and paced two drawing operations to a frame, so the
+// title's fans are seen growing line by line and each band's flash is on the screen for a frame
+// before its wipe.
 
 #include "console/sdl/SdlFrontEnd.h"
 
@@ -26,7 +27,7 @@ namespace trimensa {
 namespace {
 
 constexpr Uint64 frameMs = 16;
-constexpr int drawsPerFrame = 4;
+constexpr int drawsPerFrame = 2;
 constexpr Uint64 blinkMs = 267;  // half the cursor's blink: 16 frames of the PC's 60 Hz display
 constexpr Uint64 titleNoticeMs = 3000;
 constexpr Uint64 never = UINT64_MAX;
