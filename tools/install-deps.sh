@@ -6,7 +6,7 @@ packages=(
     libsdl2-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev
     libcairo2-dev clang libclang-rt-14-dev
     console-setup-linux
-    xvfb xauth xdotool x11-apps tmux
+    xvfb xauth xdotool x11-apps tmux python3
 )
 missing=()
 for p in "${packages[@]}"; do
