@@ -41,7 +41,8 @@ class Window:
         self.process = subprocess.Popen([binary, *arguments], cwd=folder, env=env,
                                         stdout=self.stdout, stderr=self.stderr)
         try:
-            found = subprocess.run(["xdotool", "search", "--sync", "--name", "^TRIMENSA"],
+            found = subprocess.run(["xdotool", "search", "--sync", "--all", "--pid",
+                                    str(self.process.pid), "--name", "^TRIMENSA"],
                                    capture_output=True, text=True, timeout=30)
         except subprocess.TimeoutExpired:
             self.kill()
