@@ -293,10 +293,26 @@ def inner(binary):
         closing(binary, root, menu)
 
 
+def without_display(binary):
+    """With no display the window cannot open: the program says so instead of failing later."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env["SDL_VIDEODRIVER"] = "x11"
+    done = subprocess.run([binary, "--frontend", "sdl"], env=env, capture_output=True, text=True,
+                          timeout=30, stdin=subprocess.DEVNULL)
+    if done.returncode != 2 or "no display" not in done.stderr:
+        print(f"FAILED: without a display, --frontend sdl ended with status {done.returncode}:"
+              f"\n{done.stderr}", file=sys.stderr)
+        return False
+    print("no display: " + done.stderr.splitlines()[0])
+    return True
+
+
 def outer(binary, marker_dir):
     missing = [t for t in TOOLS if shutil.which(t) is None]
     if missing:
         print(f"missing {', '.join(missing)}: run tools/install-deps.sh", file=sys.stderr)
+        return 1
+    if not without_display(binary):
         return 1
     # xvfb-run -a can lose a race for a display number with a parallel run: try again then.
     for attempt in range(3):
