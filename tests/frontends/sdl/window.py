@@ -76,6 +76,12 @@ class Window:
             except subprocess.TimeoutExpired:
                 raise Failed(f"xdotool could not type {keys!r}: {done.stderr}")
 
+    def hold(self, key, seconds):
+        """Holds a key down, so that the X server repeats it."""
+        subprocess.run(["xdotool", "keydown", "--window", self.id, key], check=True, timeout=10)
+        time.sleep(seconds)
+        subprocess.run(["xdotool", "keyup", "--window", self.id, key], check=True, timeout=10)
+
     def resize(self, width, height):
         subprocess.run(["xdotool", "windowsize", self.id, str(width), str(height)], check=True,
                        timeout=10)

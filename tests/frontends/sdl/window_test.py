@@ -165,6 +165,8 @@ def session(binary, root):
                 window.show_until(name + " at its size again", picture, check)
             if name == "view":
                 screenshot(window, folder, picture)
+            if name == "scaled":
+                held_key_repeats(window)
         window.type("8")
         status = window.wait_end(15)
         if status != 0:
@@ -192,6 +194,25 @@ def screenshot(window, folder, picture):
     if not same_picture(read_png(shot_file), picture):
         raise Failed("the F12 screenshot differs from the screen")
     print(f"view: F12 saved trimensa-0001.png, the title read '{title}'")
+
+
+def held_key_repeats(window):
+    """Holding the cursor key Left moves the figure again and again, 5 units a move. At scale
+    3.5 the line runs from (160 - 17.5 k, 100) after k moves, 0.6 rows up per column."""
+    window.hold("Left", 1.0)
+    deadline, last, moves = time.monotonic() + WAIT_S, None, None
+    while time.monotonic() < deadline:
+        shot = grab_window(window.id)
+        if shot is not None:
+            starts = sorted(x - (100 - y) / 0.6 for y in range(1, 199) for x in range(1, 319)
+                            if close(window_pixel(shot, 320, 200, x, y), GRAPHICS_RGB[1]))
+            moves = round((160 - starts[len(starts) // 2]) / 17.5) if starts else None
+            if moves is not None and moves == last and moves >= 2:  # the redraws have settled
+                print(f"held Left: the figure moved {moves} times")
+                return
+            last = moves
+        time.sleep(0.3)
+    raise Failed(f"holding Left moved the figure {last} times")
 
 
 def cursor_cell(snap):
