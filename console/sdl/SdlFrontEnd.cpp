@@ -87,14 +87,15 @@ class SdlHost final : public Host {
         endIfClosed();
     }
 
-    // Cheap unless a frame is due; a closed window is noticed at the next wait.
+    // Cheap unless a frame is due; a closed window is noticed at the next wait. Only a drawing
+    // meant to be watched (the title) waits for frames; the view is drawn at full speed.
     void drawn(Console& console) override {
         if (window_ == nullptr)
             return;
         changed_ = true;
         ++drawsSinceShown_;
         const Uint64 due = shownAtMs_ + frameMs;
-        if (drawsSinceShown_ >= drawsPerFrame) {
+        if (drawsSinceShown_ >= drawsPerFrame && console.drawingPace() == DrawingPace::visible) {
             serve(console, due, Until::deadline);
         } else {
             const Uint64 now = SDL_GetTicks64();
