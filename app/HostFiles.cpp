@@ -12,12 +12,13 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/Text.h"
 
 namespace trimensa {
 namespace {
 
 std::string Quoted(const std::string& path) {
-    return "'" + path + "'";
+    return Concat({"'", path, "'"});
 }
 
 std::string Reason() {
@@ -49,7 +50,8 @@ void WriteHostFile(const std::string& path, const std::string& role,
         throw CommandLineError{role + ": " + Quoted(path) + " is a folder, not a file"};
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporary =
+        (folder / Concat({".", target.filename().string(), ".XXXXXX"})).string();
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
         throw CommandLineError{role + ": cannot write " + Quoted(path) + ": " + Reason()};

@@ -1,5 +1,7 @@
 #include "app/ObjModel.h"
 
+#include "app/Text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -83,9 +85,9 @@ class Reader {
         // Indices may name vertices that the file gives later.
         for (const auto& [index, line] : ahead_) {
             if (index > static_cast<long long>(model_.vertices.size()))
-                throw ObjError{line, "vertex " + std::to_string(index) + " does not exist (the " +
-                                         "model has " + std::to_string(model_.vertices.size()) +
-                                         ")"};
+                throw ObjError{line, Concat({"vertex ", std::to_string(index),
+                                             " does not exist (the model has ",
+                                             std::to_string(model_.vertices.size()), ")"})};
         }
         return std::move(model_);
     }
@@ -101,9 +103,9 @@ class Reader {
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (error == std::errc::result_out_of_range)
-            fail("the number '" + std::string(word) + "' is out of range");
+            fail(Concat({"the number '", word, "' is out of range"}));
         if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
-            fail("'" + std::string(word) + "' is not a number");
+            fail(Concat({"'", word, "' is not a number"}));
         return value;
     }
 
@@ -120,17 +122,17 @@ class Reader {
         const auto [end, error] =
             std::from_chars(digits.data(), digits.data() + digits.size(), value);
         if (error != std::errc() || end != digits.data() + digits.size())
-            fail("'" + std::string(word) + "' is not a vertex index");
+            fail(Concat({"'", word, "' is not a vertex index"}));
         const long long count = static_cast<long long>(model_.vertices.size());
         if (value == 0)
             fail("vertex index 0 names no vertex");
         if (value < 0) {
             if (-value > count)
-                fail("vertex index " + std::string(digits) + " reaches before the first vertex");
+                fail(Concat({"vertex index ", digits, " reaches before the first vertex"}));
             return static_cast<int>(count + value + 1);
         }
         if (value > 1'000'000'000)
-            fail("vertex index " + std::string(digits) + " is out of range");
+            fail(Concat({"vertex index ", digits, " is out of range"}));
         if (value > count)
             ahead_.push_back({value, line_});
         return static_cast<int>(value);
@@ -139,7 +141,7 @@ class Reader {
     std::vector<int> indices(const std::vector<std::string_view>& words, std::size_t least,
                              const char* what) {
         if (words.size() - 1 < least)
-            fail(std::string(what) + " needs at least " + std::to_string(least) + " vertices");
+            fail(Concat({what, " needs at least ", std::to_string(least), " vertices"}));
         std::vector<int> result;
         for (std::size_t i = 1; i < words.size(); ++i)
             result.push_back(index(words[i]));
@@ -206,7 +208,8 @@ ObjText WriteObj(const Figure& figure) {
     ObjText obj;
     const int points = std::clamp(figure.pointCount, 0, pointCapacity);
     const int lines = std::clamp(figure.lineCount, 0, lineCapacity);
-    obj.text = "# " + std::to_string(points) + " points, " + std::to_string(lines) + " lines\n";
+    obj.text =
+        Concat({"# ", std::to_string(points), " points, ", std::to_string(lines), " lines\n"});
     for (int n = 1; n <= points; ++n) {
         obj.text += "v ";
         AppendNumber(obj.text, figure.points.x[n]);
@@ -223,7 +226,7 @@ ObjText WriteObj(const Figure& figure) {
             ++obj.linesLeftOut;
             continue;
         }
-        obj.text += "l " + std::to_string(from) + " " + std::to_string(to) + "\n";
+        obj.text += Concat({"l ", std::to_string(from), " ", std::to_string(to), "\n"});
     }
     return obj;
 }

@@ -1,5 +1,7 @@
 #include "app/Render.h"
 
+#include "app/Text.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -32,9 +34,9 @@ std::string Hex(Rgb colour) {
 
 // A legend of the text grid (8x8 cells) at its row and column from 1.
 std::string Legend(int row, int column, std::string_view text) {
-    return "<text x=\"" + std::to_string((column - 1) * 8) + "\" y=\"" +
-           std::to_string(row * 8 - 1) + "\" textLength=\"" + std::to_string(text.size() * 8) +
-           "\" lengthAdjust=\"spacingAndGlyphs\">" + std::string(text) + "</text>\n";
+    return Concat({"<text x=\"", std::to_string((column - 1) * 8), "\" y=\"",
+                   std::to_string(row * 8 - 1), "\" textLength=\"", std::to_string(text.size() * 8),
+                   "\" lengthAdjust=\"spacingAndGlyphs\">", text, "</text>\n"});
 }
 
 }  // namespace

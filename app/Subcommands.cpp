@@ -11,6 +11,7 @@
 #include "app/HostFiles.h"
 #include "app/ObjModel.h"
 #include "app/Render.h"
+#include "app/Text.h"
 #include "console/Failure.h"
 #include "console/FileInput.h"
 #include "console/TextToNumber.h"
@@ -21,7 +22,7 @@ namespace trimensa {
 namespace {
 
 std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
+    return Concat({"'", text, "'"});
 }
 
 // A figure file read by the Load command's rules.

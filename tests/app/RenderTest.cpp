@@ -59,8 +59,10 @@ TEST(Render, DrawsThePixelsOfTheViewAfterTheSameCommands) {
                                    driveC.path() / (std::string(c.figure) + ".FIG"));
         ScriptOptions options;
         options.drives['C'] = driveC.path();
-        const ScriptResult view = RunScript(
-            "6" + std::string(c.figure) + "{ENTER}{ENTER}3" + c.viewKeys + "{SNAP view}", options);
+        std::string keys = "6";
+        keys += c.figure;
+        keys += "{ENTER}{ENTER}3" + c.viewKeys + "{SNAP view}";
+        const ScriptResult view = RunScript(keys, options);
         const Snapshot& shown = view.snap("view");
         ASSERT_EQ(shown.mode, "graphics") << c.figure;
 

@@ -67,8 +67,10 @@ TEST(Subcommands, ImportRefusesAModelBeyondTheCapacities) {
     for (int i = 0; i < 501; ++i)
         big += "v " + std::to_string(i) + " 0 0\n";
     big += "l";
-    for (int i = 1; i <= 501; ++i)
-        big += " " + std::to_string(i);
+    for (int i = 1; i <= 501; ++i) {
+        big += ' ';
+        big += std::to_string(i);
+    }
     folder.write("big.obj", big + "\n");
     folder.write("KEEP.FIG", "old");
     const Outcome refused = RunBinary("import big.obj KEEP.FIG", folder.path());
