@@ -47,6 +47,9 @@ std::vector<Statement> Statements(std::string_view text) {
         ++line;
         if (!physical.empty() && physical.back() == '\r')
             physical.remove_suffix(1);
+        // Binary data is no model, even though every unknown statement would be ignored.
+        if (physical.find('\0') != std::string_view::npos)
+            throw ObjError{line, "a NUL byte: this is not a text file"};
         if (!continued)
             current = Statement{line, ""};
         const std::size_t comment = physical.find('#');

@@ -77,7 +77,7 @@ TEST(ObjModel, IndicesMayNameVerticesGivenLater) {
 
 TEST(ObjModel, MalformedStatementsNameTheirLine) {
     const struct {
-        const char* text;
+        std::string_view text;
         int line;
         const char* message;
     } cases[] = {
@@ -90,6 +90,10 @@ TEST(ObjModel, MalformedStatementsNameTheirLine) {
         {"v 0 0 0\nl 1 0\n", 2, "vertex index 0"},
         {"v 0 0 0\nl 1 -2\n", 2, "reaches before the first vertex"},
         {"v 0 0 0\nl 1 b/2\n", 2, "'b/2' is not a vertex index"},
+        {std::string_view("v 0 0 0\n\x7f"
+                          "ELF\x02\x01\x00\x00\n",
+                          17),
+         2, "not a text file"},
         {"v 0 0 0\n# comment\nl 1 \\\n 9\nv 1 1 1\n", 3,
          "vertex 9 does not exist (the model has 2)"},
     };
