@@ -55,10 +55,15 @@ void WriteHostFile(const std::string& path, const std::string& role,
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
         throw CommandLineError{role + ": cannot write " + Quoted(path) + ": " + Reason()};
-    // mkstemp makes the file private; the finished file gets the usual rights.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
+    // mkstemp makes the file private: a file replaced keeps its rights, a new one gets the usual.
+    struct stat old {};
+    if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        fchmod(descriptor, old.st_mode & 07777);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(descriptor, 0666 & ~mask);
+    }
     close(descriptor);
 
     errno = 0;
