@@ -27,6 +27,28 @@ int PixelWhole(float position) {
     return static_cast<int>(value + std::copysign(0.5, value));
 }
 
+// ClippedLine into a line the caller holds: false when the line is skipped. (The drawing reads
+// the four ends straight from here; going through the optional stored them as one block and
+// read them back one by one, a stall at every line.)
+bool ClipOntoScreen(const Program& program, int line, ScreenLine& screen) {
+    const int from = program.figure.lines.fromPoint[line];
+    const int to = program.figure.lines.toPoint[line];
+    if (!Projected(from) || !Projected(to))
+        return false;
+    const float scale = program.view.scaleFactor;
+    const ProjectedTable& table = program.projected;
+    LineEnds ends{Checked(scale * table.px[from]), Checked(scale * table.py[from]),
+                  Checked(scale * table.px[to]), Checked(scale * table.py[to])};
+    if (ClipLine(ends) == ClipResult::skipLine)
+        return false;
+    // Columns grow to the right and rows downwards; halves round away from zero.
+    screen.column0 = PixelWhole(centreColumn + ends.x0);
+    screen.row0 = PixelWhole(centreRow - ends.y0);
+    screen.column1 = PixelWhole(centreColumn + ends.x1);
+    screen.row1 = PixelWhole(centreRow - ends.y1);
+    return true;
+}
+
 }  // namespace
 
 void ScreenSetup(Program& program) {
@@ -42,24 +64,16 @@ void ScreenSetup(Program& program) {
 }
 
 std::optional<ScreenLine> ClippedLine(const Program& program, int line) {
-    const int from = program.figure.lines.fromPoint[line];
-    const int to = program.figure.lines.toPoint[line];
-    if (!Projected(from) || !Projected(to))
+    ScreenLine screen;
+    if (!ClipOntoScreen(program, line, screen))
         return std::nullopt;
-    const float scale = program.view.scaleFactor;
-    const ProjectedTable& table = program.projected;
-    LineEnds ends{Checked(scale * table.px[from]), Checked(scale * table.py[from]),
-                  Checked(scale * table.px[to]), Checked(scale * table.py[to])};
-    if (ClipLine(ends) == ClipResult::skipLine)
-        return std::nullopt;
-    // Columns grow to the right and rows downwards; halves round away from zero.
-    return ScreenLine{PixelWhole(centreColumn + ends.x0), PixelWhole(centreRow - ends.y0),
-                      PixelWhole(centreColumn + ends.x1), PixelWhole(centreRow - ends.y1)};
+    return screen;
 }
 
 void DrawLine(Program& program, int line) {
-    if (const std::optional<ScreenLine> ends = ClippedLine(program, line))
-        program.console.line(ends->column0, ends->row0, ends->column1, ends->row1, lineColour);
+    ScreenLine ends;
+    if (ClipOntoScreen(program, line, ends))
+        program.console.line(ends.column0, ends.row0, ends.column1, ends.row1, lineColour);
 }
 
 }  // namespace trimensa
