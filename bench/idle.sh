@@ -92,29 +92,37 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     sleep 1
-    DISPLAY=$display "$program" --frontend sdl --mute --drive A="$work" --drive C="$work" \
-        >"$work/window.log" 2>&1 &
+    (cd "$work" && DISPLAY=$display exec "$program" --frontend sdl --mute --drive A="$work" \
+        --drive C="$work" >"$work/window.log" 2>&1) &
     window=$!
     sleep 2
     if kill -0 "$window" 2>/dev/null; then
-        sleep 8  # the title screen
+        sleep 10  # the title screen
         settle "$window"
         echo "window, main menu:         $(idle_cpu "$window") of one core over 5 s"
-        win=$(DISPLAY=$display xdotool search --pid "$window" | head -1)
-        key() { DISPLAY=$display xdotool key --window "$win" "$@"; }
+        # Keys through XTEST to the focused window (SDL ignores keys sent to a window).
+        win=$(DISPLAY=$display xdotool search --pid "$window" | tail -1)
+        DISPLAY=$display xdotool windowfocus --sync "$win" || true
+        key() { DISPLAY=$display xdotool key "$@"; }
         key 6; sleep 0.5
-        DISPLAY=$display xdotool type --window "$win" VASE; key Return; sleep 0.5
+        DISPLAY=$display xdotool type VASE; key Return; sleep 0.5
         key Return; sleep 0.5
         key 3; sleep 1
         settle "$window"
         echo "window, view of VASE:      $(idle_cpu "$window") of one core over 5 s"
         first=$(rss_kb "$window")
+        start=$(cpu_ticks "$window")
         for _ in $(seq 2500); do
             key Left Right Left Right
             sleep 0.01
         done
         settle "$window"
-        echo "window, VmRSS after the first drawing: $first kB, after 10 000 moves: $(rss_kb "$window") kB"
+        used=$(($(cpu_ticks "$window") - start))
+        echo "window, VmRSS after the first drawing: $first kB, after 10 000 moves: $(rss_kb "$window") kB" \
+            "(the moves took $(awk -v t="$used" -v hz="$ticks" 'BEGIN { printf "%.2f", t / hz }') s of CPU)"
+        key F12  # a screenshot, to see where the keys went
+        sleep 1
+        ls "$work"/*.[pP][nN][gG] 2>/dev/null | head -1 | xargs -r -I{} cp {} "${TMPDIR:-/tmp}/trimensa-idle-window.png"
         kill "$window"
     else
         echo "window: not measured ($(head -1 "$work/window.log"))"
