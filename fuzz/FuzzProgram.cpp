@@ -1,15 +1,18 @@
 // The whole program driven by arbitrary key streams. The drives are temporary folders: A empty
 // at first, B write-protected with the sample figures, C the current drive, D without a disk, and
 // the help files in the data folder. No file may appear outside the drives (the working folder
-// stays empty, the data folder and B stay as they were) and no half-written file may stay behind.
+// stays empty, the data folder and B stay as they were), no half-written file may stay behind, and
+// no failure may be reported that only a fault of the program can bring.
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "console/script/ScriptHost.h"
+#include "console/script/Snapshot.h"
 #include "fuzz/FuzzKeys.h"
 #include "shell/Shell.h"
 
@@ -64,6 +67,22 @@ struct Folders {
     std::set<std::string> rootNames, sampleNames, helpNames;
 };
 
+// The report of a failure that no input may bring, only a fault of the program.
+bool ReportsAFault(const Console& console) {
+    static constexpr std::array<std::string_view, 8> faults = {
+        "Illegal function call", "Out of memory",     "Division by zero",   "File already open",
+        "SYSTEM ERROR : 5 ",     "SYSTEM ERROR : 7 ", "SYSTEM ERROR : 11 ", "SYSTEM ERROR : 55 "};
+    const Snapshot screen = TakeSnapshot(console, {});
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        const std::string text = screen.row(row);
+        for (std::string_view fault : faults) {
+            if (text.rfind(fault, 0) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool NoTemporaryFile(const fs::path& folder) {
     for (const std::string& name : Names(folder)) {
         if (name.front() == '.')
@@ -88,11 +107,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Console console(drives);
     console.attach(host);
     auto program = std::make_unique<Program>(console);
+    int exitStatus = 0;
     try {
         RunProgram(*program);
-    } catch (const ProgramEnd&) {
+    } catch (const ProgramEnd& end) {
+        exitStatus = end.exitStatus;
     }
     console.closeAllFiles();
+    Require(exitStatus == 0 || !ReportsAFault(console));
     Require(program->figure.pointCount >= 0 && program->figure.pointCount <= pointCapacity);
     Require(program->figure.lineCount >= 0 && program->figure.lineCount <= lineCapacity);
     Require(fs::is_empty(folders.root / "work"));
