@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/HostFiles.h"
+#include "app/Subcommands.h"
 #include "console/script/ScriptFrontEnd.h"
 #include "shell/Shell.h"
 #if TRIMENSA_HAVE_SDL
@@ -78,8 +80,18 @@ std::unique_ptr<Host> OpenInteractiveFrontEnd(const CommandLine& line) {
 int RunApp(int argc, char** argv) {
     CommandLine line;
     std::unique_ptr<Host> host;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
-        line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        if (!arguments.empty() && IsSubcommand(arguments[0])) {
+            for (const std::string& argument : arguments) {
+                if (argument == "--help" || argument == "-h") {
+                    std::cout << UsageText();
+                    return 0;
+                }
+            }
+            return RunSubcommand(arguments);
+        }
+        line = ParseCommandLine(arguments);
         if (line.showHelp) {
             std::cout << UsageText();
             return 0;
@@ -101,6 +113,9 @@ int RunApp(int argc, char** argv) {
     } catch (const KeyScriptError& error) {
         std::cerr << "trimensa: " << error.what() << "\n";
         return 2;
+    } catch (const RunError& error) {
+        std::cerr << "trimensa: " << error.message << "\n";
+        return 1;
     }
 
     return RunProgramOn(*host, line.drives);

@@ -10,8 +10,9 @@ namespace trimensa {
 // has been called when it returns.
 int RunProgramOn(Host& host, const DriveMap& drives);
 
-// Returns the process's exit status: 0 after End program, 1 after a break or a report that
-// ended the program, 2 for a command-line mistake.
+// Returns the process's exit status: 0 after End program or a subcommand done, 1 after a break
+// or a report that ended the program or when a subcommand's input or output fails, 2 for a
+// command-line mistake.
 int RunApp(int argc, char** argv);
 
 }  // namespace trimensa

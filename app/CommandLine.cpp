@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/Subcommands.h"
+
 #include <cctype>
 #include <filesystem>
 
@@ -71,6 +73,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             mapped[drive] = true;
         } else if (argument == "--write-protect") {
             protectedDrives.push_back(DriveIndex(value(), "--write-protect"));
+        } else if (IsSubcommand(argument)) {
+            throw CommandLineError{"the subcommand '" + argument + "' must come first"};
         } else {
             throw CommandLineError{"unknown option '" + argument + "'"};
         }
@@ -87,6 +91,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "Usage: trimensa [OPTION]...\n"
+           "       trimensa import MODEL.obj FIGURE.FIG\n"
+           "       trimensa export FIGURE.FIG MODEL.obj\n"
+           "       trimensa render FIGURE.FIG -o PICTURE.png|PICTURE.svg [RENDER OPTION]...\n"
            "A keyboard-driven editor and viewer for 3D wireframe figures.\n"
            "\n"
            "  --frontend sdl|term|script  the window, the terminal, or a key script\n"
@@ -100,7 +107,20 @@ std::string UsageText() {
            "  --write-protect X           drive X refuses to be written to\n"
            "  --mute                      no sound\n"
            "  --help                      this text\n"
-           "  --version                   the program's version\n";
+           "  --version                   the program's version\n"
+           "\n"
+           "Subcommands (no window or terminal needed):\n"
+           "  import MODEL.obj FIGURE.FIG  a Wavefront OBJ model (v, l, f) as a figure file of\n"
+           "                              at most 500 points and 749 lines\n"
+           "  export FIGURE.FIG MODEL.obj  a figure file as an OBJ model of v and l statements\n"
+           "  render FIGURE.FIG -o PICTURE  the view of the figure as a PNG (320x200) or SVG\n"
+           "    --rotate X|Y|Z:DEGREES    a turn as F3 gives it (X: D, Y: R, Z: CC); repeatable\n"
+           "    --scale S                 the scale F2 reaches (1 to 20 in steps of 0.5; 3)\n"
+           "    --background N            the background colour F4 gives (0 to 15; 0)\n"
+           "    --zoom K                  a PNG of 320K x 200K pixels (1 to 10; 1)\n"
+           "\n"
+           "Exit status: 0 when done, 1 after a break, an error report that ended the program, or\n"
+           "input or output that a subcommand cannot use; 2 for a mistake on the command line.\n";
 }
 
 }  // namespace trimensa

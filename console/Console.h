@@ -22,6 +22,10 @@ namespace trimensa {
 
 enum class ScreenMode { text, graphics };
 
+// How a real front end shows the drawing: as fast as it comes, or slowly enough that each line is
+// seen to appear (the title's fans).
+enum class DrawingPace { instant, visible };
+
 // Whether a typed line's prompt is followed by "? ".
 enum class Question { marked, bare };
 
@@ -100,6 +104,8 @@ class Console {
     // --- Drawing on the graphics screen (colours 0-3; other values fail with 5).
     void line(int x1, int y1, int x2, int y2, int colour);
     void fill(int x, int y, int colour, int border);
+    void setDrawingPace(DrawingPace pace) { drawingPace_ = pace; }
+    DrawingPace drawingPace() const { return drawingPace_; }
 
     // --- Files: one open at a time. Printing to a file ends lines with CR LF; closing a written
     // file adds the byte 1A.
@@ -146,6 +152,7 @@ class Console {
     int textBackground_ = 0;
     int border_ = 0;
     bool typingLine_ = false;
+    DrawingPace drawingPace_ = DrawingPace::instant;
 };
 
 }  // namespace trimensa

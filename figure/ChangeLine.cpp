@@ -3,30 +3,9 @@
 
 #include "figure/ChangeLine.h"
 
-#include <cstdint>
-#include <string_view>
-
-#include "figure/BoxCharacters.h"
 #include "figure/EntryChoice.h"
 
 namespace trimensa {
-namespace {
-
-void PrintOld(Console& console, std::string_view label, std::int16_t value) {
-    console.print(label);
-    console.printNumber(value);
-    console.newLine();
-}
-
-std::int16_t AskNew(Console& console, std::string_view label) {
-    console.setColour(2);
-    console.print(label);
-    console.setColour(14);
-    console.printChar(box::answerMark);
-    return console.inputWhole("", Question::bare);
-}
-
-}  // namespace
 
 void ChangeLine(Program& program) {
     Console& console = program.console;
@@ -41,14 +20,16 @@ void ChangeLine(Program& program) {
 
     console.clearScreen();
     console.setColour(4);
-    PrintOld(console, "OLD FROM-", lines.fromPoint[n]);
-    PrintOld(console, "OLD TO-", lines.toPoint[n]);
+    PrintOldValue(console, "OLD FROM-", lines.fromPoint[n]);
+    PrintOldValue(console, "OLD TO-", lines.toPoint[n]);
     console.newLine();
     console.newLine();
     console.newLine();
 
-    lines.fromPoint[n] = AskNew(console, "NEW FROM POINT # ");
-    lines.toPoint[n] = AskNew(console, "NEW TO POINT # ");
+    PrintNewValueQuestion(console, "NEW FROM POINT # ");
+    lines.fromPoint[n] = console.inputWhole("", Question::bare);
+    PrintNewValueQuestion(console, "NEW TO POINT # ");
+    lines.toPoint[n] = console.inputWhole("", Question::bare);
 }
 
 }  // namespace trimensa

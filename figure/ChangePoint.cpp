@@ -3,29 +3,9 @@
 
 #include "figure/ChangePoint.h"
 
-#include <string_view>
-
-#include "figure/BoxCharacters.h"
 #include "figure/EntryChoice.h"
 
 namespace trimensa {
-namespace {
-
-void PrintOld(Console& console, std::string_view label, float value) {
-    console.print(label);
-    console.printNumber(value);
-    console.newLine();
-}
-
-float AskNew(Console& console, std::string_view label) {
-    console.setColour(2);
-    console.print(label);
-    console.setColour(14);
-    console.printChar(box::answerMark);
-    return console.inputNumber("", Question::bare);
-}
-
-}  // namespace
 
 void ChangePoint(Program& program) {
     Console& console = program.console;
@@ -40,16 +20,19 @@ void ChangePoint(Program& program) {
 
     console.clearScreen();
     console.setColour(4);
-    PrintOld(console, "OLD X-", points.x[n]);
-    PrintOld(console, "OLD Y-", points.y[n]);
-    PrintOld(console, "OLD Z-", points.z[n]);
+    PrintOldValue(console, "OLD X-", points.x[n]);
+    PrintOldValue(console, "OLD Y-", points.y[n]);
+    PrintOldValue(console, "OLD Z-", points.z[n]);
     console.newLine();
     console.newLine();
     console.newLine();
 
-    points.x[n] = AskNew(console, "NEW X COORDINATE ");
-    points.y[n] = AskNew(console, "NEW Y COORDINATE ");
-    points.z[n] = AskNew(console, "NEW Z COORDINATE ");
+    PrintNewValueQuestion(console, "NEW X COORDINATE ");
+    points.x[n] = console.inputNumber("", Question::bare);
+    PrintNewValueQuestion(console, "NEW Y COORDINATE ");
+    points.y[n] = console.inputNumber("", Question::bare);
+    PrintNewValueQuestion(console, "NEW Z COORDINATE ");
+    points.z[n] = console.inputNumber("", Question::bare);
 }
 
 }  // namespace trimensa

@@ -32,4 +32,17 @@ std::optional<int> AskEntryToChange(Program& program, std::string_view rangeLabe
     return ToWhole16(typed);
 }
 
+void PrintOldValue(Console& console, std::string_view label, float value) {
+    console.print(label);
+    console.printNumber(value);
+    console.newLine();
+}
+
+void PrintNewValueQuestion(Console& console, std::string_view label) {
+    console.setColour(2);
+    console.print(label);
+    console.setColour(14);
+    console.printChar(box::answerMark);
+}
+
 }  // namespace trimensa

@@ -1,25 +1,38 @@
 #pragma once
 // The frame both listings draw: red borders and bars around the cells of a table, heading and
-// rule rows, and the "PRESS <ENTER>" pauses. Every row starts at column 5.
+// rule rows, the rows of the entries with the "PRESS <ENTER>" pauses between pages, and the final
+// pause. Every row starts at column 5.
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "console/Console.h"
+#include "figure/Figure.h"
 
 namespace trimensa {
 
 inline constexpr int listingFrameColour = 4;
+inline constexpr int listingValueColour = 1;
 
-// A border row: `left`, then per cell its width of double rule with `joint` between, `right`.
-void PrintListingBorder(Console& console, std::span<const int> widths, std::uint8_t left,
-                        std::uint8_t joint, std::uint8_t right);
+// What tells the two listings apart.
+struct ListingLayout {
+    std::span<const int> cellWidths;
+    std::span<const std::string_view> headings;
+    std::span<const std::string_view> rules;
+    int pageRows;            // rows between two pauses
+    Question pauseQuestion;  // whether the pauses show "? "
+};
 
-// A row of texts, one per cell, in `cellColour` between the frame's bars.
-void PrintListingTextRow(Console& console, int cellColour, std::span<const std::string_view> cells);
+// Prints the table row of entry n (from column 5, ending the line).
+using ListingRowPrinter = void (*)(Console& console, const Figure& figure, int n);
 
-// "PRESS <ENTER>" in `colour` and a typed line, with or without "? "; what is typed is ignored.
-void ListingPause(Console& console, int colour, Question question);
+// The whole table: borders, headings, rule, `rows` entries with a pause after every page, the
+// bottom border, two empty lines and the final pause.
+void PrintPagedListing(Console& console, const ListingLayout& layout, const Figure& figure,
+                       int rows, ListingRowPrinter printRow);
+
+// A bar of the frame; what follows it is printed in the value colour.
+void PrintCellBar(Console& console, std::uint8_t bar);
 
 }  // namespace trimensa

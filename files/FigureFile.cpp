@@ -5,14 +5,29 @@
 #include <cstdint>
 #include <optional>
 
+#include "console/NumberForm.h"
 #include "console/TextToNumber.h"
 
 namespace trimensa {
 namespace {
 
-void WriteValue(Console& console, float value) {
-    console.filePrintNumber(value);
-    console.fileNewLine();
+// Hands every value of the file to `value`, in the file's order.
+template <typename ValueSink>
+void ForEachValue(const Figure& figure, ValueSink value) {
+    // The counts never exceed the tables; the clamp only keeps a file consistent with itself.
+    const int points = std::clamp(figure.pointCount, 0, pointCapacity);
+    const int lines = std::clamp(figure.lineCount, 0, lineCapacity);
+    value(static_cast<float>(points));
+    value(static_cast<float>(lines));
+    for (int n = 1; n <= points; ++n) {
+        value(figure.points.x[n]);
+        value(figure.points.y[n]);
+        value(figure.points.z[n]);
+    }
+    for (int n = 1; n <= lines; ++n) {
+        value(static_cast<float>(figure.lines.fromPoint[n]));
+        value(static_cast<float>(figure.lines.toPoint[n]));
+    }
 }
 
 // A count as the file gives it: a whole number from 0 to the capacity, or nothing.
@@ -32,67 +47,91 @@ std::optional<std::int16_t> AcceptEndpoint(float value) {
     return static_cast<std::int16_t>(whole);
 }
 
-}  // namespace
+// A complete and acceptable file, read into a scratch figure.
+struct ReadFigure {
+    Figure values;
+    int points = 0;
+    int lines = 0;
+};
 
-void WriteFigureFile(Console& console, const Figure& figure) {
-    // The counts never exceed the tables; the clamp only keeps a file consistent with itself.
-    const int points = std::clamp(figure.pointCount, 0, pointCapacity);
-    const int lines = std::clamp(figure.lineCount, 0, lineCapacity);
-    WriteValue(console, static_cast<float>(points));
-    WriteValue(console, static_cast<float>(lines));
-    for (int n = 1; n <= points; ++n) {
-        WriteValue(console, figure.points.x[n]);
-        WriteValue(console, figure.points.y[n]);
-        WriteValue(console, figure.points.z[n]);
-    }
-    for (int n = 1; n <= lines; ++n) {
-        WriteValue(console, static_cast<float>(figure.lines.fromPoint[n]));
-        WriteValue(console, static_cast<float>(figure.lines.toPoint[n]));
-    }
-    console.closeFile();
-}
-
-FigureFileVerdict ReadFigureFile(Console& console, Figure& figure) {
-    auto refuse = [&] {
-        console.closeFile();
-        return FigureFileVerdict::refused;
-    };
-    const float pointValue = console.fileReadNumber();
-    const float lineValue = console.fileReadNumber();
+// Reads the values one by one from `next` into `scratch`; false when the file is refused.
+template <typename NumberSource>
+bool ReadValues(NumberSource next, ReadFigure& scratch) {
+    const float pointValue = next();
+    const float lineValue = next();
     const std::optional<int> points = AcceptCount(pointValue, pointCapacity);
     const std::optional<int> lines = AcceptCount(lineValue, lineCapacity);
     if (!points || !lines)
-        return refuse();
-
-    Figure scratch;
+        return false;
     for (int n = 1; n <= *points; ++n) {
-        scratch.points.x[n] = console.fileReadNumber();
-        scratch.points.y[n] = console.fileReadNumber();
-        scratch.points.z[n] = console.fileReadNumber();
+        scratch.values.points.x[n] = next();
+        scratch.values.points.y[n] = next();
+        scratch.values.points.z[n] = next();
     }
     for (int n = 1; n <= *lines; ++n) {
-        const std::optional<std::int16_t> from = AcceptEndpoint(console.fileReadNumber());
+        const std::optional<std::int16_t> from = AcceptEndpoint(next());
         if (!from)
-            return refuse();
-        const std::optional<std::int16_t> to = AcceptEndpoint(console.fileReadNumber());
+            return false;
+        const std::optional<std::int16_t> to = AcceptEndpoint(next());
         if (!to)
-            return refuse();
-        scratch.lines.fromPoint[n] = *from;
-        scratch.lines.toPoint[n] = *to;
+            return false;
+        scratch.values.lines.fromPoint[n] = *from;
+        scratch.values.lines.toPoint[n] = *to;
     }
-    console.closeFile();
+    scratch.points = *points;
+    scratch.lines = *lines;
+    return true;
+}
 
-    figure.pointCount = *points;
-    figure.lineCount = *lines;
-    for (int n = 1; n <= *points; ++n) {
-        figure.points.x[n] = scratch.points.x[n];
-        figure.points.y[n] = scratch.points.y[n];
-        figure.points.z[n] = scratch.points.z[n];
+void Commit(const ReadFigure& read, Figure& figure) {
+    figure.pointCount = read.points;
+    figure.lineCount = read.lines;
+    for (int n = 1; n <= read.points; ++n) {
+        figure.points.x[n] = read.values.points.x[n];
+        figure.points.y[n] = read.values.points.y[n];
+        figure.points.z[n] = read.values.points.z[n];
     }
-    for (int n = 1; n <= *lines; ++n) {
-        figure.lines.fromPoint[n] = scratch.lines.fromPoint[n];
-        figure.lines.toPoint[n] = scratch.lines.toPoint[n];
+    for (int n = 1; n <= read.lines; ++n) {
+        figure.lines.fromPoint[n] = read.values.lines.fromPoint[n];
+        figure.lines.toPoint[n] = read.values.lines.toPoint[n];
     }
+}
+
+}  // namespace
+
+void WriteFigureFile(Console& console, const Figure& figure) {
+    ForEachValue(figure, [&](float value) {
+        console.filePrintNumber(value);
+        console.fileNewLine();
+    });
+    console.closeFile();
+}
+
+std::string FigureFileBytes(const Figure& figure) {
+    std::string bytes;
+    ForEachValue(figure, [&](float value) {
+        bytes += NumberForm(value);
+        bytes += "\r\n";
+    });
+    bytes += '\x1A';
+    return bytes;
+}
+
+FigureFileVerdict ReadFigureFile(Console& console, Figure& figure) {
+    ReadFigure scratch;
+    const bool accepted = ReadValues([&] { return console.fileReadNumber(); }, scratch);
+    console.closeFile();
+    if (!accepted)
+        return FigureFileVerdict::refused;
+    Commit(scratch, figure);
+    return FigureFileVerdict::loaded;
+}
+
+FigureFileVerdict ReadFigureBytes(FileInput& input, Figure& figure) {
+    ReadFigure scratch;
+    if (!ReadValues([&] { return input.readNumber(); }, scratch))
+        return FigureFileVerdict::refused;
+    Commit(scratch, figure);
     return FigureFileVerdict::loaded;
 }
 

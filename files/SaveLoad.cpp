@@ -32,14 +32,16 @@ bool HasExtension(std::string_view typed) {
 enum class Direction { save, load };
 
 // The guarded open, armed just before. Any failure here (a name that is not a DOS name, ".FIG"
-// alone included) is the handler's "FILE NOT FOUND.".
+// alone included) is the handler's "FILE NOT FOUND.". A load of a name the current drive does not
+// hold also looks in the installed data folder, so the sample figures load wherever the program
+// runs.
 void OpenGuarded(Program& program, const std::string& fileName, Direction direction) {
     program.recoveryArmed = true;
     program.step = direction == Direction::save ? Step::saveOpen : Step::loadOpen;
     if (direction == Direction::save) {
         program.console.openForWrite(fileName);
     } else {
-        program.console.openForRead(fileName);
+        program.console.openForRead(fileName, Fallback::dataFolder);
     }
 }
 

@@ -14,10 +14,23 @@ void PaintBand(Console& console, int edgeRow, int insideRow, int colour) {
     console.fill(1, insideRow, colour, colour);
 }
 
+// The title is drawn slowly enough to be watched; everything else as fast as it can be.
+class VisiblePace {
+  public:
+    explicit VisiblePace(Console& console) : console_(console) {
+        console_.setDrawingPace(DrawingPace::visible);
+    }
+    ~VisiblePace() { console_.setDrawingPace(DrawingPace::instant); }
+
+  private:
+    Console& console_;
+};
+
 }  // namespace
 
 void TitleScreen(Program& program) {
     Console& console = program.console;
+    const VisiblePace pace(console);
     console.selectGraphicsScreen();
     console.clearScreen();
     console.hideKeyLegend();

@@ -2,11 +2,11 @@
 # Installs the Debian packages the build and the tests need, skipping those already present.
 set -euo pipefail
 packages=(
-    g++ cmake make pkg-config
+    g++ cmake make pkg-config dpkg-dev
     libsdl2-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev
     libcairo2-dev clang libclang-rt-14-dev
     console-setup-linux
-    xvfb xauth xdotool x11-apps tmux
+    xvfb xauth xdotool x11-apps tmux python3
 )
 missing=()
 for p in "${packages[@]}"; do

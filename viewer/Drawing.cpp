@@ -29,23 +29,25 @@ void ScreenSetup(Program& program) {
     console.print("F1-MENU    F2-SCALE  F3-ROTATE");
 }
 
-void DrawLine(Program& program, int line) {
+std::optional<ScreenLine> ClippedLine(const Program& program, int line) {
     const int from = program.figure.lines.fromPoint[line];
     const int to = program.figure.lines.toPoint[line];
     if (!Projected(from) || !Projected(to))
-        return;
+        return std::nullopt;
     const float scale = program.view.scaleFactor;
     const ProjectedTable& table = program.projected;
     LineEnds ends{Checked(scale * table.px[from]), Checked(scale * table.py[from]),
                   Checked(scale * table.px[to]), Checked(scale * table.py[to])};
     if (ClipToWindow(ends) == ClipResult::skipLine)
-        return;
+        return std::nullopt;
     // Columns grow to the right and rows downwards; halves round away from zero.
-    const int column0 = ToWhole16(centreColumn + ends.x0);
-    const int row0 = ToWhole16(centreRow - ends.y0);
-    const int column1 = ToWhole16(centreColumn + ends.x1);
-    const int row1 = ToWhole16(centreRow - ends.y1);
-    program.console.line(column0, row0, column1, row1, lineColour);
+    return ScreenLine{ToWhole16(centreColumn + ends.x0), ToWhole16(centreRow - ends.y0),
+                      ToWhole16(centreColumn + ends.x1), ToWhole16(centreRow - ends.y1)};
+}
+
+void DrawLine(Program& program, int line) {
+    if (const std::optional<ScreenLine> ends = ClippedLine(program, line))
+        program.console.line(ends->column0, ends->row0, ends->column1, ends->row1, lineColour);
 }
 
 }  // namespace trimensa

@@ -1,7 +1,7 @@
 #include <array>
-#include <cmath>
 #include <string_view>
 
+#include "viewer/Turn.h"
 #include "viewer/ViewCommands.h"
 
 namespace trimensa {
@@ -57,14 +57,6 @@ class AnglePrompt {
     std::size_t length_ = 0;
 };
 
-float ToRadians(float angle, float angleInDegrees) {
-    // In double precision with the constant as written, then back to single precision.
-    constexpr double halfTurn = 3.1415927;
-    if (angleInDegrees == 1)
-        return static_cast<float>(static_cast<double>(angle) * halfTurn / 180);
-    return angle;
-}
-
 }  // namespace
 
 PipelineStep RotateCommand(Program& program) {
@@ -83,14 +75,7 @@ PipelineStep RotateCommand(Program& program) {
         if (code == 0)
             console.beep();
     }
-    const float codeValue = static_cast<float>(code);
-    angle = ToRadians(angle, view.angleInDegrees);
-    if (std::floor(0.5f * codeValue) * 2 != codeValue)
-        angle = -angle;
-    view.sinAngle = std::sin(angle);
-    view.cosAngle = std::cos(angle);
-    view.transformMode = std::floor(0.5f * codeValue + 0.5f);
-    view.rerunPending = 1;
+    PrepareTurn(view, code, angle);
     return PipelineStep::transformPass;
 }
 

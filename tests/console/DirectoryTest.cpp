@@ -109,7 +109,9 @@ TEST_F(DirectoryTest, SixNamesFillExactlyOneRow) {
     console.printDirectory("A:*.*");
     std::string expected;  // 12 wide, one blank apart: 77 columns
     for (int n = 1; n <= 6; ++n) {
-        expected += "A" + std::to_string(n) + std::string(10, ' ') + (n < 6 ? " " : "");
+        expected += 'A';
+        expected += std::to_string(n);
+        expected.append(n < 6 ? 11 : 10, ' ');
     }
     ASSERT_EQ(expected.size(), 77u);
     expected.resize(80, ' ');

@@ -92,8 +92,11 @@ inline std::string Describe(const Figure& figure) {
     }
     text += "; " + std::to_string(figure.lineCount) + " lines";
     for (int n = 1; n <= figure.lineCount && n <= lineCapacity; ++n) {
-        text += " " + std::to_string(figure.lines.fromPoint[n]) + "-" +
-                std::to_string(figure.lines.toPoint[n]);
+        // Appended piece by piece: GCC 12 misreads a chain of + here as overlapping copies.
+        text += ' ';
+        text += std::to_string(figure.lines.fromPoint[n]);
+        text += '-';
+        text += std::to_string(figure.lines.toPoint[n]);
     }
     return text;
 }

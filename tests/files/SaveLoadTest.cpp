@@ -114,6 +114,17 @@ TEST(LoadFigure, ReadsTheFigureAndMakesItPresent) {
     EXPECT_EQ(Trimmed(run.snap("lines"), 4), "    ║   1 │   1 │   2 ║");
 }
 
+TEST(LoadFigure, FindsTheInstalledSamplesWhenTheCurrentDriveHasNone) {
+    TempFolder driveC, data, driveB;
+    data.write("CUBE.FIG", example57);
+    ScriptOptions options = OnDrives({{'C', driveC.path()}, {'B', driveB.path()}});
+    options.dataFolder = data.path();
+    const ScriptResult run = RunScript("6CUBE{ENTER}{SNAP loaded}{ENTER}6B:CUBE{ENTER}{SNAP other}", options);
+    EXPECT_EQ(Trimmed(run.snap("loaded"), 1), "FILE LOADED....");
+    // A name on another drive is looked for there only.
+    EXPECT_EQ(Trimmed(run.snap("other"), 5), "FILE NOT FOUND.");
+}
+
 // The name the save writes and the load reads, by drive, for the names typed.
 TEST(SaveLoad, FormsTheFileNameFromEightTypedCharacters) {
     const struct {

@@ -1,0 +1,112 @@
+#include "app/Render.h"
+
+#include "app/Text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "console/GraphicsScreen.h"
+#include "viewer/Drawing.h"
+#include "viewer/Turn.h"
+#include "viewer/View.h"
+
+namespace trimensa {
+namespace {
+
+// The direction whose angle is taken as typed: D about X, R about Y, CC about Z.
+int DirectionCode(Axis axis) {
+    switch (axis) {
+        case Axis::x:
+            return 2;
+        case Axis::y:
+            return 4;
+        case Axis::z:
+            return 6;
+    }
+    return 4;
+}
+
+std::string Hex(Rgb colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.r, colour.g, colour.b);
+    return text;
+}
+
+// A legend of the text grid (8x8 cells) at its row and column from 1.
+std::string Legend(int row, int column, std::string_view text) {
+    return Concat({"<text x=\"", std::to_string((column - 1) * 8), "\" y=\"",
+                   std::to_string(row * 8 - 1), "\" textLength=\"", std::to_string(text.size() * 8),
+                   "\" lengthAdjust=\"spacingAndGlyphs\">", text, "</text>\n"});
+}
+
+}  // namespace
+
+void RenderView(Program& program, const RenderSettings& settings) {
+    // Without a front end no key can cut a drawing short: each run draws to its end.
+    RunPipeline(program, PipelineStep::resetBounds);
+    for (const RenderTurn& turn : settings.turns) {
+        PrepareTurn(program.view, DirectionCode(turn.axis), turn.degrees);
+        RunPipeline(program, PipelineStep::transformPass);
+    }
+    if (settings.scale) {
+        program.view.scaleFactor = *settings.scale;
+        RunPipeline(program, PipelineStep::transformPass);
+    }
+    if (settings.background) {
+        program.view.backgroundColour = static_cast<float>(*settings.background);
+        RunPipeline(program, PipelineStep::screenSetup);
+    }
+}
+
+ScreenImage ZoomedPicture(const Console& console, int zoom) {
+    ScreenImage screen;
+    DrawScreen(console, screen);
+    ScreenImage picture;
+    picture.width = screen.width * zoom;
+    picture.height = screen.height * zoom;
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            picture.pixels[static_cast<std::size_t>(y) * picture.width + x] =
+                screen.pixels[static_cast<std::size_t>(y / zoom) * screen.width + x / zoom];
+        }
+    }
+    return picture;
+}
+
+std::string SvgPicture(const Program& program) {
+    const int background = program.console.graphicsScreen().background();
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 320 200\" width=\"320\" "
+        "height=\"200\">\n"
+        "<rect width=\"320\" height=\"200\" fill=\"" +
+        Hex(GraphicsColour(0, background)) + "\"/>\n";
+    // The legends first: the lines are drawn over them, as on the screen.
+    svg += "<g id=\"legends\" font-family=\"monospace\" font-size=\"8\" fill=\"" +
+           Hex(GraphicsColour(3, background)) + "\">\n";
+    svg += Legend(25, 1, "F4-COLOR   F5-HELP   F6-DEG/RAD");
+    svg += Legend(24, 1, "F1-MENU    F2-SCALE  F3-ROTATE");
+    svg += "</g>\n";
+    svg += "<g id=\"lines\" stroke=\"" + Hex(GraphicsColour(1, background)) +
+           "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
+    constexpr int lastColumn = GraphicsScreen::width - 1;
+    constexpr int lastRow = GraphicsScreen::height - 1;
+    for (int i = 1; i <= program.figure.lineCount; ++i) {
+        const std::optional<ScreenLine> line = ClippedLine(program, i);
+        if (!line)
+            continue;
+        // The Console's line brings each end onto the screen, column and row apart; the segment
+        // runs between the centres of the two end pixels.
+        auto place = [](int value, int last) {
+            return std::to_string(std::clamp(value, 0, last)) + ".5";
+        };
+        svg += "<line x1=\"" + place(line->column0, lastColumn) + "\" y1=\"" +
+               place(line->row0, lastRow) + "\" x2=\"" + place(line->column1, lastColumn) +
+               "\" y2=\"" + place(line->row1, lastRow) + "\"/>\n";
+    }
+    svg += "</g>\n</svg>\n";
+    return svg;
+}
+
+}  // namespace trimensa

@@ -1,0 +1,261 @@
+#include "app/Subcommands.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "app/HostFiles.h"
+#include "app/ObjModel.h"
+#include "app/Render.h"
+#include "app/Text.h"
+#include "console/Failure.h"
+#include "console/FileInput.h"
+#include "console/TextToNumber.h"
+#include "console/png/PngFile.h"
+#include "files/FigureFile.h"
+
+namespace trimensa {
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return Concat({"'", text, "'"});
+}
+
+// A figure file read by the Load command's rules.
+Figure LoadFigureFile(const std::string& path, const std::string& role) {
+    FileInput input(ReadHostFile(path, role));
+    Figure figure;
+    try {
+        if (ReadFigureBytes(input, figure) == FigureFileVerdict::refused)
+            throw RunError{role + ": " + Quoted(path) + " is not a figure or is too large"};
+    } catch (const ConsoleFailure& failure) {
+        if (failure.number() != failure::inputPastEnd)
+            throw;
+        throw RunError{role + ": " + Quoted(path) + " ends before all its values are read"};
+    }
+    figure.figurePresent = true;
+    return figure;
+}
+
+// The file names a subcommand takes, and its options with a value each.
+struct Arguments {
+    std::vector<std::string> files;
+    std::vector<std::pair<std::string, std::string>> options;
+};
+
+Arguments Split(const std::vector<std::string>& arguments, const std::string& role,
+                const std::vector<std::string>& valueOptions) {
+    Arguments split;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.size() < 2 || argument[0] != '-') {
+            split.files.push_back(argument);
+            continue;
+        }
+        bool known = false;
+        for (const std::string& option : valueOptions)
+            known = known || option == argument;
+        if (!known)
+            throw CommandLineError{role + ": unknown option " + Quoted(argument)};
+        if (i + 1 >= arguments.size())
+            throw CommandLineError{role + ": " + argument + " needs a value"};
+        split.options.emplace_back(argument, arguments[++i]);
+    }
+    return split;
+}
+
+void ExpectFiles(const Arguments& split, const std::string& role, const std::string& names) {
+    if (split.files.size() != 2)
+        throw CommandLineError{role + " needs " + names +
+                               (split.files.size() > 2 ? ", and nothing more" : "")};
+}
+
+int Import(const std::vector<std::string>& arguments) {
+    const std::string role = "import";
+    const Arguments split = Split(arguments, role, {});
+    ExpectFiles(split, role, "MODEL.obj and FIGURE.FIG");
+    const std::string& modelPath = split.files[0];
+    const std::string& figurePath = split.files[1];
+    ObjModel model;
+    try {
+        model = ReadObj(ReadHostFile(modelPath, role));
+    } catch (const ObjError& error) {
+        throw RunError{role + ": " + modelPath + ": line " + std::to_string(error.line) + ": " +
+                       error.message};
+    }
+    const std::size_t points = model.vertices.size();
+    const std::size_t lines = model.lines.size();
+    if (points > static_cast<std::size_t>(pointCapacity) ||
+        lines > static_cast<std::size_t>(lineCapacity)) {
+        throw RunError{role + ": " + modelPath + " has " + std::to_string(points) + " points and " +
+                       std::to_string(lines) + " lines; a figure holds at most " +
+                       std::to_string(pointCapacity) + " points and " +
+                       std::to_string(lineCapacity) + " lines: nothing written"};
+    }
+    WriteHostFileBytes(figurePath, role, FigureFileBytes(FigureOfModel(model)));
+    return 0;
+}
+
+int Export(const std::vector<std::string>& arguments) {
+    const std::string role = "export";
+    const Arguments split = Split(arguments, role, {});
+    ExpectFiles(split, role, "FIGURE.FIG and MODEL.obj");
+    const Figure figure = LoadFigureFile(split.files[0], role);
+    const ObjText obj = WriteObj(figure);
+    WriteHostFileBytes(split.files[1], role, obj.text);
+    if (obj.linesLeftOut > 0) {
+        std::cerr << "trimensa: export: warning: " << obj.linesLeftOut
+                  << (obj.linesLeftOut == 1 ? " line names" : " lines name")
+                  << " a point outside the figure and " << (obj.linesLeftOut == 1 ? "was" : "were")
+                  << " left out\n";
+    }
+    return 0;
+}
+
+// A number as the view's questions take it: the whole answer one number, nothing else.
+std::optional<float> TypedNumber(const std::string& text) {
+    const NumberFieldResult number = ReadNumberField(text);
+    if (text.find_first_not_of(' ') == std::string::npos || number.error != FieldError::none)
+        return std::nullopt;
+    return static_cast<float>(number.value);
+}
+
+std::optional<int> Whole(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+RenderTurn ParseTurn(const std::string& value) {
+    const std::string mistake =
+        "render: --rotate takes X, Y or Z, a colon and the degrees, not " + Quoted(value);
+    if (value.size() < 3 || value[1] != ':')
+        throw CommandLineError{mistake};
+    RenderTurn turn;
+    switch (value[0]) {
+        case 'X':
+        case 'x':
+            turn.axis = Axis::x;
+            break;
+        case 'Y':
+        case 'y':
+            turn.axis = Axis::y;
+            break;
+        case 'Z':
+        case 'z':
+            turn.axis = Axis::z;
+            break;
+        default:
+            throw CommandLineError{mistake};
+    }
+    const std::optional<float> degrees = TypedNumber(value.substr(2));
+    if (!degrees)
+        throw CommandLineError{mistake};
+    turn.degrees = *degrees;
+    return turn;
+}
+
+enum class PictureKind { png, svg };
+
+std::optional<PictureKind> KindOf(const std::string& path) {
+    auto endsWith = [&](const char* extension) {
+        if (path.size() < 4)
+            return false;
+        std::string end = path.substr(path.size() - 4);
+        for (char& c : end)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return end == extension;
+    };
+    if (endsWith(".png"))
+        return PictureKind::png;
+    if (endsWith(".svg"))
+        return PictureKind::svg;
+    return std::nullopt;
+}
+
+int Render(const std::vector<std::string>& arguments) {
+    const std::string role = "render";
+    const Arguments split =
+        Split(arguments, role, {"-o", "--output", "--rotate", "--scale", "--background", "--zoom"});
+    if (split.files.size() != 1)
+        throw CommandLineError{split.files.empty() ? "render needs FIGURE.FIG"
+                                                   : "render takes one FIGURE.FIG, not " +
+                                                         std::to_string(split.files.size())};
+    std::optional<std::string> output;
+    std::optional<int> zoom;
+    RenderSettings settings;
+    for (const auto& [option, value] : split.options) {
+        if (option == "-o" || option == "--output") {
+            output = value;
+        } else if (option == "--rotate") {
+            settings.turns.push_back(ParseTurn(value));
+        } else if (option == "--scale") {
+            // Only the values that F2 reaches: 1 to 20 in steps of 0.5.
+            const std::optional<float> scale = TypedNumber(value);
+            if (!scale || !(*scale >= 1 && *scale <= 20) || std::floor(*scale * 2) != *scale * 2)
+                throw CommandLineError{"render: --scale takes 1 to 20 in steps of 0.5, not " +
+                                       Quoted(value)};
+            settings.scale = *scale;
+        } else if (option == "--background") {
+            const std::optional<int> colour = Whole(value);
+            if (!colour || *colour < 0 || *colour > 15)
+                throw CommandLineError{"render: --background takes a colour from 0 to 15, not " +
+                                       Quoted(value)};
+            settings.background = *colour;
+        } else if (option == "--zoom") {
+            zoom = Whole(value);
+            if (!zoom || *zoom < 1 || *zoom > 10)
+                throw CommandLineError{"render: --zoom takes a whole number from 1 to 10, not " +
+                                       Quoted(value)};
+        }
+    }
+    if (!output)
+        throw CommandLineError{"render needs -o PICTURE.png or -o PICTURE.svg"};
+    const std::optional<PictureKind> kind = KindOf(*output);
+    if (!kind)
+        throw CommandLineError{"render: the picture " + Quoted(*output) +
+                               " must end in .png or .svg"};
+    if (zoom && *kind == PictureKind::svg)
+        throw CommandLineError{"render: --zoom is for PNG pictures; an SVG picture scales freely"};
+
+    auto console = std::make_unique<Console>();
+    auto program = std::make_unique<Program>(*console);
+    program->figure = LoadFigureFile(split.files[0], role);
+    try {
+        RenderView(*program, settings);
+    } catch (const ConsoleFailure& failure) {
+        throw RunError{role + ": the figure cannot be drawn: " + failure.what() + " (" +
+                       std::to_string(failure.number()) + ")"};
+    }
+    if (*kind == PictureKind::svg) {
+        WriteHostFileBytes(*output, role, SvgPicture(*program));
+    } else {
+        const ScreenImage picture = ZoomedPicture(*console, zoom.value_or(1));
+        WriteHostFile(*output, role,
+                      [&](const std::string& temporary) { return WritePng(picture, temporary); });
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool IsSubcommand(const std::string& word) {
+    return word == "import" || word == "export" || word == "render";
+}
+
+int RunSubcommand(const std::vector<std::string>& arguments) {
+    const std::string& name = arguments.at(0);
+    if (name == "import")
+        return Import(arguments);
+    if (name == "export")
+        return Export(arguments);
+    return Render(arguments);
+}
+
+}  // namespace trimensa

@@ -1,0 +1,126 @@
+// render draws what the view shows after the same commands: the same pixels as a scripted view.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "app/Render.h"
+#include "console/png/PngFile.h"
+#include "files/FigureFile.h"
+#include "tests/app/BinaryRun.h"
+#include "tests/support/ScriptRun.h"
+
+namespace trimensa::testing {
+namespace {
+
+struct RenderCase {
+    const char* figure;    // a sample of data/
+    std::string viewKeys;  // typed in the view after key 3
+    std::string options;   // the same commands for render
+    RenderSettings settings;
+};
+
+const RenderCase cases[] = {
+    {"CUBE", "", "", {}},
+    {"HOUSE",
+     "{F3}R{ENTER}30{ENTER}{F3}D{ENTER}-20{ENTER}",
+     "--rotate Y:30 --rotate x:-20",
+     {{{Axis::y, 30}, {Axis::x, -20}}, std::nullopt, std::nullopt}},
+    {"VASE",
+     "{F3}CC{ENTER}45{ENTER}{F2}U{ENTER}{F2}U{ENTER}{F2}U{ENTER}{F4}1,0,1{ENTER}",
+     "--rotate Z:45 --scale 4.5 --background 1",
+     {{{Axis::z, 45}}, 4.5F, 1}},
+    {"PYRAMID",
+     "{F2}U{ENTER}{F3}D{ENTER}12.5{ENTER}{F3}R{ENTER}200{ENTER}{F3}CC{ENTER}-1E1{ENTER}"
+     "{F4}14,1,3{ENTER}",
+     "--rotate X:12.5 --rotate Y:200 --rotate Z:-1E1 --scale 3.5 --background 14",
+     {{{Axis::x, 12.5F}, {Axis::y, 200}, {Axis::z, -10}}, 3.5F, 14}},
+};
+
+std::filesystem::path Sample(const std::string& name) {
+    return std::filesystem::path(TRIMENSA_SOURCE_DATA_DIR) / (name + ".FIG");
+}
+
+std::vector<std::string> PixelRows(const Console& console) {
+    std::vector<std::string> rows;
+    const GraphicsScreen& screen = console.graphicsScreen();
+    for (int y = 0; y < GraphicsScreen::height; ++y) {
+        std::string row;
+        for (int x = 0; x < GraphicsScreen::width; ++x)
+            row += static_cast<char>('0' + screen.at(x, y));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(Render, DrawsThePixelsOfTheViewAfterTheSameCommands) {
+    for (const RenderCase& c : cases) {
+        TempFolder driveC;
+        std::filesystem::copy_file(Sample(c.figure),
+                                   driveC.path() / (std::string(c.figure) + ".FIG"));
+        ScriptOptions options;
+        options.drives['C'] = driveC.path();
+        std::string keys = "6";
+        keys += c.figure;
+        keys += "{ENTER}{ENTER}3" + c.viewKeys + "{SNAP view}";
+        const ScriptResult view = RunScript(keys, options);
+        const Snapshot& shown = view.snap("view");
+        ASSERT_EQ(shown.mode, "graphics") << c.figure;
+
+        Console console;
+        Program program(console);
+        FileInput input(driveC.read(std::string(c.figure) + ".FIG"));
+        ASSERT_EQ(ReadFigureBytes(input, program.figure), FigureFileVerdict::loaded);
+        RenderView(program, c.settings);
+        EXPECT_EQ(PixelRows(console), shown.pixels) << c.figure;
+        EXPECT_EQ(console.graphicsScreen().background(), shown.background) << c.figure;
+
+        // The binary with the same commands on its command line writes that picture.
+        ScreenImage expected;
+        DrawScreen(console, expected);
+        ASSERT_TRUE(WritePng(expected, driveC.path() / "expected.png"));
+        const std::string arguments = std::string(c.figure) + ".FIG -o rendered.png " + c.options;
+        const Outcome rendered = RunBinary("render " + arguments, driveC.path());
+        ASSERT_EQ(rendered.status, 0) << rendered.output;
+        EXPECT_EQ(driveC.read("rendered.png"), driveC.read("expected.png")) << c.figure;
+
+        // Every segment of the SVG ends on pixels that the view drew a line on.
+        const Outcome vector = RunBinary(
+            "render " + std::string(c.figure) + ".FIG -o drawn.svg " + c.options, driveC.path());
+        ASSERT_EQ(vector.status, 0) << vector.output;
+        const std::string svg = driveC.read("drawn.svg");
+        const std::regex segment(
+            "<line x1=\"(\\d+)\\.5\" y1=\"(\\d+)\\.5\" x2=\"(\\d+)\\.5\" y2=\"(\\d+)\\.5\"/>");
+        int segments = 0;
+        for (std::sregex_iterator it(svg.begin(), svg.end(), segment), end; it != end; ++it) {
+            ++segments;
+            for (int e = 0; e < 2; ++e) {
+                const int x = std::stoi((*it)[1 + 2 * e]);
+                const int y = std::stoi((*it)[2 + 2 * e]);
+                EXPECT_EQ(shown.pixel(x, y), 1) << c.figure << " " << it->str();
+            }
+        }
+        EXPECT_EQ(segments, program.figure.lineCount) << c.figure;  // the samples lie on screen
+        EXPECT_NE(svg.find("viewBox=\"0 0 320 200\""), std::string::npos);
+    }
+}
+
+// Twice the size: each pixel of the view a square of four.
+TEST(Render, ZoomRepeatsEachPixel) {
+    Console console;
+    Program program(console);
+    FileInput input(FigureFileBytes(Figure{}));
+    ReadFigureBytes(input, program.figure);
+    RenderView(program, {{}, std::nullopt, 2});
+    ScreenImage screen;
+    DrawScreen(console, screen);
+    const ScreenImage zoomed = ZoomedPicture(console, 2);
+    ASSERT_EQ(zoomed.width, 640);
+    ASSERT_EQ(zoomed.height, 400);
+    for (int y = 0; y < 400; y += 7) {
+        for (int x = 0; x < 640; x += 3)
+            ASSERT_EQ(zoomed.pixels[y * 640 + x], screen.pixels[(y / 2) * 320 + x / 2]);
+    }
+}
+
+}  // namespace
+}  // namespace trimensa::testing

@@ -1,0 +1,187 @@
+// import, export and render through the real binary: files in and out, refusals and mistakes.
+#include <gtest/gtest.h>
+
+#include "files/FigureFile.h"
+#include "tests/app/BinaryRun.h"
+#include "tests/files/FigureFixture.h"
+#include "tests/support/ScriptRun.h"
+
+namespace trimensa::testing {
+namespace {
+
+const char* const cubeObj =
+    "v -10 -10 -10\nv 10 -10 -10\nv 10 10 -10\nv -10 10 -10\n"
+    "v -10 -10 10\nv 10 -10 10\nv 10 10 10\nv -10 10 10\n"
+    "f 1/1/1 2/2/1 3/3/1 4/4/1\nf 8 7 6 5\nf 1 5 6 2\nf 2 6 7 3\nf 3 7 8 4\nf -8 -4 -1 -5\n";
+
+// The names in a folder, hidden ones (the temporary files) included.
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Figure Loaded(const TempFolder& folder, const std::string& name) {
+    FileInput input(folder.read(name));
+    Figure figure;
+    EXPECT_EQ(ReadFigureBytes(input, figure), FigureFileVerdict::loaded) << name;
+    return figure;
+}
+
+TEST(Subcommands, ImportExportAndImportAgainKeepTheFigure) {
+    TempFolder folder;
+    folder.write("cube.obj", cubeObj);
+    const Outcome imported = RunBinary("import cube.obj CUBE.FIG", folder.path());
+    ASSERT_EQ(imported.status, 0) << imported.output;
+    EXPECT_EQ(imported.output, "");
+    const Figure cube = Loaded(folder, "CUBE.FIG");
+    EXPECT_EQ(cube.pointCount, 8);
+    EXPECT_EQ(cube.lineCount, 12);
+
+    ASSERT_EQ(RunBinary("export CUBE.FIG back.obj", folder.path()).status, 0);
+    ASSERT_EQ(RunBinary("import back.obj AGAIN.FIG", folder.path()).status, 0);
+    EXPECT_EQ(folder.read("AGAIN.FIG"), folder.read("CUBE.FIG"));
+    EXPECT_EQ(Names(folder.path()),
+              (std::vector<std::string>{"AGAIN.FIG", "CUBE.FIG", "back.obj", "cube.obj"}));
+}
+
+TEST(Subcommands, ExportCountsTheLinesItLeavesOut) {
+    TempFolder folder;
+    folder.write("ODD.FIG",
+                 FigureFileBytes(MakeFigure({{0, 0, 0}, {1, 1, 1}}, {{1, 2}, {0, 2}, {2, 7}})));
+    const Outcome exported = RunBinary("export ODD.FIG odd.obj", folder.path());
+    EXPECT_EQ(exported.status, 0);
+    EXPECT_NE(exported.output.find("warning: 2 lines name a point outside the figure"),
+              std::string::npos)
+        << exported.output;
+    EXPECT_EQ(folder.read("odd.obj"), "# 2 points, 3 lines\nv 0 0 0\nv 1 1 1\nl 1 2\n");
+}
+
+// A model beyond the tables: the counts and the capacities named, nothing written, an old file
+// of that name left as it was.
+TEST(Subcommands, ImportRefusesAModelBeyondTheCapacities) {
+    TempFolder folder;
+    std::string big;
+    for (int i = 0; i < 501; ++i)
+        big += "v " + std::to_string(i) + " 0 0\n";
+    big += "l";
+    for (int i = 1; i <= 501; ++i) {
+        big += ' ';
+        big += std::to_string(i);
+    }
+    folder.write("big.obj", big + "\n");
+    folder.write("KEEP.FIG", "old");
+    const Outcome refused = RunBinary("import big.obj KEEP.FIG", folder.path());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("big.obj has 501 points and 500 lines; a figure holds at most "
+                                  "500 points and 749 lines: nothing written"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_EQ(std::count(refused.output.begin(), refused.output.end(), '\n'), 1);
+    EXPECT_EQ(folder.read("KEEP.FIG"), "old");
+    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"KEEP.FIG", "big.obj"}));
+
+    std::string lines = "v 0 0 0\nv 1 0 0\n";
+    for (int i = 0; i < 750; ++i)
+        lines += "l 1 2\n";
+    folder.write("lines.obj", lines);
+    EXPECT_NE(
+        RunBinary("import lines.obj NEW.FIG", folder.path()).output.find("2 points and 750 lines"),
+        std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "NEW.FIG"));
+}
+
+// Input that cannot be used: one line, status 1, no file written.
+TEST(Subcommands, UnusableInputGivesOneLineAndStatusOne) {
+    TempFolder folder;
+    folder.write("bad.obj", "v 0 0 0\nv 1 1 1\n\nf 1 2 z\n");
+    folder.write("SHORT.FIG", " 2 \r\n 0 \r\n 1 \r\n");
+    folder.write("HUGE.FIG", " 900 \r\n 0 \r\n");
+    folder.write("FAR.FIG",
+                 FigureFileBytes(MakeFigure({{0, 0, -99.9999F}, {1e30F, 1e30F, 0}}, {{1, 2}})));
+    const struct {
+        std::string arguments;
+        std::string named;
+    } cases[] = {
+        {"import bad.obj OUT.FIG", "import: bad.obj: line 4: 'z' is not a vertex index"},
+        {"export SHORT.FIG out.obj", "'SHORT.FIG' ends before all its values are read"},
+        {"render HUGE.FIG -o out.png", "'HUGE.FIG' is not a figure or is too large"},
+        {"render FAR.FIG -o out.svg --scale 20", "the figure cannot be drawn: "},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunBinary(c.arguments, folder.path());
+        EXPECT_EQ(outcome.status, 1) << c.arguments;
+        EXPECT_NE(outcome.output.find(c.named), std::string::npos)
+            << c.arguments << ": " << outcome.output;
+        EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 1)
+            << outcome.output;
+    }
+    EXPECT_EQ(Names(folder.path()),
+              (std::vector<std::string>{"FAR.FIG", "HUGE.FIG", "SHORT.FIG", "bad.obj"}));
+}
+
+TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
+    TempFolder folder;
+    folder.write("cube.obj", cubeObj);
+    folder.write("CUBE.FIG", FigureFileBytes(MakeFigure({{0, 0, 0}}, {})));
+    std::filesystem::create_directory(folder.path() / "folder");
+    const struct {
+        std::string arguments;
+        std::string named;
+    } cases[] = {
+        {"import", "import needs MODEL.obj and FIGURE.FIG"},
+        {"import cube.obj", "import needs MODEL.obj and FIGURE.FIG"},
+        {"import cube.obj A.FIG B.FIG", "and nothing more"},
+        {"import missing.obj A.FIG", "import: cannot read 'missing.obj': No such file"},
+        {"import folder A.FIG", "import: 'folder' is a folder, not a file"},
+        {"import cube.obj folder", "import: 'folder' is a folder, not a file"},
+        {"import cube.obj nowhere/A.FIG", "import: cannot write 'nowhere/A.FIG'"},
+        {"import --force cube.obj A.FIG", "import: unknown option '--force'"},
+        {"export CUBE.FIG", "export needs FIGURE.FIG and MODEL.obj"},
+        {"export folder out.obj", "'folder' is a folder"},
+        {"render", "render needs FIGURE.FIG"},
+        {"render CUBE.FIG", "render needs -o PICTURE.png or -o PICTURE.svg"},
+        {"render CUBE.FIG -o", "render: -o needs a value"},
+        {"render CUBE.FIG -o cube.gif", "must end in .png or .svg"},
+        {"render CUBE.FIG -o folder", "must end in .png or .svg"},
+        {"render CUBE.FIG -o cube.png --rotate W:30", "--rotate takes X, Y or Z"},
+        {"render CUBE.FIG -o cube.png --rotate Y:", "--rotate takes X, Y or Z"},
+        {"render CUBE.FIG -o cube.png --rotate Y:3O", "not 'Y:3O'"},
+        {"render CUBE.FIG -o cube.png --scale 2.25", "--scale takes 1 to 20 in steps of 0.5"},
+        {"render CUBE.FIG -o cube.png --scale 21", "--scale takes 1 to 20"},
+        {"render CUBE.FIG -o cube.png --background 16", "--background takes a colour from 0 to 15"},
+        {"render CUBE.FIG -o cube.png --zoom 0", "--zoom takes a whole number from 1 to 10"},
+        {"render CUBE.FIG -o cube.svg --zoom 2", "--zoom is for PNG pictures"},
+        {"render CUBE.FIG -o cube.png --spin", "render: unknown option '--spin'"},
+        {"render CUBE.FIG OTHER.FIG -o cube.png", "render takes one FIGURE.FIG, not 2"},
+        {"--mute render CUBE.FIG", "the subcommand 'render' must come first"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunBinary(c.arguments, folder.path());
+        EXPECT_EQ(outcome.status, 2) << c.arguments;
+        EXPECT_NE(outcome.output.find(c.named), std::string::npos)
+            << c.arguments << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find("Try 'trimensa --help'"), std::string::npos) << c.arguments;
+        EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 2)
+            << outcome.output;
+    }
+    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"CUBE.FIG", "cube.obj", "folder"}));
+}
+
+TEST(Subcommands, HelpListsEverySubcommandAndOption) {
+    TempFolder folder;
+    for (const char* asked : {"--help", "render --help", "import -h"}) {
+        const Outcome help = RunBinary(asked, folder.path());
+        EXPECT_EQ(help.status, 0) << asked;
+        for (const char* word : {"import MODEL.obj FIGURE.FIG", "export FIGURE.FIG MODEL.obj",
+                                 "render FIGURE.FIG -o", "--rotate X|Y|Z:DEGREES", "--scale S",
+                                 "--background N", "--zoom K", "--script", "--drive"}) {
+            EXPECT_NE(help.output.find(word), std::string::npos) << asked << ": " << word;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace trimensa::testing

@@ -1,0 +1,179 @@
+"""The real program in its window on the virtual display, driven as a person drives it: keys
+typed with xdotool, the window read back, closed as a window manager closes it."""
+
+import ctypes
+import os
+import subprocess
+import time
+
+from pictures import Failed, grab_window, letterbox_is_black, mismatches
+
+WAIT_S = 20  # how long a picture may take to appear
+
+XDOTOOL_NAMES = {"{ENTER}": "Return", "{CTRL-C}": "ctrl+c", "{BKSP}": "BackSpace",
+                 "{ESC}": "Escape", " ": "space", ",": "comma", ".": "period", "-": "minus",
+                 **{"{F%d}" % n: "F%d" % n for n in range(1, 13)},
+                 **{"{KP%d}" % n: "KP_%d" % n for n in range(10)}}
+
+
+def tokens(keys):
+    """The keys of a key script: characters and {NAMES}."""
+    out, i = [], 0
+    while i < len(keys):
+        end = keys.index("}", i) + 1 if keys[i] == "{" else i + 1
+        out.append(keys[i:end])
+        i = end
+    return out
+
+
+class Window:
+    def __init__(self, binary, folder, log, arguments=(), audio_file=None):
+        self.folder, self.log, self.size = folder, log, None  # size: as made, until resized
+        env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+        if audio_file:  # SDL's disk driver writes the samples to a file, in real time
+            env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio_file)
+        # In a sanitizer build: the X and D-Bus libraries that SDL loads, and unloads at its end,
+        # leave allocations behind that the leak checker cannot attribute; the other checks stay.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                     "detect_leaks=0"]))
+        self.stdout = open(os.path.join(folder, "stdout.txt"), "wb")
+        self.stderr = open(os.path.join(folder, "stderr.txt"), "wb")
+        self.process = subprocess.Popen([binary, *arguments], cwd=folder, env=env,
+                                        stdout=self.stdout, stderr=self.stderr)
+        try:
+            found = subprocess.run(["xdotool", "search", "--sync", "--all", "--pid",
+                                    str(self.process.pid), "--name", "^TRIMENSA"],
+                                   capture_output=True, text=True, timeout=30)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise Failed("no window named TRIMENSA appeared within 30 s" + self.output())
+        if not found.stdout.split():
+            self.kill()
+            raise Failed("xdotool found no TRIMENSA window" + self.output())
+        self.id = found.stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", self.id], capture_output=True, timeout=10)
+
+    def printed(self):
+        self.stdout.flush()
+        return open(self.stdout.name, "rb").read().decode("utf-8", "replace")
+
+    def output(self):
+        self.stderr.flush()
+        errors = open(self.stderr.name, "rb").read().decode("utf-8", "replace")
+        return "".join(f"\n{what}:\n{text}" for what, text in
+                       [("standard output", self.printed()), ("standard error", errors)] if text)
+
+    def type(self, keys):
+        names = [XDOTOOL_NAMES.get(t, t) for t in tokens(keys)]
+        if not names:
+            return
+        done = subprocess.run(["xdotool", "key", "--window", self.id, "--delay", "40"] + names,
+                              capture_output=True, text=True, timeout=60)
+        if done.returncode != 0:
+            # A key that ends the program closes the window before xdotool lets go of the keys.
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                raise Failed(f"xdotool could not type {keys!r}: {done.stderr}")
+
+    def hold(self, key, seconds):
+        """Holds a key down, so that the X server repeats it."""
+        subprocess.run(["xdotool", "keydown", "--window", self.id, key], check=True, timeout=10)
+        time.sleep(seconds)
+        subprocess.run(["xdotool", "keyup", "--window", self.id, key], check=True, timeout=10)
+
+    def resize(self, width, height):
+        subprocess.run(["xdotool", "windowsize", self.id, str(width), str(height)], check=True,
+                       timeout=10)
+        self.size = (width, height)
+
+    def title(self):
+        return subprocess.run(["xdotool", "getwindowname", self.id], capture_output=True,
+                              text=True, timeout=10).stdout.strip()
+
+    def cpu_seconds(self):
+        fields = open(f"/proc/{self.process.pid}/stat").read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def idle_cpu(self, name, limit_s=0.2):
+        """A waiting program uses next to no CPU."""
+        before = self.cpu_seconds()
+        time.sleep(2)
+        used = self.cpu_seconds() - before
+        self.log(f"{name}: {used:.2f} s of CPU in 2 s of waiting")
+        if used > limit_s:
+            raise Failed(f"at '{name}' the waiting program used {used:.2f} s of CPU in 2 s")
+
+    def wait_end(self, seconds):
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise Failed(f"the program did not end within {seconds} s" + self.output())
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def show_until(self, name, expected, check=None, every_pixel=True, ignore=()):
+        """Polls the window until it shows the expected picture and the check passes."""
+        deadline = time.monotonic() + WAIT_S
+        shot, problem = None, "no picture could be read"
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise Failed(f"at '{name}' the program ended with status "
+                             f"{self.process.returncode}" + self.output())
+            shot = grab_window(self.id)
+            if shot is not None and self.size and (shot.width, shot.height) != self.size:
+                problem = f"the window is {shot.width}x{shot.height}, not {self.size}"
+            elif shot is not None:
+                wrong = mismatches(shot, expected, ignore) if every_pixel else []
+                if wrong:
+                    problem = "screen pixels (x, y, expected, window): " + str(wrong)
+                elif not letterbox_is_black(shot):
+                    problem = "the bars around the 4:3 picture are not black"
+                else:
+                    problem = check(shot) if check else None
+                    if problem is None:
+                        self.log(f"{name}: the window shows the screen")
+                        return shot
+            time.sleep(0.2)
+        if shot is not None:
+            path = os.path.join(os.getcwd(), "window_test_" + name.replace(" ", "_") + ".ppm")
+            shot.write_ppm(path)
+            problem += f"\nthe last picture of the window is in {path}"
+        raise Failed(f"at '{name}' the window did not show the expected screen within "
+                     f"{WAIT_S} s: {problem}")
+
+    def close(self):
+        """What a window manager sends when the user closes the window: WM_DELETE_WINDOW."""
+        x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):  # XClientMessageEvent, padded to an XEvent
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                        ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                        ("pad", ctypes.c_long * 24)]
+
+        display = x11.XOpenDisplay(None)
+        if not display:
+            raise Failed("cannot open the X display to close the window")
+        event = ClientMessage()
+        event.type = 33  # ClientMessage
+        event.window = int(self.id)
+        event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.format = 32
+        event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(display, int(self.id), 0, 0, ctypes.byref(event))
+        x11.XFlush(display)
+        x11.XCloseDisplay(display)
