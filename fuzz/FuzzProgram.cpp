@@ -1,58 +1,126 @@
-// The whole program driven by arbitrary key streams. The drives are temporary folders, and the
-// working folder must stay empty: no file may appear outside the drives.
+// The whole program driven by arbitrary key streams. The drives are temporary folders: A empty
+// at first, B write-protected with the sample figures, C the current drive, D without a disk, and
+// the help files in the data folder. No file may appear outside the drives (the working folder
+// stays empty, the data folder and B stay as they were), no half-written file may stay behind, and
+// no failure may be reported that only a fault of the program can bring.
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "console/script/ScriptHost.h"
+#include "console/script/Snapshot.h"
 #include "fuzz/FuzzKeys.h"
 #include "shell/Shell.h"
 
 using namespace trimensa;
+namespace fs = std::filesystem;
 
 namespace {
 
+fs::path RootName() {
+    return fs::temp_directory_path() / ("trimensa-fuzz-" + std::to_string(::getpid()));
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+void Require(bool holds) {
+    if (!holds)
+        __builtin_trap();
+}
+
 struct Folders {
-    Folders() {
-        root = std::filesystem::temp_directory_path() /
-               ("trimensa-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "work");
-        for (const char* drive : {"A", "B", "C"})
-            std::filesystem::create_directories(root / drive);
-        std::filesystem::current_path(root / "work");
-        std::atexit([] {
-            std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                        ("trimensa-fuzz-" + std::to_string(::getpid())));
-        });
+    Folders() : root(RootName()) {
+        fs::create_directories(root / "work");
+        for (const char* folder : {"A", "B", "C", "data"})
+            fs::create_directories(root / folder);
+        const fs::path samples = TRIMENSA_SOURCE_DATA_DIR;
+        for (const char* name : {"CUBE.FIG", "HOUSE.FIG", "PYRAMID.FIG"})
+            fs::copy_file(samples / name, root / "B" / name, fs::copy_options::overwrite_existing);
+        for (const char* name : {"FUNC.HLP", "MAIN.HLP"})
+            fs::copy_file(samples / name, root / "data" / name,
+                          fs::copy_options::overwrite_existing);
+        rootNames = Names(root);
+        sampleNames = Names(root / "B");
+        helpNames = Names(root / "data");
+        fs::current_path(root / "work");
+        std::atexit([] { fs::remove_all(RootName()); });
     }
-    std::filesystem::path root;
+    // The files a run may write stay few, so that listings stay quick.
+    void tidy() const {
+        for (const char* drive : {"A", "C"}) {
+            if (Names(root / drive).size() > 40) {
+                fs::remove_all(root / drive);
+                fs::create_directories(root / drive);
+            }
+        }
+    }
+    fs::path root;
+    std::set<std::string> rootNames, sampleNames, helpNames;
 };
+
+// The report of a failure that no input may bring, only a fault of the program.
+bool ReportsAFault(const Console& console) {
+    static constexpr std::array<std::string_view, 8> faults = {
+        "Illegal function call", "Out of memory",     "Division by zero",   "File already open",
+        "SYSTEM ERROR : 5 ",     "SYSTEM ERROR : 7 ", "SYSTEM ERROR : 11 ", "SYSTEM ERROR : 55 "};
+    const Snapshot screen = TakeSnapshot(console, {});
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        const std::string text = screen.row(row);
+        for (std::string_view fault : faults) {
+            if (text.rfind(fault, 0) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool NoTemporaryFile(const fs::path& folder) {
+    for (const std::string& name : Names(folder)) {
+        if (name.front() == '.')
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Folders folders;
+    folders.tidy();
     DriveMap drives;
     drives.folders[0] = folders.root / "A";
     drives.folders[1] = folders.root / "B";
     drives.folders[2] = folders.root / "C";
     drives.writeProtected[1] = true;
+    drives.dataFolder = folders.root / "data";
     ScriptHost host(fuzz::KeysFromBytes(data, size, 3000),
                     [](const std::string&, const Snapshot&, const Console&) {});
     Console console(drives);
     console.attach(host);
     auto program = std::make_unique<Program>(console);
+    int exitStatus = 0;
     try {
         RunProgram(*program);
-    } catch (const ProgramEnd&) {
+    } catch (const ProgramEnd& end) {
+        exitStatus = end.exitStatus;
     }
     console.closeAllFiles();
-    if (program->figure.pointCount < 0 || program->figure.pointCount > pointCapacity)
-        __builtin_trap();
-    if (program->figure.lineCount < 0 || program->figure.lineCount > lineCapacity)
-        __builtin_trap();
-    if (!std::filesystem::is_empty(folders.root / "work"))
-        __builtin_trap();
+    Require(exitStatus == 0 || !ReportsAFault(console));
+    Require(program->figure.pointCount >= 0 && program->figure.pointCount <= pointCapacity);
+    Require(program->figure.lineCount >= 0 && program->figure.lineCount <= lineCapacity);
+    Require(fs::is_empty(folders.root / "work"));
+    Require(Names(folders.root) == folders.rootNames);
+    Require(Names(folders.root / "B") == folders.sampleNames);
+    Require(Names(folders.root / "data") == folders.helpNames);
+    Require(NoTemporaryFile(folders.root / "A") && NoTemporaryFile(folders.root / "C"));
     return 0;
 }

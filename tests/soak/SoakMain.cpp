@@ -10,6 +10,10 @@
 #include <iostream>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "tests/support/ScriptRun.h"
 #include "tests/support/Soak.h"
 
@@ -17,7 +21,18 @@ using namespace trimensa::testing;
 
 namespace {
 
-// True when the first `count` keys run clean, tried in a child process.
+// Whether the run so far left memory that nothing points to any more. The child ends with _exit,
+// which skips the sanitizer's own check at the end, so it is made here.
+bool Leaked() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __lsan_do_recoverable_leak_check() != 0;
+#else
+    return false;
+#endif
+}
+
+// True when the first `count` keys run clean (no broken limit, no crash, no leak), tried in a
+// child process.
 bool PrefixRunsClean(const std::vector<trimensa::ScriptItem>& keys, std::size_t count) {
     const pid_t child = fork();
     if (child == 0) {
@@ -26,7 +41,8 @@ bool PrefixRunsClean(const std::vector<trimensa::ScriptItem>& keys, std::size_t 
         const SoakOutcome outcome = Soak(std::span(keys).first(count), folder.path());
         if (!outcome.ok)
             std::cerr << "limit broken: " << outcome.problem << "\n";
-        _exit(outcome.ok ? 0 : 1);
+        const bool leaked = Leaked();
+        _exit(outcome.ok && !leaked ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);

@@ -1,9 +1,11 @@
 #include "tests/support/Soak.h"
 
+#include <array>
 #include <random>
 
 #include "console/Console.h"
 #include "console/Cp437.h"
+#include "console/script/Snapshot.h"
 #include "shell/Shell.h"
 
 namespace trimensa::testing {
@@ -46,6 +48,54 @@ std::string CheckLimits(const Program& program, const Console& console) {
     return "";
 }
 
+// Failures that no input may bring, only a fault of the program: their report on the screen.
+std::string CheckReport(const Console& console) {
+    static constexpr std::array<std::string_view, 8> faults = {
+        "Illegal function call", "Out of memory",     "Division by zero",   "File already open",
+        "SYSTEM ERROR : 5 ",     "SYSTEM ERROR : 7 ", "SYSTEM ERROR : 11 ", "SYSTEM ERROR : 55 "};
+    const Snapshot screen = TakeSnapshot(console, {});
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        const std::string text = screen.row(row);
+        for (std::string_view fault : faults) {
+            if (text.rfind(fault, 0) == 0)
+                return "the report of a fault: " + text;
+        }
+    }
+    return "";
+}
+
+// A file being written is a hidden temporary beside its target until it is closed; none may stay.
+std::string CheckFolders(const std::filesystem::path& folder) {
+    for (const auto& drive : std::filesystem::directory_iterator(folder)) {
+        const std::string driveName = drive.path().filename().string();
+        if (driveName.size() != 1 || driveName[0] < 'A' || driveName[0] > 'D')
+            return "a file outside the drives: " + driveName;
+        for (const auto& file : std::filesystem::directory_iterator(drive.path())) {
+            if (file.path().filename().string().front() == '.')
+                return "a temporary file left on drive " + driveName;
+        }
+    }
+    return "";
+}
+
+// Whole steps of a session, so that the random keys often reach the files and the help pages.
+const std::array<std::vector<ScriptItem>, 10>& Phrases() {
+    static const std::array<std::vector<ScriptItem>, 10> phrases = {
+        ParseKeyScript("1-20{ENTER}5{ENTER}0{ENTER}20{ENTER}-5{ENTER}7{ENTER}q{ENTER}"
+                       "1{ENTER}2{ENTER}q{ENTER}"),
+        ParseKeyScript("5CUBE{ENTER}{ENTER}"),
+        ParseKeyScript("5A:SHAPE{ENTER}{ENTER}"),
+        ParseKeyScript("5D:LOST{ENTER}{ENTER}"),
+        ParseKeyScript("6CUBE{ENTER}{ENTER}"),
+        ParseKeyScript("6A:SHAPE{ENTER}{ENTER}"),
+        ParseKeyScript("7A{ENTER}{ENTER}"),
+        ParseKeyScript("7C{ENTER}{ENTER}"),
+        ParseKeyScript("3{F5}1{ENTER}xxx2{ENTER}xxxxx3{ENTER}"),
+        ParseKeyScript("3{F5}2{ENTER}x{F1}"),
+    };
+    return phrases;
+}
+
 }  // namespace
 
 std::vector<ScriptItem> RandomKeys(std::uint64_t seed, std::size_t count) {
@@ -57,8 +107,15 @@ std::vector<ScriptItem> RandomKeys(std::uint64_t seed, std::size_t count) {
                                  keys::F(6), keys::up,   keys::down, keys::left, keys::right};
     const KeyPress others[] = {keys::escape, keys::tab,   keys::home, keys::end,
                                keys::F(7),   keys::F(10), keys::del};
-    std::vector<ScriptItem> items(count);
-    for (ScriptItem& item : items) {
+    std::vector<ScriptItem> items;
+    items.reserve(count);
+    while (items.size() < count) {
+        if (random() % 12 == 0) {
+            const auto& phrase = Phrases()[random() % Phrases().size()];
+            items.insert(items.end(), phrase.begin(), phrase.end());
+            continue;
+        }
+        ScriptItem& item = items.emplace_back();
         const int roll = static_cast<int>(random() % 1000);
         auto pick = [&](auto& choices) { return choices[random() % std::size(choices)]; };
         if (roll < 300) {
@@ -86,11 +143,13 @@ std::vector<ScriptItem> RandomKeys(std::uint64_t seed, std::size_t count) {
         }
         item.now = random() % 50 == 0;
     }
+    items.resize(count);
     return items;
 }
 
 SoakOutcome Soak(std::span<const ScriptItem> keys, const std::filesystem::path& folder) {
     DriveMap drives;
+    drives.dataFolder = TRIMENSA_SOURCE_DATA_DIR;  // the help files
     for (int drive = 0; drive < 4; ++drive) {
         const auto path = folder / std::string(1, static_cast<char>('A' + drive));
         std::filesystem::create_directories(path);
@@ -105,12 +164,18 @@ SoakOutcome Soak(std::span<const ScriptItem> keys, const std::filesystem::path& 
         console.attach(host);
         auto program = std::make_unique<Program>(console);
         ++outcome.runs;
+        int exitStatus = 0;
         try {
             RunProgram(*program);
-        } catch (const ProgramEnd&) {
+        } catch (const ProgramEnd& end) {
+            exitStatus = end.exitStatus;
         }
         console.closeAllFiles();
         outcome.problem = CheckLimits(*program, console);
+        if (outcome.problem.empty() && exitStatus != 0)
+            outcome.problem = CheckReport(console);
+        if (outcome.problem.empty())
+            outcome.problem = CheckFolders(folder);
         if (!outcome.problem.empty()) {
             outcome.ok = false;
             return outcome;

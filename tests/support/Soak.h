@@ -13,7 +13,8 @@
 
 namespace trimensa::testing {
 
-// Keys weighted towards what the menus and forms take, so that runs go deep.
+// Keys weighted towards what the menus and forms take, with whole steps of a session (a figure
+// typed, saved, loaded, listed, the help pages) among them, so that runs go deep.
 std::vector<ScriptItem> RandomKeys(std::uint64_t seed, std::size_t count);
 
 struct SoakOutcome {
