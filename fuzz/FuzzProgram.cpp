@@ -14,6 +14,7 @@
 #include "console/script/ScriptHost.h"
 #include "console/script/Snapshot.h"
 #include "fuzz/FuzzKeys.h"
+#include "tests/support/FaultReport.h"
 #include "shell/Shell.h"
 
 using namespace trimensa;
@@ -67,22 +68,6 @@ struct Folders {
     std::set<std::string> rootNames, sampleNames, helpNames;
 };
 
-// The report of a failure that no input may bring, only a fault of the program.
-bool ReportsAFault(const Console& console) {
-    static constexpr std::array<std::string_view, 8> faults = {
-        "Illegal function call", "Out of memory",     "Division by zero",   "File already open",
-        "SYSTEM ERROR : 5 ",     "SYSTEM ERROR : 7 ", "SYSTEM ERROR : 11 ", "SYSTEM ERROR : 55 "};
-    const Snapshot screen = TakeSnapshot(console, {});
-    for (int row = 1; row <= TextScreen::rows; ++row) {
-        const std::string text = screen.row(row);
-        for (std::string_view fault : faults) {
-            if (text.rfind(fault, 0) == 0)
-                return true;
-        }
-    }
-    return false;
-}
-
 bool NoTemporaryFile(const fs::path& folder) {
     for (const std::string& name : Names(folder)) {
         if (name.front() == '.')
@@ -114,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         exitStatus = end.exitStatus;
     }
     console.closeAllFiles();
-    Require(exitStatus == 0 || !ReportsAFault(console));
+    Require(exitStatus == 0 || trimensa::testing::FaultReported(console).empty());
     Require(program->figure.pointCount >= 0 && program->figure.pointCount <= pointCapacity);
     Require(program->figure.lineCount >= 0 && program->figure.lineCount <= lineCapacity);
     Require(fs::is_empty(folders.root / "work"));

@@ -7,6 +7,7 @@
 #include "console/Cp437.h"
 #include "console/script/Snapshot.h"
 #include "shell/Shell.h"
+#include "tests/support/FaultReport.h"
 
 namespace trimensa::testing {
 namespace {
@@ -50,18 +51,8 @@ std::string CheckLimits(const Program& program, const Console& console) {
 
 // Failures that no input may bring, only a fault of the program: their report on the screen.
 std::string CheckReport(const Console& console) {
-    static constexpr std::array<std::string_view, 8> faults = {
-        "Illegal function call", "Out of memory",     "Division by zero",   "File already open",
-        "SYSTEM ERROR : 5 ",     "SYSTEM ERROR : 7 ", "SYSTEM ERROR : 11 ", "SYSTEM ERROR : 55 "};
-    const Snapshot screen = TakeSnapshot(console, {});
-    for (int row = 1; row <= TextScreen::rows; ++row) {
-        const std::string text = screen.row(row);
-        for (std::string_view fault : faults) {
-            if (text.rfind(fault, 0) == 0)
-                return "the report of a fault: " + text;
-        }
-    }
-    return "";
+    const std::string report = FaultReported(console);
+    return report.empty() ? "" : "the report of a fault: " + report;
 }
 
 // A file being written is a hidden temporary beside its target until it is closed; none may stay.
