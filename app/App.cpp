@@ -125,13 +125,7 @@ int RunProgramOn(Host& host, const DriveMap& drives) {
     auto console = std::make_unique<Console>(drives);
     console->attach(host);
     auto program = std::make_unique<Program>(*console);
-    int status = 0;
-    try {
-        RunProgram(*program);
-    } catch (const ProgramEnd& end) {
-        status = end.exitStatus;
-    }
-    console->closeAllFiles();
+    const int status = RunProgramToEnd(*program);
     host.finish(*console, status);
     return status;
 }

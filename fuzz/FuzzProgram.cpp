@@ -14,8 +14,8 @@
 #include "console/script/ScriptHost.h"
 #include "console/script/Snapshot.h"
 #include "fuzz/FuzzKeys.h"
-#include "tests/support/FaultReport.h"
 #include "shell/Shell.h"
+#include "tests/support/FaultReport.h"
 
 using namespace trimensa;
 namespace fs = std::filesystem;
@@ -92,13 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Console console(drives);
     console.attach(host);
     auto program = std::make_unique<Program>(console);
-    int exitStatus = 0;
-    try {
-        RunProgram(*program);
-    } catch (const ProgramEnd& end) {
-        exitStatus = end.exitStatus;
-    }
-    console.closeAllFiles();
+    const int exitStatus = RunProgramToEnd(*program);
     Require(exitStatus == 0 || trimensa::testing::FaultReported(console).empty());
     Require(program->figure.pointCount >= 0 && program->figure.pointCount <= pointCapacity);
     Require(program->figure.lineCount >= 0 && program->figure.lineCount <= lineCapacity);

@@ -10,6 +10,9 @@ namespace trimensa {
 
 [[noreturn]] void RunProgram(Program& program);
 
+// Runs the program until it ends; returns its exit status, with every file closed.
+int RunProgramToEnd(Program& program);
+
 // Draws the menu, takes a choice, runs its command and starts again; returns only for Clear memory.
 Continuation MainMenu(Program& program);
 

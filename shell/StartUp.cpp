@@ -35,6 +35,17 @@ void RunProgram(Program& program) {
     }
 }
 
+int RunProgramToEnd(Program& program) {
+    int exitStatus = 0;
+    try {
+        RunProgram(program);
+    } catch (const ProgramEnd& end) {
+        exitStatus = end.exitStatus;
+    }
+    program.console.closeAllFiles();
+    return exitStatus;
+}
+
 Continuation ClearMemory(Program& program) {
     program.step = Step::clearMemory;
     program.clearState();

@@ -13,13 +13,6 @@ namespace {
 
 const std::filesystem::path dataFolder = TRIMENSA_SOURCE_DATA_DIR;
 
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 struct Sample {
     const char* name;
     int points;
@@ -36,7 +29,7 @@ const Sample samples[] = {
 TEST(SampleFigures, EachIsAWellFormedFigure) {
     for (const Sample& sample : samples) {
         SCOPED_TRACE(sample.name);
-        const std::string bytes = Bytes(dataFolder / (std::string(sample.name) + ".FIG"));
+        const std::string bytes = FileBytes(dataFolder / (std::string(sample.name) + ".FIG"));
         FigureFixture files;
         Figure figure;
         ASSERT_TRUE(files.Read(bytes, figure).loaded);

@@ -13,17 +13,10 @@ namespace {
 
 const std::filesystem::path dataFolder = TRIMENSA_SOURCE_DATA_DIR;
 
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 TEST(HelpFiles, ArePlainLinesThatFitTheScreen) {
     for (const char* name : {"FUNC.HLP", "MAIN.HLP"}) {
         SCOPED_TRACE(name);
-        const std::string text = Bytes(dataFolder / name);
+        const std::string text = FileBytes(dataFolder / name);
         ASSERT_FALSE(text.empty());
         EXPECT_TRUE(text.ends_with("\r\n"));
         std::size_t start = 0;
@@ -44,7 +37,7 @@ TEST(HelpFiles, ArePlainLinesThatFitTheScreen) {
 TEST(HelpFiles, AreShownFromTheDataFolder) {
     HelpMachine m("1{ENTER}{SNAP func}xxx2{ENTER}{SNAP main}");  // two full pages, the end
     for (const char* name : {"FUNC.HLP", "MAIN.HLP"})
-        m.data.write(name, Bytes(dataFolder / name));
+        m.data.write(name, FileBytes(dataFolder / name));
     EXPECT_EQ(m.Run(), HelpEnded::keysUsedUp);
     EXPECT_EQ(Trimmed(m.snap("func"), 1), "                        HELP ON THE FUNCTION KEYS");
     EXPECT_EQ(Trimmed(m.snap("main"), 1), "                          HELP ON THE MAIN MENU");

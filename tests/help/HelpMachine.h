@@ -48,15 +48,7 @@ class HelpMachine {
         }
     }
 
-    const Snapshot& snap(const std::string& name) const {
-        static const Snapshot missing;
-        const auto found = snaps.find(name);
-        if (found == snaps.end()) {
-            ADD_FAILURE() << "no snapshot named '" << name << "'";
-            return missing;
-        }
-        return found->second;
-    }
+    const Snapshot& snap(const std::string& name) const { return FindSnapshot(snaps, name); }
 
     TempFolder driveC;
     TempFolder data;

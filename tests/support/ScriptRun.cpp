@@ -33,8 +33,8 @@ std::filesystem::path TempFolder::write(const std::string& name, std::string_vie
     return file;
 }
 
-std::string TempFolder::read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     if (!in)
         return "";
     std::ostringstream bytes;
@@ -42,7 +42,10 @@ std::string TempFolder::read(const std::string& name) const {
     return bytes.str();
 }
 
-const Snapshot& ScriptResult::snap(const std::string& name) const {
+std::string TempFolder::read(const std::string& name) const { return FileBytes(path_ / name); }
+
+const Snapshot& FindSnapshot(const std::map<std::string, Snapshot>& snaps,
+                             const std::string& name) {
     static const Snapshot missing;
     const auto found = snaps.find(name);
     if (found == snaps.end()) {
@@ -50,6 +53,10 @@ const Snapshot& ScriptResult::snap(const std::string& name) const {
         return missing;
     }
     return found->second;
+}
+
+const Snapshot& ScriptResult::snap(const std::string& name) const {
+    return FindSnapshot(snaps, name);
 }
 
 ScriptResult RunScript(std::string_view keys, const ScriptOptions& options) {

@@ -14,6 +14,12 @@
 
 namespace trimensa::testing {
 
+// The whole content of a file, "" when it cannot be read.
+std::string FileBytes(const std::filesystem::path& file);
+
+// The snapshot of that name among those of a run; fails the test when it is missing.
+const Snapshot& FindSnapshot(const std::map<std::string, Snapshot>& snaps, const std::string& name);
+
 // A fresh folder, removed with everything in it when the object goes.
 class TempFolder {
   public:

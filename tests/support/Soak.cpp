@@ -155,13 +155,7 @@ SoakOutcome Soak(std::span<const ScriptItem> keys, const std::filesystem::path& 
         console.attach(host);
         auto program = std::make_unique<Program>(console);
         ++outcome.runs;
-        int exitStatus = 0;
-        try {
-            RunProgram(*program);
-        } catch (const ProgramEnd& end) {
-            exitStatus = end.exitStatus;
-        }
-        console.closeAllFiles();
+        const int exitStatus = RunProgramToEnd(*program);
         outcome.problem = CheckLimits(*program, console);
         if (outcome.problem.empty() && exitStatus != 0)
             outcome.problem = CheckReport(console);
