@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -263,9 +264,21 @@ class SdlHost final : public Host {
 }  // namespace
 
 std::unique_ptr<Host> OpenSdlFrontEnd(const FrontEndOptions& options) {
+    // Only a display a person sees counts. With no X or Wayland display named (over SSH, in a
+    // console) SDL would settle for a driver that shows nothing or would take over the console;
+    // the terminal is the better place then. A driver asked for by name is always tried.
+    const bool driverAsked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverAsked && std::getenv("DISPLAY") == nullptr &&
+        std::getenv("WAYLAND_DISPLAY") == nullptr)
+        return nullptr;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return nullptr;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverAsked && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        SDL_Quit();
+        return nullptr;
+    }
     auto window = SdlWindow::Open();
     if (window == nullptr) {
         SDL_Quit();

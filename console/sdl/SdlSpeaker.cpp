@@ -1,11 +1,42 @@
 #include "console/sdl/SdlSpeaker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <span>
 
 namespace trimensa {
+namespace {
+
+// While the sound system is looked for, its libraries' complaints about a missing card would land
+// on the terminal the program was started from; a machine without sound simply runs silent.
+class QuietStandardError {
+  public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        const int nothing = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && nothing >= 0)
+            dup2(nothing, STDERR_FILENO);
+        if (nothing >= 0)
+            close(nothing);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0)
+            return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+
+  private:
+    int saved_;
+};
+
+}  // namespace
 
 SdlSpeaker::SdlSpeaker(Muted muted) {
-    if (muted == Muted::yes || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (muted == Muted::yes)
+        return;
+    const QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;
