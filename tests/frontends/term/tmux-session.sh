@@ -62,7 +62,12 @@ start() {
     mkdir -p "$work/$session"
     {
         printf 'cd %q\n' "$work/$session"
-        printf 'env TERM=tmux-256color LANG=C.UTF-8 %q --frontend term' "$binary"
+        if [[ $session == automatic ]]; then
+            # No display and no front end named: the program must come up in the terminal.
+            printf 'env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER TERM=tmux-256color LANG=C.UTF-8 %q' "$binary"
+        else
+            printf 'env TERM=tmux-256color LANG=C.UTF-8 %q --frontend term' "$binary"
+        fi
         (($# == 0)) || printf ' %q' "$@"
         printf ' 2>%q\n' "$work/$session.err"
         echo 'echo "EXIT STATUS $?"'
@@ -298,6 +303,15 @@ wait_cursor 12 17
 tm send-keys -t "$session" 5 C-c
 expect_restored_exit 1
 shows "*Break*" || fail "*Break* is not readable on the restored terminal"
+finished
+
+# --- Without a display and without --frontend the terminal is chosen, quietly
+
+start automatic
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+tm send-keys -t "$session" 8
+expect_restored_exit 0
+[[ ! -s $work/$session.err ]] || fail "the automatic choice wrote to standard error: $(cat "$work/$session.err")"
 finished
 
 # --- SIGTERM and SIGHUP end the run and give the terminal back, the last screen readable
