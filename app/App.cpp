@@ -9,15 +9,16 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/HostFiles.h"
 #include "app/Subcommands.h"
-#include "console/script/ScriptFrontEnd.h"
+#include "frontends/script/ScriptFrontEnd.h"
 #include "shell/Shell.h"
 #if TRIMENSA_HAVE_SDL
-#include "console/sdl/SdlFrontEnd.h"
+#include "frontends/sdl/SdlFrontEnd.h"
 #endif
 #if TRIMENSA_HAVE_TERM
-#include "console/term/TermFrontEnd.h"
+#include "frontends/term/TermFrontEnd.h"
 #endif
 
 namespace trimensa {
@@ -36,17 +37,6 @@ std::string ReadScript(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-// The folder with the help files and samples: the installed one, or the source tree's when the
-// program runs from its build folder.
-std::optional<std::filesystem::path> DataFolder() {
-    std::error_code error;
-    for (const char* folder : {TRIMENSA_DATA_DIR, TRIMENSA_SOURCE_DATA_DIR}) {
-        if (std::filesystem::is_directory(folder, error))
-            return std::filesystem::path(folder);
-    }
-    return std::nullopt;
 }
 
 std::unique_ptr<Host> OpenInteractiveFrontEnd(const CommandLine& line) {
@@ -100,7 +90,7 @@ int RunApp(int argc, char** argv) {
             std::cout << "trimensa " << TRIMENSA_VERSION << "\n";
             return 0;
         }
-        line.drives.dataFolder = DataFolder();
+        line.drives.dataFolder = FindDataFolder();
         if (line.frontEnd == FrontEndChoice::script) {
             host = OpenScriptFrontEnd(ReadScript(*line.script), line.dumpFolder);
         } else {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "figure/Figure.h"
+#include "program/Figure.h"
 
 namespace trimensa {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/ScreenImage.h"
-#include "shell/Program.h"
+#include "program/Program.h"
 
 namespace trimensa {
 

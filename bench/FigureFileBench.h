@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "shell/Program.h"
+#include "program/Program.h"
 
 namespace trimensa {
 

@@ -9,7 +9,7 @@
 
 #include "app/App.h"
 #include "bench/ScriptedSession.h"
-#include "console/script/ScriptFrontEnd.h"
+#include "frontends/script/ScriptFrontEnd.h"
 
 namespace trimensa {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/Program.h"
+#include "program/Program.h"
 
 namespace trimensa {
 

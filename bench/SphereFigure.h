@@ -2,7 +2,7 @@
 // The benchmark's figure: a sphere-like wireframe at the capacities (500 points, 749 lines),
 // placed so that at the start scale many of its lines cross the clip window's edges.
 
-#include "figure/Figure.h"
+#include "program/Figure.h"
 
 namespace trimensa {
 

@@ -3,7 +3,7 @@
 // what the benchmarks and the profiling run redraw.
 
 #include "console/Console.h"
-#include "shell/Program.h"
+#include "program/Program.h"
 
 namespace trimensa {
 

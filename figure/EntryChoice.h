@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shell/Program.h"
+#include "program/Program.h"
 
 namespace trimensa {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/Console.h"
-#include "figure/Figure.h"
+#include "program/Figure.h"
 
 namespace trimensa {
 

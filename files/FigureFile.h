@@ -8,7 +8,7 @@
 
 #include "console/Console.h"
 #include "console/FileInput.h"
-#include "figure/Figure.h"
+#include "program/Figure.h"
 
 namespace trimensa {
 

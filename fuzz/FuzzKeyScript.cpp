@@ -1,8 +1,8 @@
 // The key-script parser: any bytes either parse or give a KeyScriptError naming a line.
 #include <string_view>
 
-#include "console/script/KeyScript.h"
-#include "console/script/ScriptFrontEnd.h"
+#include "frontends/script/KeyScript.h"
+#include "frontends/script/ScriptFrontEnd.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/script/KeyScript.h"
+#include "frontends/script/KeyScript.h"
 
 namespace trimensa::fuzz {
 

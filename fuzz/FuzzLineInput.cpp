@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "console/Console.h"
-#include "console/script/ScriptHost.h"
+#include "frontends/script/ScriptHost.h"
 #include "fuzz/FuzzKeys.h"
 
 using namespace trimensa;

@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
-#include "console/script/ScriptHost.h"
-#include "console/script/Snapshot.h"
+#include "frontends/script/ScriptHost.h"
+#include "frontends/script/Snapshot.h"
 #include "fuzz/FuzzKeys.h"
 #include "shell/Shell.h"
 #include "tests/support/FaultReport.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "console/TextToNumber.h"
-#include "viewer/ViewKeys.h"
 
 namespace trimensa {
 namespace {
@@ -92,10 +91,8 @@ void HelpViewer(Program& program) {
             continue;
         console.clearScreen();
         program.recoveryArmed = true;
-        if (answer == exitAnswer) {
-            ArmViewKeys(console.keyboard());  // as after a drawing; this releases F5
-            return;
-        }
+        if (answer == exitAnswer)
+            return;  // the view arms its keys again, which releases F5
         const auto entry = static_cast<std::size_t>(RoundHalfAway(answer)) - 1;
         program.openingHelpFile = program.helpFileNames[entry];
         program.step = Step::helpOpen;

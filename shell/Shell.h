@@ -3,12 +3,15 @@
 // error handler. RunProgram never returns: the run ends by a ProgramEnd exception.
 
 #include "console/Failure.h"
-#include "shell/Continuation.h"
-#include "shell/Program.h"
+#include "program/Continuation.h"
+#include "program/Program.h"
 
 namespace trimensa {
 
 [[noreturn]] void RunProgram(Program& program);
+
+// The main menu and what it leads to, with every failure handled; returns after Clear memory.
+void RunFromMainMenu(Program& program);
 
 // Runs the program until it ends; returns its exit status, with every file closed.
 int RunProgramToEnd(Program& program);

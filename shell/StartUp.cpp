@@ -1,5 +1,6 @@
 // Start-up, Clear memory and End program: the three things that begin or end the program's state.
 
+#include "help/HelpViewer.h"
 #include "shell/Shell.h"
 #include "viewer/View.h"
 
@@ -18,19 +19,23 @@ void RunProgram(Program& program) {
         console.hideKeyLegend();
         console.closeAllFiles();
         program.clearState();
+        RunFromMainMenu(program);
+    }
+}
 
-        Continuation next = Continuation::mainMenu;
-        while (next != Continuation::restartAtTitle) {
-            try {
-                if (next == Continuation::mainMenu) {
-                    next = MainMenu(program);
-                } else {
-                    ViewFigure(program, PipelineStep::screenSetup);
-                    next = Continuation::mainMenu;
-                }
-            } catch (const ConsoleFailure& failure) {
-                next = ErrorRecovery(program, failure);
+void RunFromMainMenu(Program& program) {
+    program.helpViewer = &HelpViewer;
+    Continuation next = Continuation::mainMenu;
+    while (next != Continuation::restartAtTitle) {
+        try {
+            if (next == Continuation::mainMenu) {
+                next = MainMenu(program);
+            } else {
+                ViewFigure(program, PipelineStep::screenSetup);
+                next = Continuation::mainMenu;
             }
+        } catch (const ConsoleFailure& failure) {
+            next = ErrorRecovery(program, failure);
         }
     }
 }

@@ -9,7 +9,7 @@
 
 #include "console/Console.h"
 #include "console/Failure.h"
-#include "figure/Figure.h"
+#include "program/Figure.h"
 #include "files/FigureFile.h"
 
 namespace trimensa {

@@ -2,7 +2,7 @@
 // The bounds and centre of the figure: the sentinels, the widening over each point, and the
 // midpoint of the bounds that turns go about.
 
-#include "viewer/ViewState.h"
+#include "program/ViewState.h"
 
 namespace trimensa {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "shell/Program.h"
+#include "program/Program.h"
 
 namespace trimensa {
 

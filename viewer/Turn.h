@@ -2,7 +2,7 @@
 // The pending turn of the rotate command: from a direction code and a typed angle to the
 // transformMode, sine and cosine that transformPass applies, and the re-run after it.
 
-#include "viewer/ViewState.h"
+#include "program/ViewState.h"
 
 namespace trimensa {
 

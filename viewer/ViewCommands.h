@@ -2,7 +2,7 @@
 // The commands behind the view keys. Each asks its questions at row 1, column 1 of the graphics
 // screen, over the drawing, and returns the pipeline step where the view continues.
 
-#include "shell/Program.h"
+#include "program/Program.h"
 #include "viewer/View.h"
 
 namespace trimensa {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "help/HelpViewer.h"
 #include "viewer/ViewCommands.h"
 
 namespace trimensa {
@@ -46,8 +45,9 @@ std::optional<PipelineStep> RunViewCommand(Program& program, int trapNumber) {
         case trap::colour:
             return ColourCommand(program);
         case trap::help:
-            // It arms the view keys again before it returns.
-            HelpViewer(program);
+            if (program.helpViewer)  // installed by the shell, which knows the help files
+                program.helpViewer(program);
+            ArmViewKeys(program.console.keyboard());  // as after a drawing; this releases F5
             return PipelineStep::screenSetup;
         case trap::angleUnit:
             return AngleUnitToggle(program);

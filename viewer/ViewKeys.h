@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "shell/Program.h"
+#include "program/Program.h"
 #include "viewer/View.h"
 
 namespace trimensa {

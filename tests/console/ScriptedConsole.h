@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/Console.h"
-#include "console/script/ScriptHost.h"
+#include "frontends/script/ScriptHost.h"
 
 namespace trimensa::testing {
 

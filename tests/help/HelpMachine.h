@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "console/Failure.h"
-#include "console/script/ScriptHost.h"
+#include "frontends/script/ScriptHost.h"
 #include "help/HelpViewer.h"
-#include "shell/Program.h"
+#include "program/Program.h"
 #include "tests/support/ScriptRun.h"
 
 namespace trimensa::testing {

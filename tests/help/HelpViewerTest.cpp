@@ -78,14 +78,9 @@ TEST(HelpViewer, TheAnswerPicksAFileOrAsksAgain) {
     }
 }
 
-TEST(HelpViewer, ThreeArmsTheViewKeysAndReturns) {
+TEST(HelpViewer, ThreeReturnsToTheViewWithTheScreenCleared) {
     HelpMachine m("3{ENTER}");
-    EXPECT_TRUE(m.console.keyboard().isHeld(5));
     EXPECT_EQ(m.Run(), HelpEnded::returned);
-    for (int key : viewKeys) {
-        EXPECT_TRUE(m.console.keyboard().isArmed(key)) << key;
-        EXPECT_FALSE(m.console.keyboard().isHeld(key)) << key;
-    }
     EXPECT_TRUE(m.program.recoveryArmed);
     EXPECT_EQ(m.console.filesOpen(), 0);
     EXPECT_EQ(m.console.textScreen().cell(5, 1).character, ' ') << "the screen is cleared";

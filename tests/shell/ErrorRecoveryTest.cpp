@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/Failure.h"
-#include "console/script/ScriptHost.h"
+#include "frontends/script/ScriptHost.h"
 #include "shell/Shell.h"
 
 namespace trimensa {

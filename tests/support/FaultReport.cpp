@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/script/Snapshot.h"
+#include "frontends/script/Snapshot.h"
 
 namespace trimensa::testing {
 

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "app/App.h"
-#include "console/script/ScriptHost.h"
-#include "console/script/SnapshotFiles.h"
+#include "frontends/script/ScriptHost.h"
+#include "frontends/script/SnapshotFiles.h"
 
 namespace trimensa::testing {
 

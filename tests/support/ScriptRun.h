@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/FileSystem.h"
-#include "console/script/Snapshot.h"
+#include "frontends/script/Snapshot.h"
 
 namespace trimensa::testing {
 

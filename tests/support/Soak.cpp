@@ -5,7 +5,7 @@
 
 #include "console/Console.h"
 #include "console/Cp437.h"
-#include "console/script/Snapshot.h"
+#include "frontends/script/Snapshot.h"
 #include "shell/Shell.h"
 #include "tests/support/FaultReport.h"
 

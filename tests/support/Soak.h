@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/script/KeyScript.h"
+#include "frontends/script/KeyScript.h"
 
 namespace trimensa::testing {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "console/script/ScriptHost.h"
+#include "frontends/script/ScriptHost.h"
 #include "shell/Shell.h"
 #include "viewer/View.h"
 
@@ -44,19 +44,7 @@ ViewRun RunFromMenu(std::string_view keys, const std::function<void(Program&)>& 
     // The start-up loop without its title screen; Clear memory ends the run.
     int status = 0;
     try {
-        Continuation next = Continuation::mainMenu;
-        while (next != Continuation::restartAtTitle) {
-            try {
-                if (next == Continuation::mainMenu) {
-                    next = MainMenu(*program);
-                } else {
-                    ViewFigure(*program, PipelineStep::screenSetup);
-                    next = Continuation::mainMenu;
-                }
-            } catch (const ConsoleFailure& failure) {
-                next = ErrorRecovery(*program, failure);
-            }
-        }
+        RunFromMainMenu(*program);
     } catch (const ProgramEnd& end) {
         status = end.exitStatus;
     }

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/script/KeyScript.h"
-#include "shell/Program.h"
+#include "frontends/script/KeyScript.h"
+#include "program/Program.h"
 #include "tests/support/ScriptRun.h"
 
 namespace trimensa::testing {

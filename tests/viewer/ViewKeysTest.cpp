@@ -87,13 +87,15 @@ TEST(ViewKeys, F2DuringTheRotateCommandTurnsTheFigureASecondTime) {
 }
 
 TEST(ViewKeys, AfterHelpTheViewIsDrawnAgainWithItsKeysWorking) {
-    // "3" leaves the help menu; the scale command then works as before.
-    const auto run = RunFromMenu("3{F5}3{ENTER}{SNAP back}{F2}U{ENTER}", bar);
+    // "3" leaves the help menu; the scale command then works as before, and F5 opens help again.
+    const auto run =
+        RunFromMenu("3{F5}3{ENTER}{SNAP back}{F2}U{ENTER}{F5}{SNAP again}3{ENTER}", bar);
     const Snapshot& back = run.snap("back");
     EXPECT_EQ(back.mode, "graphics");
     EXPECT_TRUE(StartsWith(back.row(24), "F1-MENU"));
     EXPECT_EQ(back.pixel(190, 100), 1);
     EXPECT_EQ(run.view.scaleFactor, 3.5f);
+    EXPECT_EQ(run.snap("again").mode, "text");
 }
 
 TEST(ViewKeys, AnOverflowInTheViewIsReportedAndEndsTheProgram) {

@@ -1,4 +1,4 @@
-#include "console/term/BraillePicture.h"
+#include "frontends/term/BraillePicture.h"
 
 #include <gtest/gtest.h>
 

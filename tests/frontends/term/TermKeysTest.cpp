@@ -1,8 +1,8 @@
-#include "console/term/TermKeys.h"
+#include "frontends/term/TermKeys.h"
 
 #include <gtest/gtest.h>
 
-#include "console/term/Curses.h"
+#include "frontends/term/Curses.h"
 
 namespace trimensa {
 namespace {

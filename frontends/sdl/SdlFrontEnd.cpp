@@ -1,0 +1,290 @@
+// The window front end. The program runs on the main flow and hands control here whenever it
+// waits, pauses, takes notice of keys or draws. Waits block on the window's events, waking only
+// for the cursor's blink and other timers, so an idle program uses next to no CPU. Drawing is
+// shown at most about 60 times a second and paced two drawing operations to a frame, so the
+// title's fans are seen growing line by line and each band's flash is on the screen for a frame
+// before its wipe.
+
+#include "frontends/sdl/SdlFrontEnd.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "console/Console.h"
+#include "console/ScreenImage.h"
+#include "frontends/sdl/ScreenText.h"
+#include "frontends/sdl/Screenshot.h"
+#include "frontends/sdl/SdlKeys.h"
+#include "frontends/sdl/SdlSpeaker.h"
+#include "frontends/sdl/SdlWindow.h"
+
+namespace trimensa {
+namespace {
+
+constexpr Uint64 frameMs = 16;
+constexpr int drawsPerFrame = 2;
+constexpr Uint64 blinkMs = 267;  // half the cursor's blink: 16 frames of the PC's 60 Hz display
+constexpr Uint64 titleNoticeMs = 3000;
+constexpr Uint64 never = UINT64_MAX;
+
+// Whether a stretch of event handling ends with the first key delivered or only at its deadline.
+enum class Until { deadline, keyDelivered };
+
+// The cursor's underline: the bottom two pixel rows of its 8x16 cell on the text screen, the
+// bottom row of its 8x8 cell on the graphics screen, in the colour text is printed in.
+SdlWindow::Mark CursorMark(const Console& console) {
+    const TextScreen& text = console.textScreen();
+    const int x = (std::min(text.column(), text.columns()) - 1) * 8;
+    if (console.mode() == ScreenMode::graphics) {
+        return {{x, (text.row() - 1) * 8 + 7, 8, 1},
+                GraphicsColour(3, console.graphicsScreen().background())};
+    }
+    return {{x, (text.row() - 1) * 16 + 14, 8, 2}, TextColour(text.colour())};
+}
+
+class SdlHost final : public Host {
+  public:
+    SdlHost(std::unique_ptr<SdlWindow> window, Muted muted)
+        : window_(std::move(window)), speaker_(std::make_unique<SdlSpeaker>(muted)) {
+        image_.pixels.reserve(640 * 400);
+        SDL_StartTextInput();
+    }
+
+    ~SdlHost() override {
+        close();
+        SDL_Quit();
+    }
+
+    // Printing calls no host, so every wait, pause and dispatch point shows the screen afresh.
+    void waitForInput(Console& console) override {
+        changed_ = true;
+        serve(console, never, Until::keyDelivered);
+        keyDelivered_ = false;
+        endIfClosed();
+    }
+
+    void takeNotice(Console& console) override {
+        changed_ = true;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            handle(console, event);
+        speaker_->takeFrom(console.speaker());
+        const Uint64 now = SDL_GetTicks64();
+        if (changed_ && now >= shownAtMs_ + frameMs)
+            show(console, now);
+        endIfClosed();
+    }
+
+    void pause(Console& console, int milliseconds) override {
+        changed_ = true;
+        serve(console, SDL_GetTicks64() + static_cast<Uint64>(std::max(milliseconds, 0)),
+              Until::deadline);
+        endIfClosed();
+    }
+
+    // Cheap unless a frame is due; a closed window is noticed at the next wait. Only a drawing
+    // meant to be watched (the title) waits for frames; the view is drawn at full speed.
+    void drawn(Console& console) override {
+        if (window_ == nullptr)
+            return;
+        changed_ = true;
+        ++drawsSinceShown_;
+        const Uint64 due = shownAtMs_ + frameMs;
+        if (drawsSinceShown_ >= drawsPerFrame && console.drawingPace() == DrawingPace::visible) {
+            serve(console, due, Until::deadline);
+        } else {
+            const Uint64 now = SDL_GetTicks64();
+            if (now >= due)
+                show(console, now);
+        }
+    }
+
+    void finish(Console& console, int exitStatus) override {
+        close();
+        if (exitStatus != 0) {
+            std::fputs(ScreenText(console).c_str(), stdout);
+            std::fflush(stdout);
+        }
+    }
+
+  private:
+    void close() {
+        speaker_.reset();
+        window_.reset();
+    }
+
+    void endIfClosed() const {
+        if (closed_)
+            throw ProgramEnd{0};
+    }
+
+    // Handles events, sounds, timers and showing until the deadline, or the first key.
+    void serve(Console& console, Uint64 deadline, Until until) {
+        for (;;) {
+            // A wait takes one key at a time, so typing ahead never overflows the key buffer.
+            SDL_Event event;
+            while (!(until == Until::keyDelivered && keyDelivered_) && SDL_PollEvent(&event)) {
+                handle(console, event);
+            }
+            speaker_->takeFrom(console.speaker());
+            const Uint64 now = SDL_GetTicks64();
+            if (now >= titleResetMs_) {
+                window_->setTitle(SdlWindow::title);
+                titleResetMs_ = never;
+            }
+            const bool cursor = cursorShown(console, now);
+            if ((changed_ || cursor != cursorWasShown_) && now >= shownAtMs_ + frameMs)
+                show(console, now);
+            if (closed_ || now >= deadline)
+                return;
+            if (until == Until::keyDelivered && keyDelivered_)
+                return;
+            const Uint64 wake = std::min(deadline, nextTimer(console, now));
+            const int timeoutMs =
+                wake == never ? -1 : static_cast<int>(std::min<Uint64>(wake - now, INT_MAX));
+            if (SDL_WaitEventTimeout(&event, timeoutMs))
+                handle(console, event);
+        }
+    }
+
+    // The earliest moment something must happen without an event.
+    Uint64 nextTimer(const Console& console, Uint64 now) const {
+        Uint64 wake = titleResetMs_;
+        if (changed_ || cursorShown(console, now) != cursorWasShown_)
+            wake = std::min(wake, shownAtMs_ + frameMs);
+        if (console.typingLine()) {
+            wake = std::min(wake, now + blinkMs - (now - blinkStartMs_) % blinkMs);
+        }
+        return wake;
+    }
+
+    bool cursorShown(const Console& console, Uint64 now) const {
+        return console.typingLine() && ((now - blinkStartMs_) / blinkMs) % 2 == 0;
+    }
+
+    // The whole picture when the model may have changed, else only the cursor's blink.
+    void show(const Console& console, Uint64 now) {
+        const bool cursor = cursorShown(console, now);
+        const auto mark = cursor ? std::optional(CursorMark(console)) : std::nullopt;
+        if (changed_) {
+            DrawScreen(console, image_);
+            window_->show(image_, mark);
+        } else {
+            window_->present(mark);
+        }
+        changed_ = false;
+        cursorWasShown_ = cursor;
+        shownAtMs_ = now;
+        drawsSinceShown_ = 0;
+    }
+
+    void handle(Console& console, const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                closed_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                changed_ = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                changed_ = true;
+                break;
+            case SDL_TEXTINPUT: {
+                const TypedKeys typed = KeysOfTextInput(event.text.text);
+                for (int i = 0; i < typed.count; ++i)
+                    press(console, typed.keys[i]);
+                break;
+            }
+            case SDL_KEYDOWN: {
+                const KeyDownMeaning meaning = MeaningOfKeyDown(event.key.keysym, TextFollowing());
+                if (meaning.key)
+                    press(console, *meaning.key);
+                if (event.key.repeat == 0)
+                    obey(console, meaning.command);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    static TextFollows TextFollowing() {
+        SDL_Event next;
+        const bool text =
+            SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_TEXTINPUT;
+        return text ? TextFollows::yes : TextFollows::no;
+    }
+
+    void press(Console& console, KeyPress key) {
+        console.pressKey(key);
+        keyDelivered_ = true;
+        blinkStartMs_ = SDL_GetTicks64();  // the cursor stays lit while typing
+    }
+
+    void obey(const Console& console, WindowCommand command) {
+        switch (command) {
+            case WindowCommand::none:
+                break;
+            case WindowCommand::toggleFullScreen:
+                window_->toggleFullScreen();
+                break;
+            case WindowCommand::screenshot: {
+                const auto file = SaveScreenshot(console, ".");
+                const std::string title =
+                    std::string(SdlWindow::title) + " - " +
+                    (file ? "saved " + file->string() : std::string("screenshot not saved"));
+                window_->setTitle(title.c_str());
+                titleResetMs_ = SDL_GetTicks64() + titleNoticeMs;
+                break;
+            }
+        }
+    }
+
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlSpeaker> speaker_;
+    ScreenImage image_;
+    bool changed_ = true;  // the model may differ from the picture shown
+    bool cursorWasShown_ = false;
+    int drawsSinceShown_ = 0;
+    Uint64 shownAtMs_ = 0;
+    Uint64 blinkStartMs_ = 0;
+    Uint64 titleResetMs_ = never;
+    bool keyDelivered_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> OpenSdlFrontEnd(const FrontEndOptions& options) {
+    // Only a display a person sees counts. With no X or Wayland display named (over SSH, in a
+    // console) SDL would settle for a driver that shows nothing or would take over the console;
+    // the terminal is the better place then. A driver asked for by name is always tried.
+    const bool driverAsked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverAsked && std::getenv("DISPLAY") == nullptr &&
+        std::getenv("WAYLAND_DISPLAY") == nullptr)
+        return nullptr;
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return nullptr;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverAsked && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        SDL_Quit();
+        return nullptr;
+    }
+    auto window = SdlWindow::Open();
+    if (window == nullptr) {
+        SDL_Quit();
+        return nullptr;
+    }
+    return std::make_unique<SdlHost>(std::move(window), options.mute ? Muted::yes : Muted::no);
+}
+
+}  // namespace trimensa

@@ -1,0 +1,152 @@
+#include "frontends/term/BraillePicture.h"
+
+#include <algorithm>
+
+#include "console/Font.h"
+#include "console/GraphicsScreen.h"
+#include "console/TextScreen.h"
+
+namespace trimensa {
+namespace {
+
+constexpr int pixelColumns = GraphicsScreen::width;
+constexpr int pixelRows = GraphicsScreen::height;
+constexpr char32_t brailleBlank = U'\u2800';
+
+// The bit of each dot of a braille character, by dot row (0-3) and dot column (0-1).
+constexpr std::array<std::array<std::uint8_t, 2>, 4> dotBits = {
+    {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}}};
+
+bool IsBlank(std::uint8_t character) {
+    return character == ' ' || character == 0 || character == 255;
+}
+
+}  // namespace
+
+PictureSize BraillePictureSize(int terminalColumns, int terminalRows) {
+    constexpr int fullColumns = BraillePicture::maxColumns;
+    constexpr int fullRows = BraillePicture::maxRows;
+    if (terminalColumns >= fullColumns && terminalRows >= fullRows)
+        return {fullColumns, fullRows};
+    // Keep the shape 160:50, limited by whichever side is shorter for it.
+    if (terminalColumns * fullRows <= terminalRows * fullColumns) {
+        return {terminalColumns, (terminalColumns * fullRows + fullColumns / 2) / fullColumns};
+    }
+    return {(terminalRows * fullColumns + fullRows / 2) / fullRows, terminalRows};
+}
+
+void BraillePicture::draw(const GraphicsScreen& screen, const TextScreen& text, PictureSize size) {
+    size_.columns = std::clamp(size.columns, 1, maxColumns);
+    size_.rows = std::clamp(size.rows, 1, maxRows);
+    textColumns_ = text.columns();
+    maskText(screen, text);
+    findTextRuns(text);
+    drawDots();
+}
+
+void BraillePicture::maskText(const GraphicsScreen& screen, const TextScreen& text) {
+    lit_ = screen.pixels();
+    const int cellWidth = pixelColumns / text.columns();
+    const int cellHeight = pixelRows / TextScreen::rows;
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        for (int column = 1; column <= text.columns(); ++column) {
+            const std::uint8_t character = text.cell(row, column).character;
+            if (IsBlank(character))
+                continue;
+            // The glyph's own pixels are shown as the character; lines drawn over it stay.
+            const auto glyph = Glyph8x8(character);
+            for (int y = 0; y < std::min(cellHeight, 8); ++y) {
+                for (int x = 0; x < std::min(cellWidth, 8); ++x) {
+                    if (!((glyph[y] >> (7 - x)) & 1))
+                        continue;
+                    std::uint8_t& pixel = lit_[((row - 1) * cellHeight + y) * pixelColumns +
+                                               (column - 1) * cellWidth + x];
+                    if (pixel == 3)
+                        pixel = 0;
+                }
+            }
+        }
+    }
+}
+
+void BraillePicture::findTextRuns(const TextScreen& text) {
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        TextRun& run = runs_[row - 1];
+        run = TextRun{};
+        run.row = (row - 1) * size_.rows / TextScreen::rows;
+        int first = 0;
+        int last = 0;
+        for (int column = 1; column <= text.columns(); ++column) {
+            if (IsBlank(text.cell(row, column).character))
+                continue;
+            if (first == 0)
+                first = column;
+            last = column;
+        }
+        if (first == 0)
+            continue;
+        run.textColumn = first;
+        run.column = (first - 1) * size_.columns / text.columns();
+        run.length = std::min(last - first + 1, size_.columns - run.column);
+    }
+}
+
+void BraillePicture::drawDots() {
+    const int dotColumns = size_.columns * 2;
+    const int dotRows = size_.rows * 4;
+    for (int row = 0; row < size_.rows; ++row) {
+        for (int column = 0; column < size_.columns; ++column) {
+            std::array<int, 4> colourCount{};
+            std::uint8_t bits = 0;
+            for (int dy = 0; dy < 4; ++dy) {
+                const int dotRow = row * 4 + dy;
+                const int top = dotRow * pixelRows / dotRows;
+                const int bottom = std::max(top + 1, (dotRow + 1) * pixelRows / dotRows);
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int dotColumn = column * 2 + dx;
+                    const int left = dotColumn * pixelColumns / dotColumns;
+                    const int right =
+                        std::max(left + 1, (dotColumn + 1) * pixelColumns / dotColumns);
+                    bool set = false;
+                    for (int y = top; y < bottom; ++y) {
+                        for (int x = left; x < right; ++x) {
+                            const std::uint8_t pixel = lit_[y * pixelColumns + x];
+                            if (pixel == 0)
+                                continue;
+                            set = true;
+                            ++colourCount[pixel & 3];
+                        }
+                    }
+                    if (set)
+                        bits |= dotBits[dy][dx];
+                }
+            }
+            BrailleCell& cell = cells_[row * maxColumns + column];
+            if (bits == 0) {
+                cell = BrailleCell{};
+                continue;
+            }
+            cell.character = brailleBlank + bits;
+            cell.colour = 1;
+            for (std::uint8_t colour = 2; colour <= 3; ++colour) {
+                if (colourCount[colour] >= colourCount[cell.colour])
+                    cell.colour = colour;
+            }
+        }
+    }
+}
+
+BraillePicture::Position BraillePicture::textPosition(int textRow, int textColumn) const {
+    const TextRun& run = runs_[std::clamp(textRow, 1, TextScreen::rows) - 1];
+    Position position{run.row, 0};
+    if (run.length > 0 && textColumn >= run.textColumn) {
+        position.column = run.column + textColumn - run.textColumn;
+    } else {
+        // No text before it on this row: where the column stands on the picture.
+        position.column = (textColumn - 1) * size_.columns / textColumns_;
+    }
+    position.column = std::clamp(position.column, 0, size_.columns - 1);
+    return position;
+}
+
+}  // namespace trimensa

@@ -1,0 +1,216 @@
+#include "frontends/term/TermHost.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "console/Console.h"
+#include "console/Cp437.h"
+#include "frontends/term/TermKeys.h"
+#include "frontends/term/TermSignals.h"
+
+namespace trimensa {
+namespace {
+
+constexpr auto presentInterval = std::chrono::milliseconds(33);
+constexpr int emptyReadingsOfAClosedTerminal = 10;
+
+// The host that owns the terminal, for the last resort of an exception nobody caught.
+TermHost* activeHost = nullptr;
+std::terminate_handler previousTerminate = nullptr;
+
+[[noreturn]] void RestoreAndTerminate() {
+    if (activeHost)
+        activeHost->restoreTerminal();
+    if (previousTerminate)
+        previousTerminate();
+    std::abort();
+}
+
+// The final text screen's rows that hold anything, for the restored terminal.
+void PrintTextRows(const TextScreen& text) {
+    std::string row;
+    for (int r = 1; r <= TextScreen::rows; ++r) {
+        row.clear();
+        for (int column = 1; column <= text.columns(); ++column) {
+            AppendUtf8(row, Cp437ToUnicode(text.cell(r, column).character));
+        }
+        const std::size_t end = row.find_last_not_of(' ');
+        if (end == std::string::npos)
+            continue;
+        row.resize(end + 1);
+        row += '\n';
+        std::fputs(row.c_str(), stdout);
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+TermHost::TermHost(const FrontEndOptions& options) : options_(options) {
+    painter_.start();
+    activeHost = this;
+    previousTerminate = std::set_terminate(RestoreAndTerminate);
+}
+
+TermHost::~TermHost() {
+    restoreTerminal();
+}
+
+void TermHost::restoreTerminal() {
+    if (restored_)
+        return;
+    restored_ = true;
+    endwin();
+    // No delscreen: it takes back the output buffer ncurses gave standard output, and the final
+    // text is printed through it after this.
+    termsignals::Uninstall();
+    if (activeHost == this) {
+        activeHost = nullptr;
+        std::set_terminate(previousTerminate);
+    }
+}
+
+// --- Host
+
+void TermHost::waitForInput(Console& console) {
+    holdWhileTooSmall(console);
+    present(console);
+    int delivered = 0;
+    while (delivered == 0)
+        delivered = awaitEvents(console, -1);
+    holdWhileTooSmall(console);
+}
+
+void TermHost::takeNotice(Console& console) {
+    awaitEvents(console, 0);
+    if (presentDue())
+        present(console);
+    holdWhileTooSmall(console);
+}
+
+void TermHost::pause(Console& console, int milliseconds) {
+    holdWhileTooSmall(console);
+    present(console);
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0)
+            return;
+        awaitEvents(console, static_cast<int>(left));
+        holdWhileTooSmall(console);
+    }
+}
+
+void TermHost::drawn(Console& console) {
+    if (!presentDue())
+        return;
+    awaitEvents(console, 0);
+    present(console);
+    holdWhileTooSmall(console);
+}
+
+void TermHost::finish(Console& console, int exitStatus) {
+    (void)exitStatus;
+    if (restored_)
+        return;
+    ringForSounds(console);
+    restoreTerminal();
+    PrintTextRows(console.textScreen());
+}
+
+// --- Events
+
+int TermHost::awaitEvents(Console& console, int timeoutMs) {
+    std::array<pollfd, 2> watched = {
+        {{STDIN_FILENO, POLLIN, 0}, {termsignals::WakeDescriptor(), POLLIN, 0}}};
+    const int ready = poll(watched.data(), watched.size(), timeoutMs);
+    if (ready < 0 && errno != EINTR)
+        throw ProgramEnd{1};
+    if (ready > 0 && watched[1].revents)
+        termsignals::DrainWake();
+    if (const int signal = termsignals::EndingSignal())
+        throw ProgramEnd{128 + signal};
+    if (termsignals::TakeResize())
+        resize(console);
+    if (ready <= 0 || watched[0].revents == 0)
+        return 0;
+    if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+        throw ProgramEnd{128 + SIGHUP};  // the terminal has gone away
+    // A terminal that stays readable with nothing to read has gone away too; once may be a race
+    // with another reader.
+    int waiting = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) {
+        if (++emptyReadings_ == emptyReadingsOfAClosedTerminal)
+            throw ProgramEnd{128 + SIGHUP};
+    } else {
+        emptyReadings_ = 0;
+    }
+    return readKeys(console);
+}
+
+int TermHost::readKeys(Console& console) {
+    int delivered = 0;
+    wint_t code = 0;
+    for (int status; (status = wget_wch(stdscr, &code)) != ERR;) {
+        if (status == KEY_CODE_YES && code == KEY_RESIZE) {
+            resize(console);
+            continue;
+        }
+        if (const auto key = KeyFromCurses(status, code)) {
+            console.pressKey(*key);
+            ++delivered;
+        }
+    }
+    return delivered;
+}
+
+void TermHost::resize(Console& console) {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        resize_term(size.ws_row, size.ws_col);
+    }
+    clearok(curscr, TRUE);
+    present(console);
+}
+
+void TermHost::holdWhileTooSmall(Console& console) {
+    if (TermPainter::fits())
+        return;
+    present(console);
+    while (!TermPainter::fits())
+        awaitEvents(console, -1);
+    present(console);
+}
+
+// --- Output
+
+bool TermHost::presentDue() const {
+    return Clock::now() - lastPresent_ >= presentInterval;
+}
+
+void TermHost::present(Console& console) {
+    ringForSounds(console);
+    painter_.paint(console);
+    wnoutrefresh(stdscr);
+    doupdate();
+    lastPresent_ = Clock::now();
+}
+
+void TermHost::ringForSounds(Console& console) {
+    Speaker& speaker = console.speaker();
+    if (!speaker.hasSounds())
+        return;
+    speaker.takeSounds();
+    if (!options_.mute)
+        beep();
+}
+
+}  // namespace trimensa

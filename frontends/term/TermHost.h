@@ -1,0 +1,53 @@
+#pragma once
+// The Host of the terminal front end. It presents the Console's screen through TermPainter,
+// feeds key presses from ncurses to the Console, rings the bell for its sounds and lets real time
+// pass. It blocks while it waits (poll on the terminal and on the signal pipe), so an idle program
+// uses no processor time; while the program draws it refreshes the terminal at most about 30
+// times a second.
+
+#include <chrono>
+
+#include "console/Host.h"
+#include "frontends/term/Curses.h"
+#include "frontends/term/TermPainter.h"
+
+namespace trimensa {
+
+class TermHost final : public Host {
+  public:
+    // Takes over the screen that ncurses has just set up.
+    explicit TermHost(const FrontEndOptions& options);
+    ~TermHost() override;
+    TermHost(const TermHost&) = delete;
+    TermHost& operator=(const TermHost&) = delete;
+
+    void waitForInput(Console& console) override;
+    void takeNotice(Console& console) override;
+    void pause(Console& console, int milliseconds) override;
+    void drawn(Console& console) override;
+    void finish(Console& console, int exitStatus) override;
+
+    // Gives the terminal back as it was; safe to call more than once.
+    void restoreTerminal();
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    // Waits up to timeoutMs (-1: without limit) for keys or signals; delivers the keys and
+    // returns how many. A resize redraws; a request to end ends the run.
+    int awaitEvents(Console& console, int timeoutMs);
+    int readKeys(Console& console);
+    void resize(Console& console);
+    void present(Console& console);
+    bool presentDue() const;
+    void holdWhileTooSmall(Console& console);
+    void ringForSounds(Console& console);
+
+    FrontEndOptions options_;
+    TermPainter painter_;
+    Clock::time_point lastPresent_{};
+    int emptyReadings_ = 0;  // polls in a row that found the terminal readable but empty
+    bool restored_ = false;
+};
+
+}  // namespace trimensa

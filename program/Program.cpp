@@ -1,0 +1,15 @@
+#include "program/Program.h"
+
+namespace trimensa {
+
+void Program::clearState() {
+    figure = Figure{};
+    view = ViewState{};
+    projected = ProjectedTable{};
+    lastListing = 0;
+    recoveryArmed = false;
+    helpFileNames = {"FUNC.HLP", "MAIN.HLP"};
+    console.resetState();
+}
+
+}  // namespace trimensa
