@@ -1,8 +1,8 @@
 #pragma once
-// Files named on the command line: read whole, and written whole through a temporary file in the
-// target's folder that takes the target's name only once it is complete.
+// Files named on the command line: read whole, and written whole by the file layer's one atomic
+// writer (a temporary file in the target's folder that takes the target's name only once it is
+// complete and on the disk).
 
-#include <functional>
 #include <string>
 
 namespace trimensa {
@@ -16,14 +16,9 @@ struct RunError {
 // `role` starts the message ("import", "render").
 std::string ReadHostFile(const std::string& path, const std::string& role);
 
-// Writes a file by `write`, which fills the temporary file at the path it is given and returns
-// false when it could not. A target that is a folder, or a folder that cannot take a new file, is
-// a CommandLineError; a failure while writing or renaming is a RunError. The target is untouched
-// and no temporary file is left unless the whole file was written.
-void WriteHostFile(const std::string& path, const std::string& role,
-                   const std::function<bool(const std::string& temporary)>& write);
-
-// Writes the bytes as the file.
+// Writes the bytes as the file. A target that is a folder, or a folder that cannot take a new
+// file, is a CommandLineError; a failure while writing or putting it in place is a RunError. The
+// target is untouched and no temporary file is left unless the whole file was written.
 void WriteHostFileBytes(const std::string& path, const std::string& role, const std::string& bytes);
 
 }  // namespace trimensa

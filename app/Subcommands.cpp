@@ -236,9 +236,10 @@ int Render(const std::vector<std::string>& arguments) {
     if (*kind == PictureKind::svg) {
         WriteHostFileBytes(*output, role, SvgPicture(*program));
     } else {
-        const ScreenImage picture = ZoomedPicture(*console, zoom.value_or(1));
-        WriteHostFile(*output, role,
-                      [&](const std::string& temporary) { return WritePng(picture, temporary); });
+        const std::optional<std::string> png = PngBytes(ZoomedPicture(*console, zoom.value_or(1)));
+        if (!png)
+            throw RunError{role + ": the picture cannot be encoded as PNG"};
+        WriteHostFileBytes(*output, role, *png);
     }
     return 0;
 }

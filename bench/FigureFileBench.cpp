@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <stdexcept>
+
 #include "bench/SphereFigure.h"
 #include "files/FigureFile.h"
 
@@ -30,7 +32,8 @@ void FigureFileBench::save() {
 
 void FigureFileBench::load() {
     console_->openForRead("SPHERE.FIG");
-    ReadFigureFile(*console_, program_->figure);
+    if (ReadFigureFile(*console_, program_->figure) != FigureFileVerdict::loaded)
+        throw std::runtime_error("the benchmark's figure file was refused");
 }
 
 }  // namespace trimensa

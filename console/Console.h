@@ -45,7 +45,6 @@ class Console {
     explicit Console(DriveMap drives = {});
 
     void attach(Host& host) { host_ = &host; }
-    Host& host() { return *host_; }
 
     // Start-up and Clear memory: files closed, sound stopped, key traps cleared, keys forgotten.
     void resetState();
@@ -61,7 +60,6 @@ class Console {
     void setColour(int foreground, int background, int border);
     // Graphics screen: the colour that colour 0 shows as (0-15).
     void setGraphicsBackground(int colour);
-    void hideKeyLegend() {}  // the legend is never shown: row 25 is always usable
     void locate(int row, int column);
     void locateColumn(int column);  // keeps the row
     int cursorRow() const { return text_.row(); }
@@ -124,7 +122,6 @@ class Console {
     bool fileAtEnd() { return drives_.atEnd(); }
     // Prints the names of a pattern such as "A:*.*", six to a row, then a line end.
     void printDirectory(std::string_view pattern);
-    Drives& drives() { return drives_; }
 
     // --- Time.
     void pause(int milliseconds) { host_->pause(*this, milliseconds); }

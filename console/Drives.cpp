@@ -2,11 +2,9 @@
 // and replaces the target only once it is complete, so a failed save never costs the old file.
 #include "console/Drives.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 
+#include "console/AtomicFile.h"
 #include "console/DosName.h"
 #include "console/Failure.h"
 #include "console/FileInput.h"
@@ -20,12 +18,6 @@ int DriveOf(const DosPath& path) {
     return path.drive < 0 ? currentDrive : path.drive;
 }
 
-// Begins with a point, so no DOS name can reach it; the process and a count keep it unique.
-std::string TemporaryName() {
-    static std::atomic<unsigned> count{0};
-    return ".trimensa-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".tmp";
-}
-
 [[noreturn]] void Fail(int number) {
     throw ConsoleFailure(number);
 }
@@ -33,10 +25,12 @@ std::string TemporaryName() {
 }  // namespace
 
 struct Drives::OpenFile {
+    explicit OpenFile(std::string bytes) : mode(Mode::reading), input(std::move(bytes)) {}
+    explicit OpenFile(FileSystem& files) : mode(Mode::writing) { output.emplace(files); }
+
     Mode mode;
     std::optional<FileInput> input;
-    std::filesystem::path temporary;
-    std::filesystem::path target;
+    std::optional<AtomicFile> output;  // dropped unless committed
 };
 
 Drives::Drives(DriveMap map)
@@ -84,8 +78,7 @@ void Drives::readFile(const std::filesystem::path& folder, const std::string& na
         Fail(content.failure);
     if (content.bytes.size() > FileSystem::maxFileBytes)
         Fail(failure::deviceIoError);
-    open_ = std::make_unique<OpenFile>(
-        OpenFile{Mode::reading, FileInput(std::move(content.bytes)), {}, {}});
+    open_ = std::make_unique<OpenFile>(std::move(content.bytes));
 }
 
 void Drives::openForRead(std::string_view name, Fallback fallback) {
@@ -116,21 +109,15 @@ void Drives::openForWrite(std::string_view name) {
     // An existing file of that name in another case is the one replaced.
     const std::string target = findFile(folder, path.name).value_or(path.name);
     // A folder (or a device) of that name can never be replaced: refuse it now, not at close.
-    std::error_code error;
-    const auto existing = std::filesystem::symlink_status(folder / target, error);
-    if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing) &&
-        !std::filesystem::is_symlink(existing))
+    const FileSystem::Inspection existing = fileSystem_->inspect(folder / target);
+    if (existing.failure != 0)
+        Fail(existing.failure);
+    if (existing.kind == EntryKind::folder || existing.kind == EntryKind::other)
         Fail(failure::fileNotFound);
-    const std::filesystem::path temporary = folder / TemporaryName();
-    if (const int failed = fileSystem_->create(temporary); failed != 0)
+    auto file = std::make_unique<OpenFile>(*fileSystem_);
+    if (const int failed = file->output->open(folder / target); failed != 0)
         Fail(failed);
-    open_ = std::make_unique<OpenFile>(OpenFile{Mode::writing, {}, temporary, folder / target});
-}
-
-void Drives::dropWrittenFile() noexcept {
-    fileSystem_->abandon();
-    fileSystem_->remove(open_->temporary);
-    open_.reset();
+    open_ = std::move(file);
 }
 
 Drives::OpenFile& Drives::openFile(Mode mode) {
@@ -146,22 +133,16 @@ void Drives::close() {
         open_.reset();
         return;
     }
-    int failed = fileSystem_->append("\x1A");
+    AtomicFile& output = *open_->output;
+    int failed = output.write("\x1A");
     if (failed == 0)
-        failed = fileSystem_->finish();
-    if (failed == 0)
-        failed = fileSystem_->replace(open_->temporary, open_->target);
-    if (failed != 0) {
-        dropWrittenFile();
-        Fail(failed);
-    }
+        failed = output.commit();
     open_.reset();
+    if (failed != 0)
+        Fail(failed);
 }
 
 void Drives::closeAll() noexcept {
-    if (open_ && open_->mode == Mode::writing) {
-        dropWrittenFile();
-    }
     open_.reset();
 }
 
@@ -170,9 +151,8 @@ int Drives::openCount() const {
 }
 
 void Drives::write(std::string_view bytes) {
-    openFile(Mode::writing);
-    if (const int failed = fileSystem_->append(bytes); failed != 0) {
-        dropWrittenFile();
+    if (const int failed = openFile(Mode::writing).output->write(bytes); failed != 0) {
+        open_.reset();
         Fail(failed);
     }
 }

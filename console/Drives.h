@@ -37,13 +37,6 @@ class Drives {
     Drives(const Drives&) = delete;
     Drives& operator=(const Drives&) = delete;
 
-    // The file layer the drives use; a test can put one that fails on purpose. A file still open
-    // is closed first (one being written is dropped). The object must outlive its use here.
-    void useFileSystem(FileSystem& fileSystem) {
-        closeAll();
-        fileSystem_ = &fileSystem;
-    }
-
     // DOS names such as "CUBE.FIG" or "B:HOUSE.FIG": created upper case, found case-insensitively.
     void openForRead(std::string_view name, Fallback fallback = Fallback::none);
     // Replaces the file when it is closed; until then an old file of that name stays as it was.
@@ -73,7 +66,6 @@ class Drives {
     std::optional<std::string> findFile(const std::filesystem::path& folder,
                                         const std::string& name);
     void readFile(const std::filesystem::path& folder, const std::string& name);
-    void dropWrittenFile() noexcept;
     // The open file if it is open in that mode; else failure 5.
     OpenFile& openFile(Mode mode);
 

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "console/Failure.h"
@@ -55,8 +57,10 @@ class HostFiles final : public FileSystem {
                 listing.names.push_back(entry->path().filename().string());
             }
         }
-        if (error)
+        if (error) {
+            noted(error.value());
             listing = {{}, failure::deviceIoError};
+        }
         return listing;
     }
 
@@ -64,10 +68,26 @@ class HostFiles final : public FileSystem {
         // Not blocking: a named pipe put in place of the file must not hang the program.
         const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (descriptor < 0)
-            return {{}, ReadFailure(errno)};
+            return {{}, ReadFailure(noted(errno))};
         Content content = readAll(descriptor);
         ::close(descriptor);
         return content;
+    }
+
+    Inspection inspect(const std::filesystem::path& entry) override {
+        struct stat status {};
+        if (::lstat(entry.c_str(), &status) < 0) {
+            if (errno == ENOENT)
+                return {EntryKind::absent, 0};
+            return {EntryKind::absent, ReadFailure(noted(errno))};
+        }
+        if (S_ISREG(status.st_mode))
+            return {EntryKind::regular, 0};
+        if (S_ISDIR(status.st_mode))
+            return {EntryKind::folder, 0};
+        if (S_ISLNK(status.st_mode))
+            return {EntryKind::link, 0};
+        return {EntryKind::other, 0};
     }
 
     int create(const std::filesystem::path& file) override {
@@ -75,7 +95,21 @@ class HostFiles final : public FileSystem {
             return failure::fileAlreadyOpen;
         descriptor_ =
             ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        return descriptor_ < 0 ? WriteFailure(errno) : 0;
+        return descriptor_ < 0 ? WriteFailure(noted(errno)) : 0;
+    }
+
+    Created createBeside(const std::filesystem::path& target) override {
+        const std::filesystem::path folder =
+            target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+        Created created{folder / TemporaryName(), 0};
+        created.failure = create(created.file);
+        if (created.failure != 0)
+            return created;
+        // A file replaced keeps its rights; a new one gets the usual ones.
+        struct stat old {};
+        if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+            ::fchmod(descriptor_, old.st_mode & 07777);
+        return created;
     }
 
     int append(std::string_view bytes) override {
@@ -86,7 +120,7 @@ class HostFiles final : public FileSystem {
             if (written < 0) {
                 if (errno == EINTR)
                     continue;
-                return WriteFailure(errno);
+                return WriteFailure(noted(errno));
             }
             bytes.remove_prefix(static_cast<std::size_t>(written));
         }
@@ -97,9 +131,9 @@ class HostFiles final : public FileSystem {
         if (descriptor_ < 0)
             return failure::deviceIoError;
         // On the disk before it replaces the old file, so a crash cannot leave an empty one.
-        int result = ::fsync(descriptor_) < 0 ? WriteFailure(errno) : 0;
+        int result = ::fsync(descriptor_) < 0 ? WriteFailure(noted(errno)) : 0;
         if (::close(descriptor_) < 0 && result == 0)
-            result = WriteFailure(errno);
+            result = WriteFailure(noted(errno));
         descriptor_ = -1;
         return result;
     }
@@ -112,16 +146,32 @@ class HostFiles final : public FileSystem {
 
     int replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
         if (std::rename(from.c_str(), to.c_str()) != 0) {
-            return errno == EISDIR ? failure::fileNotFound : WriteFailure(errno);
+            return noted(errno) == EISDIR ? failure::fileNotFound : WriteFailure(errno);
         }
-        syncFolder(to.parent_path());
+        syncFolder(to.has_parent_path() ? to.parent_path() : std::filesystem::path("."));
         return 0;
     }
 
     void remove(const std::filesystem::path& file) noexcept override { ::unlink(file.c_str()); }
 
+    std::string failureReason() const override {
+        return lastError_ != 0 ? std::strerror(lastError_) : "the host gave no reason";
+    }
+
   private:
-    static Content readAll(int descriptor) {
+    // Begins with a point, so no DOS name can reach it; the process and a count keep it unique.
+    static std::string TemporaryName() {
+        static std::atomic<unsigned> count{0};
+        return ".trimensa-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".tmp";
+    }
+
+    // Keeps the host's error for failureReason(), and gives it back.
+    int noted(int error) {
+        lastError_ = error;
+        return error;
+    }
+
+    Content readAll(int descriptor) {
         struct stat status {};
         if (::fstat(descriptor, &status) < 0)
             return {{}, failure::deviceIoError};
@@ -134,7 +184,7 @@ class HostFiles final : public FileSystem {
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
-                return {{}, ReadFailure(errno)};
+                return {{}, ReadFailure(noted(errno))};
             }
             if (got == 0)
                 return content;
@@ -155,14 +205,10 @@ class HostFiles final : public FileSystem {
     }
 
     int descriptor_ = -1;
+    int lastError_ = 0;
 };
 
 }  // namespace
-
-FileSystem& HostFileSystem() {
-    static HostFiles files;
-    return files;
-}
 
 std::unique_ptr<FileSystem> NewHostFileSystem() {
     return std::make_unique<HostFiles>();

@@ -25,9 +25,9 @@ enum class FigureFileVerdict { loaded, refused };
 // lines 1..lineCount of `figure` (the slots above the counts keep what they held). A file whose
 // counts are negative, not whole or beyond the capacities, or whose endpoints round outside the
 // 16-bit range, is refused and leaves `figure` as it was. Data that end too early fail with 62.
-FigureFileVerdict ReadFigureFile(Console& console, Figure& figure);
+[[nodiscard]] FigureFileVerdict ReadFigureFile(Console& console, Figure& figure);
 
 // The same reading over the bytes of a whole file.
-FigureFileVerdict ReadFigureBytes(FileInput& input, Figure& figure);
+[[nodiscard]] FigureFileVerdict ReadFigureBytes(FileInput& input, Figure& figure);
 
 }  // namespace trimensa

@@ -85,7 +85,6 @@ void PrintOptionRow(const Program& program, int leftOption, int rightOption) {
 
 void DrawMenu(Program& program) {
     Console& console = program.console;
-    console.hideKeyLegend();
     console.selectTextScreen();
     console.clearScreen();
 

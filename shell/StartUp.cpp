@@ -16,7 +16,6 @@ void RunProgram(Program& program) {
             ErrorRecovery(program, failure);  // unarmed at this point: reports and ends
         }
         console.selectTextScreen();
-        console.hideKeyLegend();
         console.closeAllFiles();
         program.clearState();
         RunFromMainMenu(program);

@@ -33,7 +33,6 @@ void TitleScreen(Program& program) {
     const VisiblePace pace(console);
     console.selectGraphicsScreen();
     console.clearScreen();
-    console.hideKeyLegend();
 
     for (int x = 0; x <= 316; x += 4)
         console.line(x, 0, 160, 199, 1);

@@ -2,38 +2,84 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <vector>
 
+#include "console/AtomicFile.h"
+
 namespace trimensa {
+namespace {
+
+// Where libpng's output goes. A libpng error longjmps to EncodeRows, so whatever C++ object
+// lives on through it is owned by PngBytes, whose frame the jump never crosses.
+struct PngSink {
+    std::string* bytes;
+    bool outOfMemory;
+};
+
+void AppendToSink(png_structp png, png_bytep data, png_size_t length) {
+    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    try {
+        sink->bytes->append(reinterpret_cast<const char*>(data), length);
+    } catch (...) {
+        sink->outOfMemory = true;
+    }
+    // Outside the handler: no exception object may be alive when libpng jumps away.
+    if (sink->outOfMemory)
+        png_error(png, "out of memory");
+}
+
+void FlushNothing(png_structp) {}
+
+// The caller reports a failure in its own words; libpng's go nowhere.
+void JumpBack(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// Only trivially destructible objects in this frame: setjmp marks it. True when encoded.
+bool EncodeRows(png_structp png, png_infop info, const ScreenImage& image, png_bytep row,
+                PngSink* sink) {
+    if (setjmp(png_jmpbuf(png)) != 0)
+        return false;
+    png_set_write_fn(png, sink, AppendToSink, FlushNothing);
+    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb& p = image.pixels[static_cast<std::size_t>(y) * image.width + x];
+            row[x * 3] = p.r;
+            row[x * 3 + 1] = p.g;
+            row[x * 3 + 2] = p.b;
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> PngBytes(const ScreenImage& image) {
+    std::string bytes;
+    std::vector<png_byte> row(static_cast<std::size_t>(image.width) * 3);
+    PngSink sink{&bytes, false};
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool encoded = png && info && EncodeRows(png, info, image, row.data(), &sink);
+    png_destroy_write_struct(&png, &info);
+    if (!encoded)
+        return std::nullopt;
+    return bytes;
+}
 
 bool WritePng(const ScreenImage& image, const std::filesystem::path& file) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out)
+    const std::optional<std::string> bytes = PngBytes(image);
+    if (!bytes)
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool written = false;
-    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, out);
-        png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        std::vector<png_byte> row(static_cast<std::size_t>(image.width) * 3);
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) {
-                const Rgb& p = image.pixels[static_cast<std::size_t>(y) * image.width + x];
-                row[x * 3] = p.r;
-                row[x * 3 + 1] = p.g;
-                row[x * 3 + 2] = p.b;
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-        written = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(out) == 0 && written;
+    const std::unique_ptr<FileSystem> files = NewHostFileSystem();
+    return WriteFileAtomically(*files, file, *bytes) == 0;
 }
 
 }  // namespace trimensa

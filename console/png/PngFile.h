@@ -1,13 +1,18 @@
 #pragma once
-// Writes a screen picture as a PNG file (snapshots, screenshots).
+// Screen pictures as PNG files (snapshots, screenshots, rendered figures).
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "console/ScreenImage.h"
 
 namespace trimensa {
 
-// False when the file cannot be written.
-bool WritePng(const ScreenImage& image, const std::filesystem::path& file);
+// The bytes of the picture as a PNG file; none when libpng fails.
+std::optional<std::string> PngBytes(const ScreenImage& image);
+
+// Writes the picture as a file, the safe way every file is written; false when it cannot be.
+[[nodiscard]] bool WritePng(const ScreenImage& image, const std::filesystem::path& file);
 
 }  // namespace trimensa

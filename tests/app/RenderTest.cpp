@@ -109,7 +109,7 @@ TEST(Render, ZoomRepeatsEachPixel) {
     Console console;
     Program program(console);
     FileInput input(FigureFileBytes(Figure{}));
-    ReadFigureBytes(input, program.figure);
+    ASSERT_EQ(ReadFigureBytes(input, program.figure), FigureFileVerdict::loaded);
     RenderView(program, {{}, std::nullopt, 2});
     ScreenImage screen;
     DrawScreen(console, screen);

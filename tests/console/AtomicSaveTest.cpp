@@ -33,8 +33,8 @@ class AtomicSave : public ::testing::TestWithParam<Fault> {
     AtomicSave() {
         DriveMap map;
         map.folders[2] = folder.path();
+        map.fileSystem = &files;
         drives = std::make_unique<Drives>(map);
-        drives->useFileSystem(files);
     }
     // Writes a figure of three lines, then closes: the failure number, or 0.
     int Save(const std::string& name) {
@@ -78,6 +78,8 @@ TEST_P(AtomicSave, AFailedSaveOfANewFileLeavesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     EachStep, AtomicSave,
     ::testing::Values(Fault{"listingTheFolder", FileOperation::list, 1, failure::deviceIoError},
+                      Fault{"inspectingTheTarget", FileOperation::inspect, 1,
+                            failure::deviceIoError},
                       Fault{"creating", FileOperation::create, 1, failure::tooManyFiles},
                       Fault{"firstWrite", FileOperation::append, 1, failure::diskFull},
                       Fault{"writePartWay", FileOperation::append, 4, failure::diskFull},

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "console/Drives.h"
 #include "console/Failure.h"
@@ -40,6 +44,56 @@ TEST(HostFileSystem, MapsHostErrorsToFailureNumbers) {
     EXPECT_EQ(folder.read("FILE"), "abc");
     EXPECT_EQ(files->create(folder.path() / "FILE"),
               failure::deviceIoError);  // never writes into an existing file
+}
+
+TEST(HostFileSystem, TellsWhatStandsAtAPathWithoutFollowingLinks) {
+    ScratchFolder folder;
+    folder.write("FILE", "x");
+    std::filesystem::create_directory(folder.path() / "DIR");
+    std::filesystem::create_symlink("FILE", folder.path() / "LINK");
+    std::filesystem::create_symlink("NOWHERE", folder.path() / "DANGLING");
+    ASSERT_EQ(::mkfifo((folder.path() / "PIPE").c_str(), 0600), 0);
+    const std::unique_ptr<FileSystem> files = NewHostFileSystem();
+    const struct {
+        const char* name;
+        EntryKind kind;
+    } cases[] = {{"FILE", EntryKind::regular}, {"DIR", EntryKind::folder},
+                 {"LINK", EntryKind::link},    {"DANGLING", EntryKind::link},
+                 {"PIPE", EntryKind::other},   {"MISSING", EntryKind::absent}};
+    for (const auto& c : cases) {
+        const FileSystem::Inspection inspection = files->inspect(folder.path() / c.name);
+        EXPECT_EQ(inspection.kind, c.kind) << c.name;
+        EXPECT_EQ(inspection.failure, 0) << c.name;
+    }
+    EXPECT_EQ(files->inspect(folder.path() / "FILE" / "INSIDE").failure, failure::deviceIoError);
+    EXPECT_EQ(files->failureReason(), std::strerror(ENOTDIR));
+}
+
+TEST(HostFileSystem, AFileMadeBesideItsTargetIsHiddenNewAndKeepsTheTargetsRights) {
+    ScratchFolder folder;
+    folder.write("OLD.FIG", "old");
+    std::filesystem::permissions(folder.path() / "OLD.FIG", std::filesystem::perms(0640));
+    const std::unique_ptr<FileSystem> files = NewHostFileSystem();
+
+    const FileSystem::Created first = files->createBeside(folder.path() / "OLD.FIG");
+    ASSERT_EQ(first.failure, 0);
+    EXPECT_EQ(first.file.parent_path(), folder.path());
+    EXPECT_EQ(first.file.filename().string().front(), '.');
+    EXPECT_EQ(files->createBeside(folder.path() / "OLD.FIG").failure, failure::fileAlreadyOpen);
+    ASSERT_EQ(files->finish(), 0);
+    EXPECT_EQ(std::filesystem::status(first.file).permissions(), std::filesystem::perms(0640));
+
+    const FileSystem::Created second = files->createBeside(folder.path() / "NEW.FIG");
+    ASSERT_EQ(second.failure, 0);
+    EXPECT_NE(second.file, first.file);
+    ASSERT_EQ(files->append("new"), 0);
+    ASSERT_EQ(files->finish(), 0);
+    ASSERT_EQ(files->replace(second.file, folder.path() / "OLD.FIG"), 0);
+    EXPECT_EQ(folder.read("OLD.FIG"), "new");
+
+    EXPECT_EQ(files->createBeside(folder.path() / "MISSING" / "NEW.FIG").failure,
+              failure::deviceIoError);
+    EXPECT_EQ(files->failureReason(), std::strerror(ENOENT));
 }
 
 TEST(HostFileSystem, SavingOverAFolderOfThatNameFailsAndLeavesIt) {

@@ -1,5 +1,7 @@
 #include "tests/support/FaultyFileSystem.h"
 
+#include "console/Failure.h"
+
 namespace trimensa::testing {
 
 FaultyFileSystem::FaultyFileSystem() : own_(NewHostFileSystem()), inner_(own_.get()) {}
@@ -16,11 +18,11 @@ void FaultyFileSystem::failOn(FileOperation operation, int failure, int call, Re
 int FaultyFileSystem::injected(FileOperation operation) {
     Fault& fault = slot(operation);
     ++fault.calls;
-    if (fault.failAt == 0)
-        return 0;
     const bool fails =
-        fault.repeat == Repeat::once ? fault.calls == fault.failAt : fault.calls >= fault.failAt;
-    return fails ? fault.failure : 0;
+        fault.failAt != 0 &&
+        (fault.repeat == Repeat::once ? fault.calls == fault.failAt : fault.calls >= fault.failAt);
+    lastInjected_ = fails ? fault.failure : 0;
+    return lastInjected_;
 }
 
 FileSystem::Listing FaultyFileSystem::list(const std::filesystem::path& folder) {
@@ -35,15 +37,27 @@ FileSystem::Content FaultyFileSystem::read(const std::filesystem::path& file) {
     return inner_->read(file);
 }
 
+FileSystem::Inspection FaultyFileSystem::inspect(const std::filesystem::path& entry) {
+    if (const int failure = injected(FileOperation::inspect))
+        return {EntryKind::absent, failure};
+    return inner_->inspect(entry);
+}
+
 int FaultyFileSystem::create(const std::filesystem::path& file) {
     if (const int failure = injected(FileOperation::create))
         return failure;
     return inner_->create(file);
 }
 
+FileSystem::Created FaultyFileSystem::createBeside(const std::filesystem::path& target) {
+    if (const int failure = injected(FileOperation::create))
+        return {{}, failure};
+    return inner_->createBeside(target);
+}
+
 int FaultyFileSystem::append(std::string_view bytes) {
     if (const int failure = injected(FileOperation::append)) {
-        inner_->append(bytes.substr(0, bytes.size() / 2));
+        (void)inner_->append(bytes.substr(0, bytes.size() / 2));
         return failure;
     }
     return inner_->append(bytes);
@@ -62,6 +76,13 @@ int FaultyFileSystem::replace(const std::filesystem::path& from, const std::file
     if (const int failure = injected(FileOperation::replace))
         return failure;
     return inner_->replace(from, to);
+}
+
+std::string FaultyFileSystem::failureReason() const {
+    // A failure made here has no host reason; one of the real layer keeps its own.
+    if (lastInjected_ != 0)
+        return std::string(FailureText(lastInjected_));
+    return inner_->failureReason();
 }
 
 }  // namespace trimensa::testing

@@ -1,7 +1,8 @@
 #pragma once
 // A FileSystem for tests that passes everything to the real one except the calls it is told to
 // fail: the n-th call of an operation (or every call from the n-th on) returns a chosen failure
-// number. A failing append first writes part of its bytes, as a disk that fills up does.
+// number. A failing append first writes part of its bytes, as a disk that fills up does. Creating a
+// file by name and beside a target count as the same operation.
 
 #include <array>
 #include <memory>
@@ -10,7 +11,7 @@
 
 namespace trimensa::testing {
 
-enum class FileOperation { list, read, create, append, finish, replace };
+enum class FileOperation { list, read, inspect, create, append, finish, replace };
 
 enum class Repeat { once, fromThenOn };
 
@@ -26,12 +27,15 @@ class FaultyFileSystem final : public FileSystem {
 
     Listing list(const std::filesystem::path& folder) override;
     Content read(const std::filesystem::path& file) override;
+    Inspection inspect(const std::filesystem::path& entry) override;
     int create(const std::filesystem::path& file) override;
+    Created createBeside(const std::filesystem::path& target) override;
     int append(std::string_view bytes) override;
     int finish() override;
     void abandon() noexcept override { inner_->abandon(); }
     int replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void remove(const std::filesystem::path& file) noexcept override { inner_->remove(file); }
+    std::string failureReason() const override;
 
   private:
     struct Fault {
@@ -49,7 +53,8 @@ class FaultyFileSystem final : public FileSystem {
 
     std::unique_ptr<FileSystem> own_;
     FileSystem* inner_;
-    std::array<Fault, 6> faults_{};
+    std::array<Fault, 7> faults_{};
+    int lastInjected_ = 0;  // the failure given by the last failing call, if injected
 };
 
 }  // namespace trimensa::testing
