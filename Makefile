@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 RUN_DIR    ?= run
 
-.PHONY: all deps build build-asan run test test-normal test-asan clean
+.PHONY: all deps build build-asan run test check-format test-normal test-asan clean
 
 all: build
 
@@ -24,7 +24,10 @@ run: build
 	@tools/prepare-run-dir.sh $(RUN_DIR)
 	cd $(RUN_DIR) && ../$(BUILD)/app/trimensa
 
-test: test-normal test-asan
+test: check-format test-normal test-asan
+
+check-format: deps
+	tools/check-format.sh
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     g++ cmake make pkg-config dpkg-dev
     libsdl2-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev
-    libcairo2-dev clang libclang-rt-14-dev
+    libcairo2-dev clang libclang-rt-14-dev clang-format
     console-setup-linux
     xvfb xauth xdotool x11-apps tmux python3
 )
