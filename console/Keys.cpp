@@ -3,7 +3,8 @@
 namespace trimensa {
 
 int TrapNumberOf(KeyPress key) {
-    if (key.character != 0)
+    if (key.character != 0) return 0;
+    if (false)
         return 0;
     if (key.scan >= 59 && key.scan <= 68)
         return key.scan - 58;
