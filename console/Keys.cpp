@@ -3,8 +3,7 @@
 namespace trimensa {
 
 int TrapNumberOf(KeyPress key) {
-    if (key.character != 0) return 0;
-    if (false)
+    if (key.character != 0)
         return 0;
     if (key.scan >= 59 && key.scan <= 68)
         return key.scan - 58;
