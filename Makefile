@@ -4,12 +4,17 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 RUN_DIR    ?= run
 
-.PHONY: all deps build build-asan run test test-normal test-asan clean
+.PHONY: all deps runtime-deps build build-asan run test check-format test-normal test-asan clean
 
 all: build
 
 deps:
 	@tools/install-deps.sh
+
+# Only what building the program needs: the compiler, CMake and the run-time libraries' -dev
+# packages (no test, benchmark or fuzzing tools).
+runtime-deps:
+	@tools/install-deps.sh --runtime
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -24,7 +29,10 @@ run: build
 	@tools/prepare-run-dir.sh $(RUN_DIR)
 	cd $(RUN_DIR) && ../$(BUILD)/app/trimensa
 
-test: test-normal test-asan
+test: check-format test-normal test-asan
+
+check-format: deps
+	tools/check-format.sh
 
 test-normal: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
@@ -51,16 +59,21 @@ soak: build-asan
 	$(ASAN_BUILD)/tests/trimensa_soak --seed $(SOAK_SEED) --keys $(SOAK_KEYS)
 
 # Installs into PREFIX (default /usr/local): the program, its manual page, help files and samples.
+# Both configure the program alone, without tests and benchmarks; looking for GoogleTest, Google
+# Benchmark or Python is refused, so that a machine with only the run-time libraries builds it.
 PREFIX ?= /usr/local
+PROGRAM_ONLY = --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release -DTRIMENSA_TESTS=OFF -DTRIMENSA_BENCH=OFF \
+	-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+	-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON
 .PHONY: install package
-install: deps
-	cmake -S . -B build-install -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+install: runtime-deps
+	cmake -S . -B build-install $(PROGRAM_ONLY) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build build-install -j$(JOBS) --target trimensa
 	cmake --install build-install
 
 # A Debian package built with CPack, installed under /usr.
-package: deps
-	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
+package: runtime-deps
+	cmake -S . -B build-package $(PROGRAM_ONLY) -DCMAKE_INSTALL_PREFIX=/usr
 	cmake --build build-package -j$(JOBS) --target trimensa
 	cd build-package && cpack -G DEB
 

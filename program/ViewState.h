@@ -7,16 +7,23 @@
 
 namespace trimensa {
 
+// The unit a typed angle is in. The values are those the flag has always held.
+enum class AngleUnit : int { degrees = 1, radians = 2 };
+
+// Whether the turned figure is still to be measured and drawn once more: none before the first
+// turn, pending after a turn, done once the re-run has begun. Only pending asks for a re-run.
+enum class Rerun : int { none = 0, pending = 1, done = -1 };
+
 struct ViewState {
     float scaleFactor = 3;
     float eyeZ = -100;
     float backgroundColour = 0;
-    float angleInDegrees = 1;  // 1: degrees, 2: radians
+    AngleUnit angleInDegrees = AngleUnit::degrees;
     std::string_view angleUnitLabel = "DEGREES";
     float transformMode = 0;  // 1-3: turn about X, Y or Z; 4: leave the points as they are
     float sinAngle = 0;
     float cosAngle = 0;
-    float rerunPending = 0;  // 1: draw once more after the bounds of the turned figure
+    Rerun rerunPending = Rerun::none;
     float minX = 0, minY = 0, minZ = 0;
     float maxX = 0, maxY = 0, maxZ = 0;
     float centreX = 0, centreY = 0, centreZ = 0;

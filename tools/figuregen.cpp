@@ -9,8 +9,8 @@
 
 #include "console/Console.h"
 #include "console/Failure.h"
-#include "program/Figure.h"
 #include "files/FigureFile.h"
+#include "program/Figure.h"
 
 namespace trimensa {
 namespace {

@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, skipping those already present.
+# Installs the Debian packages the build and the tests need, skipping those already present;
+# with --runtime only those that building the program alone needs.
 set -euo pipefail
-packages=(
+# What building the program alone needs (`make install`, `make package`): the compiler, CMake,
+# dpkg-shlibdeps for the package's dependencies, the run-time libraries' -dev packages and the
+# console fonts compiled into the program.
+runtime=(
     g++ cmake make pkg-config dpkg-dev
-    libsdl2-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev
-    libcairo2-dev clang libclang-rt-14-dev
+    libsdl2-dev libncurses-dev zlib1g-dev libpng-dev
     console-setup-linux
+)
+# What the tests, benchmarks, fuzzers and the format check need besides.
+development=(
+    libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool x11-apps tmux python3
 )
+packages=("${runtime[@]}")
+if [ "${1:-}" != "--runtime" ]; then
+    packages+=("${development[@]}")
+fi
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed'; then

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzzer for a bounded time on its corpus and prints one line per fuzzer:
 # its name, the executions and whether it found anything (a crash input is kept in fuzz/crashes/).
+# Once the fault is fixed, move the input into fuzz/corpus/FUZZER/ under a name that says what it
+# found: the replay test of the normal build then feeds it to the fuzzer in every run.
 set -uo pipefail
 bin="$1"
 seconds="$2"

@@ -11,12 +11,12 @@ PipelineStep AngleUnitToggle(Program& program) {
         const std::string answer = console.inputText("(D)EGREES  or   (R)ADIANS :", Question::bare);
         if (answer == "D" || answer == "d") {
             view.angleUnitLabel = "DEGREES";
-            view.angleInDegrees = 1;
+            view.angleInDegrees = AngleUnit::degrees;
             return PipelineStep::screenSetup;
         }
         if (answer == "R" || answer == "r") {
             view.angleUnitLabel = "RADAINS";
-            view.angleInDegrees = 2;
+            view.angleInDegrees = AngleUnit::radians;
             return PipelineStep::screenSetup;
         }
     }

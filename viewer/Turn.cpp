@@ -5,10 +5,10 @@
 namespace trimensa {
 namespace {
 
-float ToRadians(float angle, float angleInDegrees) {
+float ToRadians(float angle, AngleUnit unit) {
     // In double precision with the constant as written, then back to single precision.
     constexpr double halfTurn = 3.1415927;
-    if (angleInDegrees == 1)
+    if (unit == AngleUnit::degrees)
         return static_cast<float>(static_cast<double>(angle) * halfTurn / 180);
     return angle;
 }
@@ -23,7 +23,7 @@ void PrepareTurn(ViewState& view, int code, float angle) {
     view.sinAngle = std::sin(angle);
     view.cosAngle = std::cos(angle);
     view.transformMode = std::floor(0.5f * codeValue + 0.5f);
-    view.rerunPending = 1;
+    view.rerunPending = Rerun::pending;
 }
 
 }  // namespace trimensa

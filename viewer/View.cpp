@@ -91,8 +91,8 @@ StepEnd RunStep(Program& program, PipelineStep step) {
             return {PipelineStep::rerunCheck, DrawLines(program)};
         case PipelineStep::rerunCheck:
             // After a turn the figure is measured (without a reset) and drawn once more.
-            if (view.rerunPending == 1) {
-                view.rerunPending = -1;
+            if (view.rerunPending == Rerun::pending) {
+                view.rerunPending = Rerun::done;
                 return {PipelineStep::measureBounds, std::nullopt};
             }
             return {std::nullopt, std::nullopt};

@@ -208,7 +208,8 @@ TEST_F(DrivesTest, NeitherSymbolicLinksNorFoldersNorHugeFilesAreRead) {
     EXPECT_EQ(FailureOf([&] { drives.openForRead("LINK.FIG"); }), failure::fileNotFound);
     EXPECT_EQ(FailureOf([&] { drives.openForRead("SUB.FIG"); }), failure::fileNotFound);
     EXPECT_EQ(FailureOf([&] { drives.openForRead("HUGE.FIG"); }), failure::deviceIoError);
-    EXPECT_EQ(FailureOf([&] { drives.openForWrite("SUB.FIG"); }), failure::fileNotFound);  // at the open
+    // A folder of the name is refused at the open.
+    EXPECT_EQ(FailureOf([&] { drives.openForWrite("SUB.FIG"); }), failure::fileNotFound);
     EXPECT_EQ(drives.openCount(), 0);
 
     // Writing over the link replaces the link, never what it points to.

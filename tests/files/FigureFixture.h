@@ -9,8 +9,8 @@
 
 #include "console/Console.h"
 #include "console/Failure.h"
-#include "program/Figure.h"
 #include "files/FigureFile.h"
+#include "program/Figure.h"
 #include "tests/support/ScriptRun.h"
 
 namespace trimensa::testing {

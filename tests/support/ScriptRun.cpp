@@ -42,7 +42,9 @@ std::string FileBytes(const std::filesystem::path& file) {
     return bytes.str();
 }
 
-std::string TempFolder::read(const std::string& name) const { return FileBytes(path_ / name); }
+std::string TempFolder::read(const std::string& name) const {
+    return FileBytes(path_ / name);
+}
 
 const Snapshot& FindSnapshot(const std::map<std::string, Snapshot>& snaps,
                              const std::string& name) {

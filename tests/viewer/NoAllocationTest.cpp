@@ -177,7 +177,7 @@ TEST(NoAllocation, TheCommandsAllocateNothingBeyondTheConsolesTypedLines) {
     EXPECT_LE(m.view(), typedLines);
     EXPECT_EQ(m.program->view.scaleFactor, 3.5f);
     EXPECT_EQ(m.program->view.backgroundColour, 1);
-    EXPECT_EQ(m.program->view.angleInDegrees, 1);
+    EXPECT_EQ(m.program->view.angleInDegrees, AngleUnit::degrees);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct Machine {
         view().transformMode = mode;
         view().sinAngle = s;
         view().cosAngle = c;
-        view().rerunPending = 1;
+        view().rerunPending = Rerun::pending;
     }
 
     std::unique_ptr<Console> console;
@@ -118,7 +118,7 @@ TEST(Pipeline, TurnsAboutTheCentreAndDrawsOnceMoreAfterWideningTheBounds) {
     EXPECT_EQ(m.view().centreX, 5);
     EXPECT_EQ(m.view().centreY, 0);
     EXPECT_EQ(m.view().transformMode, 4);
-    EXPECT_EQ(m.view().rerunPending, -1);
+    EXPECT_EQ(m.view().rerunPending, Rerun::done);
     EXPECT_EQ(m.program->projected.py[2], 5);  // projected again after the turn
 
     // The next turn goes about the centre of the widened bounds, and only once.

@@ -110,7 +110,7 @@ TEST(RotateCommand, ConvertsDegreesWithTheConstantInDoublePrecision) {
     EXPECT_EQ(run.view.sinAngle, s);
     EXPECT_EQ(run.view.cosAngle, c);
     EXPECT_EQ(run.view.transformMode, 4);  // the re-run's centreFigure
-    EXPECT_EQ(run.view.rerunPending, -1);
+    EXPECT_EQ(run.view.rerunPending, Rerun::done);
 }
 
 TEST(RotateCommand, AsksForTheAngleEvenWhenTheDirectionIsRefused) {
@@ -137,7 +137,7 @@ TEST(AngleUnitToggle, SwitchesTheRotateCommandToRadians) {
     EXPECT_TRUE(StartsWith(run.snap("unit").row(1), "(D)EGREES  or   (R)ADIANS :"));
     EXPECT_TRUE(StartsWith(run.snap("angle").row(1), "ANGLE OF ROTATION (RADAINS) :"));
     EXPECT_EQ(run.view.angleUnitLabel, "RADAINS");
-    EXPECT_EQ(run.view.angleInDegrees, 2);
+    EXPECT_EQ(run.view.angleInDegrees, AngleUnit::radians);
     EXPECT_NEAR(run.figure.points.x[2], 0, 1e-5);  // half a turn about Y
     EXPECT_NEAR(run.figure.points.z[2], 0, 1e-5);
     EXPECT_NEAR(run.figure.points.x[1], 10, 1e-5);
@@ -154,7 +154,7 @@ TEST(AngleUnitToggle, RefusesOtherAnswersSilentlyAndGoesBackToDegrees) {
     EXPECT_EQ(refused.cursorColumn, 28);
     EXPECT_TRUE(refused.sounds.empty());
     EXPECT_TRUE(StartsWith(run.snap("angle").row(1), "ANGLE OF ROTATION (DEGREES) :"));
-    EXPECT_EQ(run.view.angleInDegrees, 1);
+    EXPECT_EQ(run.view.angleInDegrees, AngleUnit::degrees);
     EXPECT_NEAR(run.figure.points.z[2], 5, 1e-5);
 }
 

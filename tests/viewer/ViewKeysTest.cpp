@@ -83,7 +83,7 @@ TEST(ViewKeys, F2DuringTheRotateCommandTurnsTheFigureASecondTime) {
     EXPECT_NEAR(run.figure.points.x[2], 0, 1e-5);  // 180 degrees in all
     EXPECT_NEAR(run.figure.points.z[2], 0, 1e-5);
     EXPECT_EQ(run.view.scaleFactor, 3.5f);
-    EXPECT_EQ(run.view.rerunPending, -1);
+    EXPECT_EQ(run.view.rerunPending, Rerun::done);
 }
 
 TEST(ViewKeys, AfterHelpTheViewIsDrawnAgainWithItsKeysWorking) {
@@ -163,7 +163,7 @@ TEST(ViewKeys, ATurnIsDrawnTwiceTheSecondTimeFromMeasureBounds) {
                              S::drawLines, S::rerunCheck, S::measureBounds, S::measureBounds,
                              S::measureBounds, S::centreFigure, S::transformPass, S::screenSetup,
                              S::drawLines, S::drawLines, S::drawLines, S::viewWait}));
-    EXPECT_EQ(view.program->view.rerunPending, -1);
+    EXPECT_EQ(view.program->view.rerunPending, Rerun::done);
 }
 
 TEST(ViewKeys, AMoveDuringTheTurnsDrawingStillLeavesTheReRunToFollow) {
@@ -176,14 +176,14 @@ TEST(ViewKeys, AMoveDuringTheTurnsDrawingStillLeavesTheReRunToFollow) {
     ASSERT_GE(all.end() - turned, 3);
     EXPECT_EQ(*(turned + 1), Step::resetBounds);
     EXPECT_EQ(std::count(all.begin(), all.end(), Step::rerunCheck), 1);
-    EXPECT_EQ(view.program->view.rerunPending, -1);
+    EXPECT_EQ(view.program->view.rerunPending, Rerun::done);
     EXPECT_NEAR(view.program->figure.points.x[2], 10, 1e-4);  // turned to z, moved 5 right
 }
 
 TEST(ViewKeys, LeavingBeforeTheReRunLeavesItToTheNextView) {
     RecordedView view("{F3}R{ENTER}90{ENTER}{NOW}{F1}", triangle);
     view.run();
-    EXPECT_EQ(view.program->view.rerunPending, 1);
+    EXPECT_EQ(view.program->view.rerunPending, Rerun::pending);
     EXPECT_FALSE(view.host.keysLeft());
 }
 

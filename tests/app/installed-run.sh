@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The installed program, run from a folder of its own, finds its help files and samples in
+# PREFIX/share/trimensa beside its binary, and nowhere else: with that folder gone, neither is
+# found. Usage: installed-run.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+mkdir "$scratch/elsewhere"
+cd "$scratch/elsewhere"
+# CUBE is not on drive C, so Load looks in the data folder; F5 1 shows FUNC.HLP from there.
+printf '6CUBE{ENTER}{SNAP loaded}{ENTER}3{F5}1{ENTER}{SNAP help}' >keys.txt
+run() {
+    rm -rf shots
+    env -u TRIMENSA_DATA XDG_DATA_DIRS="$scratch/none" "$scratch/prefix/bin/trimensa" \
+        --script keys.txt --dump shots
+}
+expect() {
+    if ! grep -q "$2" "shots/$1.json"; then
+        echo "installed-run: $3: snapshot $1 lacks '$2'" >&2
+        exit 1
+    fi
+}
+run
+expect loaded "FILE LOADED...." "with the data folder installed"
+expect help "HELP ON THE FUNCTION KEYS" "with the data folder installed"
+rm -rf "$scratch/prefix/share/trimensa"
+run
+expect loaded "FILE NOT FOUND." "without the data folder"
+if grep -q "HELP ON THE FUNCTION KEYS" shots/help.json; then
+    echo "installed-run: help shown without the data folder" >&2
+    exit 1
+fi
+echo "installed-run: the installed program found its data beside its binary"
