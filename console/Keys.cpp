@@ -1,3 +1,4 @@
+#include "shell/Shell.h"  // on purpose: the floors check must refuse this
 #include "console/Keys.h"
 
 namespace trimensa {
