@@ -1,4 +1,3 @@
-#include "shell/Shell.h"  // on purpose: the floors check must refuse this
 #include "console/Keys.h"
 
 namespace trimensa {
