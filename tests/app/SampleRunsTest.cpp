@@ -28,11 +28,11 @@ std::set<std::string> FileNames(const std::filesystem::path& folder) {
 TEST(SampleRuns, WriteTheRecordedSnapshotsByteForByte) {
     for (const char* sample : samples) {
         SCOPED_TRACE(sample);
-        TempFolder driveC;  // the four samples and nothing else, so the directory stays the same
+        ScratchFolder driveC;  // the four samples and nothing else, so the directory stays the same
         for (const char* each : samples)
             std::filesystem::copy_file(dataFolder / (std::string(each) + ".FIG"),
                                        driveC.path() / (std::string(each) + ".FIG"));
-        TempFolder dump;
+        ScratchFolder dump;
         const std::filesystem::path keys = runsFolder / (std::string(sample) + ".keys");
         const Outcome outcome =
             RunBinary("--script '" + keys.string() + "' --dump '" + dump.path().string() + "'",

@@ -6,7 +6,7 @@
 #include "console/Console.h"
 
 #include "tests/console/FailureOf.h"
-#include "tests/console/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace trimensa {
 namespace {
@@ -208,7 +208,8 @@ TEST_F(DrivesTest, NeitherSymbolicLinksNorFoldersNorHugeFilesAreRead) {
     EXPECT_EQ(FailureOf([&] { drives.openForRead("LINK.FIG"); }), failure::fileNotFound);
     EXPECT_EQ(FailureOf([&] { drives.openForRead("SUB.FIG"); }), failure::fileNotFound);
     EXPECT_EQ(FailureOf([&] { drives.openForRead("HUGE.FIG"); }), failure::deviceIoError);
-    EXPECT_EQ(FailureOf([&] { drives.openForWrite("SUB.FIG"); }), failure::fileNotFound);  // at the open
+    EXPECT_EQ(FailureOf([&] { drives.openForWrite("SUB.FIG"); }),
+              failure::fileNotFound);  // at the open
     EXPECT_EQ(drives.openCount(), 0);
 
     // Writing over the link replaces the link, never what it points to.

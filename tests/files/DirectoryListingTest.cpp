@@ -16,7 +16,7 @@ ScriptOptions OnDrive(char letter, const std::filesystem::path& folder) {
 }
 
 TEST(DirectoryListing, ListsSevenFilesSixToARow) {
-    TempFolder driveB;
+    ScratchFolder driveB;
     for (const char* name :
          {"CUBE.FIG", "house.fig", "PYRAMID.FIG", "README", "A.B", "ZZZZZZZZ.ZZZ", "MAIN.HLP"})
         driveB.write(name, "x");
@@ -53,7 +53,7 @@ TEST(DirectoryListing, ListsSevenFilesSixToARow) {
 // Only the eight letters name a drive; any other answer is shown and the question comes again
 // under the heading, in yellow, until one does.
 TEST(DirectoryListing, AsksAgainUnderTheHeadingForAnAnswerThatNamesNoDrive) {
-    TempFolder driveA;
+    ScratchFolder driveA;
     driveA.write("CUBE.FIG", "x");
     const ScriptResult run =
         RunScript("7E{ENTER}{SNAP again}A:{ENTER}{SNAP twice}A{ENTER}{SNAP listed}",
@@ -73,8 +73,8 @@ TEST(DirectoryListing, AsksAgainUnderTheHeadingForAnAnswerThatNamesNoDrive) {
 
 // An empty drive, a drive without a disk and a folder that cannot be read alike.
 TEST(DirectoryListing, ADriveThatListsNothingIsABadDisk) {
-    TempFolder empty;
-    TempFolder onlyHidden;
+    ScratchFolder empty;
+    ScratchFolder onlyHidden;
     onlyHidden.write(".hidden", "x");
     onlyHidden.write("long-name.fig", "x");
     for (const auto& [what, options, answer] :

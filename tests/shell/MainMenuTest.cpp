@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ScreenRows.h"
 #include "tests/support/ScriptRun.h"
 
 namespace trimensa::testing {
@@ -28,12 +29,6 @@ const std::vector<std::string> menuRows = {
     "",
     "TYPE OPTION NUMBER AND PRESS <ENTER> :",
 };
-
-std::string TrimEnd(std::string text) {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
 
 const std::pair<float, float> beep{800, 4};
 const std::pair<float, float> refusal{130, 8};

@@ -7,23 +7,22 @@
 #include <memory>
 
 #include "console/Failure.h"
-#include "tests/viewer/ViewFixtures.h"
+#include "tests/support/Figures.h"
+#include "tests/support/ScriptedMachine.h"
 #include "viewer/Rotation.h"
 #include "viewer/View.h"
 
 namespace trimensa::testing {
 namespace {
 
-struct Machine {
-    Machine() : console(std::make_unique<Console>()), program(std::make_unique<Program>(*console)) {
-        program->clearState();
-    }
+struct Machine : ScriptedMachine {
+    Machine() { program.clearState(); }
     // Draws from the entry step; the run stops in the waiting loop.
     void draw(PipelineStep entry = PipelineStep::resetBounds) {
-        EXPECT_THROW(ViewFigure(*program, entry), ProgramEnd);
+        EXPECT_THROW(ViewFigure(program, entry), ProgramEnd);
     }
-    Figure& figure() { return program->figure; }
-    ViewState& view() { return program->view; }
+    Figure& figure() { return program.figure; }
+    ViewState& view() { return program.view; }
     Point3 point(int i) {
         return {figure().points.x[i], figure().points.y[i], figure().points.z[i]};
     }
@@ -34,9 +33,6 @@ struct Machine {
         view().cosAngle = c;
         view().rerunPending = 1;
     }
-
-    std::unique_ptr<Console> console;
-    std::unique_ptr<Program> program;
 };
 
 TEST(TurnPoint, AppliesTheFormulasOfEachAxis) {
@@ -74,22 +70,22 @@ TEST(Pipeline, MeasuresTheBoundsFromTheSentinels) {
 TEST(Pipeline, WithoutPointsTheCentreIsTheOriginAndTheTableKeepsItsEntries) {
     Machine m;
     m.figure().figurePresent = true;
-    m.program->projected.px[3] = 42;
+    m.program.projected.px[3] = 42;
     m.draw();
     EXPECT_EQ(m.view().minX, 999);
     EXPECT_EQ(m.view().maxX, -999);
     EXPECT_EQ(m.view().centreX, 0);
     EXPECT_EQ(m.view().centreY, 0);
     EXPECT_EQ(m.view().centreZ, 0);
-    EXPECT_EQ(m.program->projected.px[3], 42);
+    EXPECT_EQ(m.program.projected.px[3], 42);
 }
 
 TEST(Pipeline, ProjectsEveryPointAndNothingElse) {
     Machine m;
     m.figure() = MakeFigure({{4, 6, 0}, {10, -20, 100}, {1, 1, -50}}, {});
-    m.program->projected.px[4] = 7;  // from a larger figure viewed before
+    m.program.projected.px[4] = 7;  // from a larger figure viewed before
     m.draw();
-    const ProjectedTable& t = m.program->projected;
+    const ProjectedTable& t = m.program.projected;
     EXPECT_EQ(t.px[0], 0);
     EXPECT_EQ(t.py[0], 0);
     EXPECT_EQ(t.px[1], 4);
@@ -119,7 +115,7 @@ TEST(Pipeline, TurnsAboutTheCentreAndDrawsOnceMoreAfterWideningTheBounds) {
     EXPECT_EQ(m.view().centreY, 0);
     EXPECT_EQ(m.view().transformMode, 4);
     EXPECT_EQ(m.view().rerunPending, -1);
-    EXPECT_EQ(m.program->projected.py[2], 5);  // projected again after the turn
+    EXPECT_EQ(m.program.projected.py[2], 5);  // projected again after the turn
 
     // The next turn goes about the centre of the widened bounds, and only once.
     m.turn(3, 1, 0);
@@ -186,11 +182,11 @@ TEST(Pipeline, AResultBeyondSinglePrecisionIsAnOverflow) {
             entry = PipelineStep::transformPass;
         }
         try {
-            ViewFigure(*m.program, entry);
+            ViewFigure(m.program, entry);
             ADD_FAILURE() << c.what << ": no failure";
         } catch (const ConsoleFailure& failure) {
             EXPECT_EQ(failure.number(), failure::overflow) << c.what;
-            EXPECT_EQ(m.program->step, c.failedStep) << c.what;
+            EXPECT_EQ(m.program.step, c.failedStep) << c.what;
         }
     }
 }

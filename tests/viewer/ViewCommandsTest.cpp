@@ -5,7 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "tests/viewer/ViewFixtures.h"
+#include "tests/support/Figures.h"
+#include "tests/support/ScriptedMachine.h"
 
 namespace trimensa::testing {
 namespace {
