@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/figure/FigureKeys.h"
+#include "tests/support/Golden.h"
 
 namespace trimensa::testing {
 namespace {
@@ -30,19 +31,11 @@ TEST(DirectoryListing, ListsSevenFilesSixToARow) {
     EXPECT_EQ(asked.cursorColumn, 43);
 
     const Snapshot& listed = run.snap("listed");
-    EXPECT_EQ(Trimmed(listed, 1), "====== DIRECTORY OF DISK DRIVE b ======");
+    ExpectScreen(listed, "files/screens/directory.txt");
     EXPECT_EQ(Colours(listed, 1, 1, 39), std::string(39, '4'));
-    for (int row = 2; row <= 4; ++row)
-        EXPECT_EQ(Trimmed(listed, row), "") << row;
-    EXPECT_EQ(Trimmed(listed, 5),
-              "A       .B   CUBE    .FIG HOUSE   .FIG MAIN    .HLP PYRAMID .FIG README");
     EXPECT_EQ(listed.row(5).substr(65, 12), "README      ")
         << "README, blanks to eight, a blank for the point";
-    EXPECT_EQ(Trimmed(listed, 6), "ZZZZZZZZ.ZZZ");
     EXPECT_EQ(Colours(listed, 5, 1, 77), std::string(77, 'e'));
-    for (int row = 7; row <= 12; ++row)
-        EXPECT_EQ(Trimmed(listed, row), "") << row;
-    EXPECT_EQ(Trimmed(listed, 13), "PRESS ENTER TO CONTINUE.");
     EXPECT_EQ(Colours(listed, 13, 1, 24), std::string(24, '4'));
     EXPECT_EQ(listed.cursorRow, 13);
     EXPECT_EQ(listed.cursorColumn, 25);

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "tests/support/ScriptRun.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ScreenRows.h"
 
 namespace trimensa::testing {
 
@@ -24,6 +25,18 @@ std::string Golden(const std::filesystem::path& relativePath, std::string_view a
     if (!std::filesystem::exists(file))
         ADD_FAILURE() << "no recorded file " << file << " (TRIMENSA_REWRITE_GOLDEN=1 records it)";
     return FileBytes(file);
+}
+
+std::string ScreenText(const Snapshot& snap) {
+    std::string text;
+    for (int row = 1; row <= static_cast<int>(snap.text.size()); ++row)
+        text += Trimmed(snap, row) + "\n";
+    return text;
+}
+
+void ExpectScreen(const Snapshot& snap, const std::filesystem::path& relativePath) {
+    const std::string actual = ScreenText(snap);
+    EXPECT_EQ(Golden(relativePath, actual), actual) << "the screen differs from " << relativePath;
 }
 
 }  // namespace trimensa::testing

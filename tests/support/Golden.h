@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/script/Snapshot.h"
+
 namespace trimensa::testing {
 
 // True when TRIMENSA_REWRITE_GOLDEN is set to 1.
@@ -15,5 +17,12 @@ bool RewritingGolden();
 // The text of a recorded file beside the tests (a path below tests/), rewritten first with
 // `actual` when rewriting; fails the test when the file is missing.
 std::string Golden(const std::filesystem::path& relativePath, std::string_view actual);
+
+// The screen's 25 rows as lines of text, without the blanks at their ends.
+std::string ScreenText(const Snapshot& snap);
+
+// The screen's text is the recorded one, a text file below tests/ such as
+// "shell/screens/main-menu.txt"; its colours and cursor are for the test to check.
+void ExpectScreen(const Snapshot& snap, const std::filesystem::path& relativePath);
 
 }  // namespace trimensa::testing
