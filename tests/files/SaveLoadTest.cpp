@@ -119,7 +119,8 @@ TEST(LoadFigure, FindsTheInstalledSamplesWhenTheCurrentDriveHasNone) {
     data.write("CUBE.FIG", example57);
     ScriptOptions options = OnDrives({{'C', driveC.path()}, {'B', driveB.path()}});
     options.dataFolder = data.path();
-    const ScriptResult run = RunScript("6CUBE{ENTER}{SNAP loaded}{ENTER}6B:CUBE{ENTER}{SNAP other}", options);
+    const ScriptResult run =
+        RunScript("6CUBE{ENTER}{SNAP loaded}{ENTER}6B:CUBE{ENTER}{SNAP other}", options);
     EXPECT_EQ(Trimmed(run.snap("loaded"), 1), "FILE LOADED....");
     // A name on another drive is looked for there only.
     EXPECT_EQ(Trimmed(run.snap("other"), 5), "FILE NOT FOUND.");
