@@ -11,7 +11,7 @@ namespace trimensa::testing {
 namespace {
 
 TEST(CommandLine, ScriptedRunWritesSnapshotsAndEndsWithTheStatusOfTheProgram) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("keys.txt", "{SNAP menu}8");
     const Outcome ended = RunBinary("--script keys.txt --dump out", folder.path());
     EXPECT_EQ(ended.status, 0) << ended.output;
@@ -25,7 +25,7 @@ TEST(CommandLine, ScriptedRunWritesSnapshotsAndEndsWithTheStatusOfTheProgram) {
 }
 
 TEST(CommandLine, MistakesGiveOneLineAHintAndStatusTwo) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("bad.txt", "1\n{NOPE}");
     const struct {
         std::string arguments;
@@ -50,7 +50,7 @@ TEST(CommandLine, MistakesGiveOneLineAHintAndStatusTwo) {
 }
 
 TEST(CommandLine, HelpAndVersion) {
-    TempFolder folder;
+    ScratchFolder folder;
     const Outcome help = RunBinary("--help", folder.path());
     EXPECT_EQ(help.status, 0);
     for (const char* option :

@@ -54,7 +54,7 @@ std::vector<std::string> PixelRows(const Console& console) {
 
 TEST(Render, DrawsThePixelsOfTheViewAfterTheSameCommands) {
     for (const RenderCase& c : cases) {
-        TempFolder driveC;
+        ScratchFolder driveC;
         std::filesystem::copy_file(Sample(c.figure),
                                    driveC.path() / (std::string(c.figure) + ".FIG"));
         ScriptOptions options;

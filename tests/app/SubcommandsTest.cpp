@@ -23,7 +23,7 @@ std::vector<std::string> Names(const std::filesystem::path& folder) {
     return names;
 }
 
-Figure Loaded(const TempFolder& folder, const std::string& name) {
+Figure Loaded(const ScratchFolder& folder, const std::string& name) {
     FileInput input(folder.read(name));
     Figure figure;
     EXPECT_EQ(ReadFigureBytes(input, figure), FigureFileVerdict::loaded) << name;
@@ -31,7 +31,7 @@ Figure Loaded(const TempFolder& folder, const std::string& name) {
 }
 
 TEST(Subcommands, ImportExportAndImportAgainKeepTheFigure) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("cube.obj", cubeObj);
     const Outcome imported = RunBinary("import cube.obj CUBE.FIG", folder.path());
     ASSERT_EQ(imported.status, 0) << imported.output;
@@ -48,7 +48,7 @@ TEST(Subcommands, ImportExportAndImportAgainKeepTheFigure) {
 }
 
 TEST(Subcommands, ExportCountsTheLinesItLeavesOut) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("ODD.FIG",
                  FigureFileBytes(MakeFigure({{0, 0, 0}, {1, 1, 1}}, {{1, 2}, {0, 2}, {2, 7}})));
     const Outcome exported = RunBinary("export ODD.FIG odd.obj", folder.path());
@@ -62,7 +62,7 @@ TEST(Subcommands, ExportCountsTheLinesItLeavesOut) {
 // A model beyond the tables: the counts and the capacities named, nothing written, an old file
 // of that name left as it was.
 TEST(Subcommands, ImportRefusesAModelBeyondTheCapacities) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::string big;
     for (int i = 0; i < 501; ++i)
         big += "v " + std::to_string(i) + " 0 0\n";
@@ -95,7 +95,7 @@ TEST(Subcommands, ImportRefusesAModelBeyondTheCapacities) {
 
 // Input that cannot be used: one line, status 1, no file written.
 TEST(Subcommands, UnusableInputGivesOneLineAndStatusOne) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("bad.obj", "v 0 0 0\nv 1 1 1\n\nf 1 2 z\n");
     folder.write("SHORT.FIG", " 2 \r\n 0 \r\n 1 \r\n");
     folder.write("HUGE.FIG", " 900 \r\n 0 \r\n");
@@ -123,7 +123,7 @@ TEST(Subcommands, UnusableInputGivesOneLineAndStatusOne) {
 }
 
 TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("cube.obj", cubeObj);
     folder.write("CUBE.FIG", FigureFileBytes(MakeFigure({{0, 0, 0}}, {})));
     std::filesystem::create_directory(folder.path() / "folder");
@@ -171,7 +171,7 @@ TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
 }
 
 TEST(Subcommands, HelpListsEverySubcommandAndOption) {
-    TempFolder folder;
+    ScratchFolder folder;
     for (const char* asked : {"--help", "render --help", "import -h"}) {
         const Outcome help = RunBinary(asked, folder.path());
         EXPECT_EQ(help.status, 0) << asked;

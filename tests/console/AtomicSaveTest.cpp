@@ -4,8 +4,8 @@
 
 #include "console/Drives.h"
 #include "tests/console/FailureOf.h"
-#include "tests/console/ScratchFolder.h"
 #include "tests/support/FaultyFileSystem.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace trimensa {
 namespace {

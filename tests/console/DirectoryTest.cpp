@@ -3,7 +3,7 @@
 #include "console/Console.h"
 #include "console/Drives.h"
 #include "tests/console/FailureOf.h"
-#include "tests/console/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace trimensa {
 namespace {

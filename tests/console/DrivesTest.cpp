@@ -6,7 +6,7 @@
 #include "console/Console.h"
 
 #include "tests/console/FailureOf.h"
-#include "tests/console/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace trimensa {
 namespace {

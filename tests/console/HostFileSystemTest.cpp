@@ -8,7 +8,7 @@
 #include "console/Failure.h"
 #include "console/FileSystem.h"
 #include "tests/console/FailureOf.h"
-#include "tests/console/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace trimensa {
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "console/Failure.h"
-#include "tests/console/ScriptedConsole.h"
+#include "tests/support/ScriptedMachine.h"
 
 namespace trimensa::testing {
 namespace {
 
 TEST(LineInput, EchoesAfterThePromptAndTheMark) {
-    ScriptedConsole s(" hello {ENTER}");
+    ScriptedMachine s(" hello {ENTER}");
     EXPECT_EQ(s.console.inputText("NAME", Question::marked), "hello");
     EXPECT_EQ(s.row(1), "NAME?  hello");
     EXPECT_EQ(s.console.cursorRow(), 2);
@@ -15,13 +15,13 @@ TEST(LineInput, EchoesAfterThePromptAndTheMark) {
 }
 
 TEST(LineInput, BareFormHasNoMarkAndBackspaceEdits) {
-    ScriptedConsole s("abc{BKSP}{BKSP}X{ENTER}");
+    ScriptedMachine s("abc{BKSP}{BKSP}X{ENTER}");
     EXPECT_EQ(s.console.inputText(">", Question::bare), "aX");
     EXPECT_EQ(s.row(1), ">aX");
 }
 
 TEST(LineInput, NumberFieldsRedoOnTextAndOnAWrongCount) {
-    ScriptedConsole s("abc{ENTER}1,2{ENTER}{ENTER}");
+    ScriptedMachine s("abc{ENTER}1,2{ENTER}{ENTER}");
     EXPECT_EQ(s.console.inputNumber("Y", Question::bare), 0);
     EXPECT_EQ(s.row(1), "Yabc");
     EXPECT_EQ(s.row(2), "?Redo from start");
@@ -31,7 +31,7 @@ TEST(LineInput, NumberFieldsRedoOnTextAndOnAWrongCount) {
 }
 
 TEST(LineInput, OutOfRangeNumbersPrintOverflowFirst) {
-    ScriptedConsole s("40000{ENTER}-32768{ENTER}1e39{ENTER}2.5{ENTER}");
+    ScriptedMachine s("40000{ENTER}-32768{ENTER}1e39{ENTER}2.5{ENTER}");
     EXPECT_EQ(s.console.inputWhole("", Question::bare), -32768);
     EXPECT_EQ(s.row(2), "Overflow");
     EXPECT_EQ(s.row(3), "?Redo from start");
@@ -41,7 +41,7 @@ TEST(LineInput, OutOfRangeNumbersPrintOverflowFirst) {
 }
 
 TEST(LineInput, ThreeNumberFieldsOnOneLine) {
-    ScriptedConsole s(" 2.9 ,0.5,2.5{ENTER}");
+    ScriptedMachine s(" 2.9 ,0.5,2.5{ENTER}");
     std::array<InputField, 3> fields;
     for (auto& f : fields)
         f.kind = FieldKind::single;
@@ -52,24 +52,24 @@ TEST(LineInput, ThreeNumberFieldsOnOneLine) {
 }
 
 TEST(LineInput, ACommaInATextAnswerAsksAgain) {
-    ScriptedConsole s("A,B{ENTER}AB{ENTER}");
+    ScriptedMachine s("A,B{ENTER}AB{ENTER}");
     EXPECT_EQ(s.console.inputText("", Question::bare), "AB");
     EXPECT_EQ(s.row(2), "?Redo from start");
 }
 
 TEST(LineInput, TakesAtMost255Characters) {
-    ScriptedConsole s(std::string(300, 'x') + "{ENTER}");
+    ScriptedMachine s(std::string(300, 'x') + "{ENTER}");
     EXPECT_EQ(s.console.inputText("", Question::bare).size(), 255u);
 }
 
 TEST(LineInput, SpecialKeysAreIgnored) {
-    ScriptedConsole s("1{F3}{UP}{ESC}2{ENTER}");
+    ScriptedMachine s("1{F3}{UP}{ESC}2{ENTER}");
     EXPECT_EQ(s.console.inputNumber("", Question::bare), 12);
 }
 
 TEST(LineInput, BreakKeysPrintBreakAndEndTheProgram) {
     for (const char* key : {"{CTRL-C}", "{CTRL-BREAK}"}) {
-        ScriptedConsole s(std::string("12") + key);
+        ScriptedMachine s(std::string("12") + key);
         try {
             s.console.inputNumber("", Question::bare);
             ADD_FAILURE() << "no end of program";
@@ -81,7 +81,7 @@ TEST(LineInput, BreakKeysPrintBreakAndEndTheProgram) {
 }
 
 TEST(LineInput, ArmedViewKeysNeverReachTheLine) {
-    ScriptedConsole s("1{F3}2{ENTER}");
+    ScriptedMachine s("1{F3}2{ENTER}");
     s.console.keyboard().setTrapsActive(true);
     s.console.keyboard().arm(3);
     s.console.keyboard().bind(3);

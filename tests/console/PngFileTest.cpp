@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/png/PngFile.h"
-#include "tests/console/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace trimensa {
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "console/Failure.h"
-#include "tests/console/ScriptedConsole.h"
+#include "tests/support/ScriptedMachine.h"
 
 namespace trimensa::testing {
 namespace {
 
 TEST(Printing, StaysOnTheLineUntilANewLine) {
-    ScriptedConsole s("");
+    ScriptedMachine s("");
     s.console.print("AB");
     s.console.printNumber(-5.5f);
     s.console.print("C");
@@ -18,7 +18,7 @@ TEST(Printing, StaysOnTheLineUntilANewLine) {
 }
 
 TEST(Printing, AnItemThatDoesNotFitStartsANewLine) {
-    ScriptedConsole s("");
+    ScriptedMachine s("");
     s.console.locate(1, 75);
     s.console.print("0123456789");
     EXPECT_EQ(s.row(1), "");
@@ -32,7 +32,7 @@ TEST(Printing, AnItemThatDoesNotFitStartsANewLine) {
 }
 
 TEST(Printing, ALongItemWrapsFromAFreshLine) {
-    ScriptedConsole s("");
+    ScriptedMachine s("");
     s.console.print("X");
     s.console.print(std::string(100, 'a'));
     EXPECT_EQ(s.row(1), "X");
@@ -41,7 +41,7 @@ TEST(Printing, ALongItemWrapsFromAFreshLine) {
 }
 
 TEST(Printing, TabWritesBlanksInTheColourAndGoesToANewLineWhenPast) {
-    ScriptedConsole s("");
+    ScriptedMachine s("");
     s.console.setColour(4);
     s.console.print("ABC");
     s.console.tab(10);
@@ -55,7 +55,7 @@ TEST(Printing, TabWritesBlanksInTheColourAndGoesToANewLineWhenPast) {
 }
 
 TEST(Printing, PrintingPastTheLastRowScrollsTheScreen) {
-    ScriptedConsole s("");
+    ScriptedMachine s("");
     for (int i = 1; i <= 25; ++i) {
         s.console.print("row" + std::to_string(i));
         if (i < 25)
@@ -71,7 +71,7 @@ TEST(Printing, PrintingPastTheLastRowScrollsTheScreen) {
 }
 
 TEST(Printing, GraphicsTextIsFortyColumnsDrawnInColourThree) {
-    ScriptedConsole s("");
+    ScriptedMachine s("");
     s.console.selectGraphicsScreen();
     s.console.setColour(14);  // no effect on the graphics screen's text
     s.console.locate(25, 1);
@@ -88,7 +88,7 @@ TEST(Printing, GraphicsTextIsFortyColumnsDrawnInColourThree) {
 }
 
 TEST(Printing, LocateOutsideTheScreenIsAnIllegalFunctionCall) {
-    ScriptedConsole s("");
+    ScriptedMachine s("");
     EXPECT_THROW(s.console.locate(26, 1), ConsoleFailure);
     EXPECT_THROW(s.console.locate(1, 0), ConsoleFailure);
     EXPECT_THROW(s.console.setColour(16), ConsoleFailure);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/figure/FigureKeys.h"
+#include "tests/support/Golden.h"
 
 namespace trimensa::testing {
 namespace {
@@ -20,18 +21,11 @@ TEST(PointEntryForm, DrawsTheBoxTheNumberAndTheThreeQuestions) {
         RunScript("1{SNAP x}5{ENTER}{SNAP y}6{ENTER}{SNAP z}7{ENTER}{SNAP next}");
 
     const Snapshot& x = run.snap("x");
-    EXPECT_EQ(Trimmed(x, 1), "╔════════════════════════════════════════╗");
-    EXPECT_EQ(Trimmed(x, 2), "║    Type -Q- or -Quit- to end points    ║");
-    EXPECT_EQ(Trimmed(x, 3), "╚════════════════════════════════════════╝");
+    ExpectScreen(x, "figure/screens/point-entry.txt");
     EXPECT_EQ(Colours(x, 1, 1, 42), std::string(42, '4'));
     EXPECT_EQ(Colours(x, 2, 1, 42), "4" + std::string(40, '1') + "4");
     EXPECT_EQ(Colours(x, 3, 1, 42), std::string(42, '4'));
-    for (int row = 4; row <= 9; ++row)
-        EXPECT_EQ(Trimmed(x, row), "") << row;
-    EXPECT_EQ(Trimmed(x, 10), "POINT # 1");
     EXPECT_EQ(Colours(x, 10, 1, 9), "7777777ff");
-    EXPECT_EQ(Trimmed(x, 11), "");
-    EXPECT_EQ(Trimmed(x, 12), "X-COORDINATE  »");
     EXPECT_EQ(Colours(x, 12, 1, 15), std::string(14, '4') + "e");
     EXPECT_EQ(x.cursorRow, 12);
     EXPECT_EQ(x.cursorColumn, 17);

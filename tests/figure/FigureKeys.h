@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/ScreenRows.h"
 #include "tests/support/ScriptRun.h"
 
 namespace trimensa::testing {
@@ -62,14 +63,6 @@ inline std::vector<LineAnswers> CountedLines(int n) {
 // The colour digits of a run of cells, columns counted from 1.
 inline std::string Colours(const Snapshot& snap, int row, int first, int last) {
     return snap.fg.at(row - 1).substr(first - 1, last - first + 1);
-}
-
-// A row without its trailing blanks.
-inline std::string Trimmed(const Snapshot& snap, int row) {
-    std::string text = snap.row(row);
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
 }
 
 inline const std::pair<float, float> beepSound{800, 4};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/figure/FigureKeys.h"
+#include "tests/support/Golden.h"
 
 namespace trimensa::testing {
 namespace {
@@ -19,16 +20,7 @@ TEST(PointListing, ShowsTheTableWithCoordinatesCutToSixCharacters) {
                                        }) +
                                        "21{SNAP list}");
     const Snapshot& list = run.snap("list");
-    EXPECT_EQ(Trimmed(list, 1), "    ╔═════╤════════╤════════╤════════╗");
-    EXPECT_EQ(Trimmed(list, 2), "    ║ P.# │ X-COOR │ Y-COOR │ Z-COOR ║");
-    EXPECT_EQ(Trimmed(list, 3), "    ║-----│--------│--------│--------║");
-    EXPECT_EQ(Trimmed(list, 4), "    ║   1 │ -123.2 │  1E+10 │     .5 ║");
-    EXPECT_EQ(Trimmed(list, 5), "    ║   2 │  1.234 │ -1.234 │  3.141 ║");
-    EXPECT_EQ(Trimmed(list, 6), "    ║   3 │      0 │     -7 │  12345 ║");
-    EXPECT_EQ(Trimmed(list, 7), "    ╚═════╧════════╧════════╧════════╝");
-    EXPECT_EQ(Trimmed(list, 8), "");
-    EXPECT_EQ(Trimmed(list, 9), "");
-    EXPECT_EQ(Trimmed(list, 10), "PRESS <ENTER>?");
+    ExpectScreen(list, "figure/screens/point-listing.txt");
     EXPECT_EQ(list.cursorRow, 10);
     EXPECT_EQ(list.cursorColumn, 16);
 
@@ -143,15 +135,9 @@ TEST(LineListing, ShowsWholeNumbersInFullRightAligned) {
         RunScript(CreateKeys({}, {{"1", "2"}, {"-32768", "999"}, {"0", "-7"}, {"12", "32767"}}) +
                   "22{SNAP list}");
     const Snapshot& list = run.snap("list");
-    EXPECT_EQ(Trimmed(list, 1), "    ╔═════╤═════╤═════╗");
-    EXPECT_EQ(Trimmed(list, 2), "    ║ L.# │ FRO │ TO  ║");
-    EXPECT_EQ(Trimmed(list, 3), "    ║-----│-----│-----║");
-    EXPECT_EQ(Trimmed(list, 4), "    ║   1 │   1 │   2 ║");
+    ExpectScreen(list, "figure/screens/line-listing.txt");
     EXPECT_EQ(Trimmed(list, 5), "    ║   2-32768 │ 999 ║");  // six characters cover the separator
-    EXPECT_EQ(Trimmed(list, 6), "    ║   3 │   0 │  -7 ║");
     EXPECT_EQ(Trimmed(list, 7), "    ║   4 │  12 32767 ║");  // TO covers the separator
-    EXPECT_EQ(Trimmed(list, 8), "    ╚═════╧═════╧═════╝");
-    EXPECT_EQ(Trimmed(list, 11), "PRESS <ENTER>");
 
     EXPECT_EQ(Colours(list, 2, 5, 23), "4eeeee4eeeee4eeeee4");
     EXPECT_EQ(Colours(list, 3, 5, 23), "4ccccc4ccccc4ccccc4");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/figure/FigureKeys.h"
+#include "tests/support/Golden.h"
 
 namespace trimensa::testing {
 namespace {
@@ -16,7 +17,7 @@ ScriptOptions OnDrive(char letter, const std::filesystem::path& folder) {
 }
 
 TEST(DirectoryListing, ListsSevenFilesSixToARow) {
-    TempFolder driveB;
+    ScratchFolder driveB;
     for (const char* name :
          {"CUBE.FIG", "house.fig", "PYRAMID.FIG", "README", "A.B", "ZZZZZZZZ.ZZZ", "MAIN.HLP"})
         driveB.write(name, "x");
@@ -30,19 +31,11 @@ TEST(DirectoryListing, ListsSevenFilesSixToARow) {
     EXPECT_EQ(asked.cursorColumn, 43);
 
     const Snapshot& listed = run.snap("listed");
-    EXPECT_EQ(Trimmed(listed, 1), "====== DIRECTORY OF DISK DRIVE b ======");
+    ExpectScreen(listed, "files/screens/directory.txt");
     EXPECT_EQ(Colours(listed, 1, 1, 39), std::string(39, '4'));
-    for (int row = 2; row <= 4; ++row)
-        EXPECT_EQ(Trimmed(listed, row), "") << row;
-    EXPECT_EQ(Trimmed(listed, 5),
-              "A       .B   CUBE    .FIG HOUSE   .FIG MAIN    .HLP PYRAMID .FIG README");
     EXPECT_EQ(listed.row(5).substr(65, 12), "README      ")
         << "README, blanks to eight, a blank for the point";
-    EXPECT_EQ(Trimmed(listed, 6), "ZZZZZZZZ.ZZZ");
     EXPECT_EQ(Colours(listed, 5, 1, 77), std::string(77, 'e'));
-    for (int row = 7; row <= 12; ++row)
-        EXPECT_EQ(Trimmed(listed, row), "") << row;
-    EXPECT_EQ(Trimmed(listed, 13), "PRESS ENTER TO CONTINUE.");
     EXPECT_EQ(Colours(listed, 13, 1, 24), std::string(24, '4'));
     EXPECT_EQ(listed.cursorRow, 13);
     EXPECT_EQ(listed.cursorColumn, 25);
@@ -53,7 +46,7 @@ TEST(DirectoryListing, ListsSevenFilesSixToARow) {
 // Only the eight letters name a drive; any other answer is shown and the question comes again
 // under the heading, in yellow, until one does.
 TEST(DirectoryListing, AsksAgainUnderTheHeadingForAnAnswerThatNamesNoDrive) {
-    TempFolder driveA;
+    ScratchFolder driveA;
     driveA.write("CUBE.FIG", "x");
     const ScriptResult run =
         RunScript("7E{ENTER}{SNAP again}A:{ENTER}{SNAP twice}A{ENTER}{SNAP listed}",
@@ -73,8 +66,8 @@ TEST(DirectoryListing, AsksAgainUnderTheHeadingForAnAnswerThatNamesNoDrive) {
 
 // An empty drive, a drive without a disk and a folder that cannot be read alike.
 TEST(DirectoryListing, ADriveThatListsNothingIsABadDisk) {
-    TempFolder empty;
-    TempFolder onlyHidden;
+    ScratchFolder empty;
+    ScratchFolder onlyHidden;
     onlyHidden.write(".hidden", "x");
     onlyHidden.write("long-name.fig", "x");
     for (const auto& [what, options, answer] :

@@ -19,7 +19,7 @@ const std::string helpText = "A LINE OF HELP\r\n";
 const std::string exampleKeys = CreateKeys({{"0", "0", "0"}, {"10", "-5.5", "2.25"}}, {{"1", "2"}});
 const std::string menuTitle = "                     TRIMENSA  by Quintaro";
 
-std::set<std::string> Names(const TempFolder& folder) {
+std::set<std::string> Names(const ScratchFolder& folder) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         names.insert(entry.path().filename().string());
@@ -46,7 +46,7 @@ class GuardedFileStep : public ::testing::TestWithParam<GuardedFault> {};
 
 TEST_P(GuardedFileStep, ShowsItsMessageAndTheProgramGoesOnWithNothingLost) {
     const GuardedFault& fault = GetParam();
-    TempFolder driveC;
+    ScratchFolder driveC;
     driveC.write("CUBE.FIG", emptyFigure);
     driveC.write("FUNC.HLP", helpText);
     FaultyFileSystem files;
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileFaults, ASaveOfANewFileThatFillsTheDiskLeavesNoFile) {
     for (const FileOperation operation :
          {FileOperation::append, FileOperation::finish, FileOperation::replace}) {
-        TempFolder driveC;
+        ScratchFolder driveC;
         FaultyFileSystem files;
         files.failOn(operation, failure::diskFull, operation == FileOperation::append ? 3 : 1);
         ScriptOptions options;

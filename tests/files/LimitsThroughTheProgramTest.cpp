@@ -26,14 +26,14 @@ std::string FullFigureFile() {
     return bytes + "\x1A";
 }
 
-ScriptOptions OnDriveC(const TempFolder& driveC) {
+ScriptOptions OnDriveC(const ScratchFolder& driveC) {
     ScriptOptions options;
     options.drives['C'] = driveC.path();
     return options;
 }
 
 TEST(Limits, ALoadedFullFigureTakesNoTypedPointOrLine) {
-    TempFolder driveC;
+    ScratchFolder driveC;
     const std::string full = FullFigureFile();
     driveC.write("FULL.FIG", full);
     const ScriptResult run =
@@ -51,7 +51,7 @@ TEST(Limits, ALoadedFullFigureTakesNoTypedPointOrLine) {
 
 // The forms take the first 255 characters of a longer line; the x answer is read from its start.
 TEST(Limits, ALineLongerThanTheInputTakesIsCutAndTheFormGoesOn) {
-    TempFolder driveC;
+    ScratchFolder driveC;
     const std::string longX = "12" + std::string(400, 'a');
     const std::string longY = std::string(253, ' ') + "-3" + "999";  // the 999 is cut off
     const ScriptResult run =
@@ -66,7 +66,7 @@ TEST(Limits, ALineLongerThanTheInputTakesIsCutAndTheFormGoesOn) {
 // Value lines far longer than 255 characters: a number is read to its end, however long, and
 // one beyond single precision is held at the largest value.
 TEST(Limits, TheReaderTakesValuesOfAnyLength) {
-    TempFolder driveC;
+    ScratchFolder driveC;
     driveC.write("LONG.FIG", std::string(300, ' ') + "1 0\r\n" + std::string(290, '0') + "7\r\n2" +
                                  std::string(299, '0') + ", -1, .5\r\n\x1A");
     const ScriptResult run = RunScript("6LONG{ENTER}{ENTER}5BACK{ENTER}{ENTER}", OnDriveC(driveC));
@@ -97,7 +97,7 @@ TEST(Limits, FailuresThatOnlyTypedOrReadValuesBring) {
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder driveC;
+        ScratchFolder driveC;
         if (!c.file.empty())
             driveC.write("FIG.FIG", c.file);
         const ScriptResult run = RunScript(c.keys, OnDriveC(driveC));

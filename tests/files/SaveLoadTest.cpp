@@ -32,7 +32,7 @@ ScriptOptions OnDrives(std::map<char, std::filesystem::path> drives) {
 }
 
 // The names of the files in a folder.
-std::set<std::string> Names(const TempFolder& folder) {
+std::set<std::string> Names(const ScratchFolder& folder) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         names.insert(entry.path().filename().string());
@@ -58,7 +58,7 @@ TEST(FigureFileName, KeepsTheLastEightToSaveAndTheFirstEightToLoad) {
 }
 
 TEST(SaveFigure, WritesTheTypedFigureAndSaysSo) {
-    TempFolder driveC;
+    ScratchFolder driveC;
     const ScriptResult run =
         RunScript(exampleKeys + "5CUBE{SNAP asked}{ENTER}{SNAP saved}{ENTER}{SNAP menu}",
                   OnDrives({{'C', driveC.path()}}));
@@ -84,7 +84,7 @@ TEST(SaveFigure, WritesTheTypedFigureAndSaysSo) {
 }
 
 TEST(LoadFigure, ReadsTheFigureAndMakesItPresent) {
-    TempFolder driveC;
+    ScratchFolder driveC;
     driveC.write("CUBE.FIG", example57);
     const ScriptResult run = RunScript(
         "6CUBE{SNAP asked}{ENTER}{SNAP loaded}{ENTER}{SNAP menu}"
@@ -115,7 +115,7 @@ TEST(LoadFigure, ReadsTheFigureAndMakesItPresent) {
 }
 
 TEST(LoadFigure, FindsTheInstalledSamplesWhenTheCurrentDriveHasNone) {
-    TempFolder driveC, data, driveB;
+    ScratchFolder driveC, data, driveB;
     data.write("CUBE.FIG", example57);
     ScriptOptions options = OnDrives({{'C', driveC.path()}, {'B', driveB.path()}});
     options.dataFolder = data.path();
@@ -142,9 +142,9 @@ TEST(SaveLoad, FormsTheFileNameFromEightTypedCharacters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        TempFolder driveB, driveC;
+        ScratchFolder driveB, driveC;
         const ScriptOptions options = OnDrives({{'B', driveB.path()}, {'C', driveC.path()}});
-        auto folder = [&](char drive) -> const TempFolder& {
+        auto folder = [&](char drive) -> const ScratchFolder& {
             return drive == 'B' ? driveB : driveC;
         };
 
@@ -159,7 +159,7 @@ TEST(SaveLoad, FormsTheFileNameFromEightTypedCharacters) {
 }
 
 TEST(SaveFigure, RefusesANameWithAPointAndAsksAgain) {
-    TempFolder driveC;
+    ScratchFolder driveC;
     const ScriptResult run = RunScript(
         emptyFigureKeys + Save("CUBE.FIG") + "{SNAP refused}{ENTER}{SNAP again}" + Typed("CUBE"),
         OnDrives({{'C', driveC.path()}}));
@@ -184,7 +184,7 @@ TEST(SaveFigure, RefusesANameWithAPointAndAsksAgain) {
 }
 
 TEST(LoadFigure, RefusesANameWithAPointAndAsksAgain) {
-    TempFolder driveC;
+    ScratchFolder driveC;
     driveC.write("CUBE.FIG", example57);
     const ScriptResult run = RunScript(
         Load("CUBE.FIG") + "{SNAP refused}{ENTER}{SNAP again}" + Typed("CUBE") + "{SNAP loaded}",
@@ -220,7 +220,7 @@ TEST(SaveLoad, AFailedOpenSaysFileNotFoundAndKeepsTheFigure) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder driveA, driveC;
+        ScratchFolder driveA, driveC;
         driveC.write("CUBE.FIG", example57);
         ScriptOptions options = OnDrives({{'A', driveA.path()}, {'C', driveC.path()}});
         options.writeProtected = {'A'};
@@ -245,7 +245,7 @@ TEST(SaveLoad, AFailedOpenSaysFileNotFoundAndKeepsTheFigure) {
 }
 
 TEST(LoadFigure, AFileThatEndsTooEarlyEndsTheProgram) {
-    TempFolder driveC;
+    ScratchFolder driveC;
     driveC.write("SHORT.FIG", " 2 \r\n 1 \r\n 0 \r\n 0 \r\n\x1A");
     const ScriptResult run = RunScript(Load("SHORT"), OnDrives({{'C', driveC.path()}}));
     EXPECT_EQ(run.exitStatus, 1);
@@ -257,7 +257,7 @@ TEST(LoadFigure, AFileThatEndsTooEarlyEndsTheProgram) {
 // A file the tables cannot hold is refused with a message; the figure in memory stays, and so
 // does the menu's state (no figure: edit, view and save stay unavailable).
 TEST(LoadFigure, RefusesAFileTooLargeForTheTables) {
-    TempFolder driveC;
+    ScratchFolder driveC;
     driveC.write("CUBE.FIG", example57);
     driveC.write("BIG.FIG", "501\r\n0\r\n");
     driveC.write("NEGATIVE.FIG", "-1\r\n0\r\n");
@@ -281,7 +281,7 @@ TEST(LoadFigure, RefusesAFileTooLargeForTheTables) {
 }
 
 TEST(SaveFigure, ReplacesAnOldFileWithoutAQuestion) {
-    TempFolder driveC;
+    ScratchFolder driveC;
     driveC.write("cube.fig", example57);
     const ScriptResult run = RunScript(emptyFigureKeys + Save("CUBE") + "{SNAP saved}",
                                        OnDrives({{'C', driveC.path()}}));
@@ -306,7 +306,7 @@ TEST(SaveFigure, AFailureWhileWritingKeepsTheOldFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder driveC;
+        ScratchFolder driveC;
         driveC.write("CUBE.FIG", emptyFigure);
         FaultyFileSystem files;
         files.failOn(c.operation, c.failure, c.call);
@@ -326,7 +326,7 @@ TEST(SaveFigure, AFailureWhileWritingKeepsTheOldFile) {
 
 // A figure saved in one run and loaded in the next lists and draws the same.
 TEST(SaveLoad, AFigureSavedInOneRunListsTheSameInTheNext) {
-    TempFolder driveC;
+    ScratchFolder driveC;
     const ScriptOptions options = OnDrives({{'C', driveC.path()}});
     const std::string listings = "21{SNAP points}{ENTER}2{SNAP lines}{ENTER}43{SNAP view}{F1}";
     const ScriptResult first =

@@ -52,7 +52,7 @@ TEST(HelpFromView, AMissingFileIsReportedAndTheViewGoesOn) {
 
 // A help file on the current drive is the one shown, before the installed one.
 TEST(HelpFromView, PrefersTheCurrentDrivesFile) {
-    TempFolder driveC;
+    ScratchFolder driveC;
     driveC.write("FUNC.HLP", "MY OWN NOTES\r\n");
     ScriptOptions options = WithData(TRIMENSA_SOURCE_DATA_DIR);
     options.drives['C'] = driveC.path();

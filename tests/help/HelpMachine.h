@@ -1,16 +1,13 @@
 #pragma once
-// The help viewer on a program of its own, as the view leaves it when F5 starts it: the ten view
+// The help viewer on a machine of its own, as the view leaves it when F5 starts it: the ten view
 // keys armed and bound, F5 held. Drive C and the data folder are fresh folders.
 
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "console/Failure.h"
-#include "frontends/script/ScriptHost.h"
 #include "help/HelpViewer.h"
-#include "program/Program.h"
-#include "tests/support/ScriptRun.h"
+#include "tests/support/ScriptedMachine.h"
 
 namespace trimensa::testing {
 
@@ -18,14 +15,9 @@ inline constexpr int viewKeys[] = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14};
 
 enum class HelpEnded { returned, failed, keysUsedUp };
 
-class HelpMachine {
+class HelpMachine : public ScriptedMachine {
   public:
-    explicit HelpMachine(std::string_view keys)
-        : host(ParseKeyScript(keys), [this](const std::string& name, const Snapshot& snap,
-                                            const Console&) { snaps[name] = snap; }),
-          console(Map()),
-          program(console) {
-        console.attach(host);
+    explicit HelpMachine(std::string_view keys) : ScriptedMachine(keys) {
         Keyboard& keyboard = console.keyboard();
         keyboard.setTrapsActive(true);
         for (int key : viewKeys) {
@@ -48,23 +40,7 @@ class HelpMachine {
         }
     }
 
-    const Snapshot& snap(const std::string& name) const { return FindSnapshot(snaps, name); }
-
-    TempFolder driveC;
-    TempFolder data;
-    std::map<std::string, Snapshot> snaps;
-    ScriptHost host;
-    Console console;
-    Program program;
     int failure = 0;
-
-  private:
-    DriveMap Map() const {
-        DriveMap map;
-        map.folders[2] = driveC.path();
-        map.dataFolder = data.path();
-        return map;
-    }
 };
 
 // "LINE 1" to "LINE n", each ended by CR LF.

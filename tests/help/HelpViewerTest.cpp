@@ -5,6 +5,7 @@
 #include "shell/Shell.h"
 #include "tests/figure/FigureKeys.h"
 #include "tests/help/HelpMachine.h"
+#include "tests/support/Golden.h"
 
 namespace trimensa::testing {
 namespace {
@@ -12,17 +13,7 @@ namespace {
 const std::string endMessage = "END OF FILE, PRESS ANY KEY TO CONTINUE:";
 
 void ExpectMenu(const Snapshot& menu) {
-    const std::map<int, std::string> rows = {
-        {5, "WHICH DO YOU WISH HELP WITH...."},
-        {9, "        < 1 >  FUNCTION KEYS"},
-        {11, "        < 2 >  MAIN MENU"},
-        {13, "        < 3 >  EXIT HELP"},
-        {18, "WHICH :"},
-    };
-    for (int row = 1; row <= 25; ++row) {
-        const auto found = rows.find(row);
-        EXPECT_EQ(Trimmed(menu, row), found == rows.end() ? "" : found->second) << "row " << row;
-    }
+    ExpectScreen(menu, "help/screens/help-menu.txt");
     EXPECT_EQ(Colours(menu, 5, 1, 31), std::string(31, '7'));
     EXPECT_EQ(Colours(menu, 18, 1, 7), std::string(7, '7'));
     EXPECT_EQ(menu.cursorRow, 18);

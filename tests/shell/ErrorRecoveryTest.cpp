@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "console/Failure.h"
-#include "frontends/script/ScriptHost.h"
 #include "shell/Shell.h"
+#include "tests/support/ScriptedMachine.h"
 
 namespace trimensa {
 namespace {
 
 // A program on a console fed by a few keys, to hand failures to the error handler directly.
-struct Machine {
-    explicit Machine(std::string_view keys)
-        : host(ParseKeyScript(keys), [](const std::string&, const Snapshot&, const Console&) {}),
-          program(console) {
-        console.attach(host);
-    }
-    std::string row(int r) const {
-        std::string text = TakeSnapshot(console, {}).row(r);
-        while (!text.empty() && text.back() == ' ')
-            text.pop_back();
-        return text;
-    }
+struct Machine : testing::ScriptedMachine {
+    using ScriptedMachine::ScriptedMachine;
     int endStatus(Step step, int number) {
         program.step = step;
         try {
@@ -29,10 +19,6 @@ struct Machine {
         }
         return -1;
     }
-
-    ScriptHost host;
-    Console console;
-    Program program;
 };
 
 TEST(ErrorRecovery, UnarmedFailuresReportTheirTextAndPositionAndEnd) {

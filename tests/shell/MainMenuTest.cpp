@@ -1,39 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Golden.h"
+#include "tests/support/ScreenRows.h"
 #include "tests/support/ScriptRun.h"
 
 namespace trimensa::testing {
 namespace {
-
-const std::vector<std::string> menuRows = {
-    "                     TRIMENSA  by Quintaro",
-    "                     ---------------------------------------",
-    "",
-    "",
-    "",
-    "    ╔════════════════════════════════╤══════════════════════════════════╗",
-    "    ║                                │                                  ║",
-    "    ║  < 1 >    Create a figure      │  < 5 >    Save a figure          ║",
-    "    ║                                │                                  ║",
-    "    ║  < 2 >    Edit a figure        │  < 6 >    Load a figure          ║",
-    "    ║                                │                                  ║",
-    "    ║  < 3 >    View the figure      │  < 7 >    Directory              ║",
-    "    ║                                │                                  ║",
-    "    ║  < 4 >    Clear memory         │  < 8 >    End program (Quit)     ║",
-    "    ║                                │                                  ║",
-    "    ╚════════════════════════════════╧══════════════════════════════════╝",
-    "",
-    "",
-    "LOW INTENSITY currently unavailable.",
-    "",
-    "TYPE OPTION NUMBER AND PRESS <ENTER> :",
-};
-
-std::string TrimEnd(std::string text) {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
 
 const std::pair<float, float> beep{800, 4};
 const std::pair<float, float> refusal{130, 8};
@@ -42,8 +14,7 @@ TEST(MainMenu, DrawsItsBoxedOptionsAndBeepsOnce) {
     const auto run = RunScript("{SNAP menu}");
     const Snapshot& menu = run.snap("menu");
     ASSERT_EQ(menu.mode, "text");
-    for (int row = 1; row <= 21; ++row)
-        EXPECT_EQ(TrimEnd(menu.row(row)), menuRows[row - 1]) << "row " << row;
+    ExpectScreen(menu, "shell/screens/main-menu.txt");
     EXPECT_EQ(menu.cursorRow, 21);
     EXPECT_EQ(menu.cursorColumn, 39);
     EXPECT_EQ(menu.sounds, (std::vector<std::pair<float, float>>{beep}));
@@ -92,10 +63,8 @@ TEST(EndProgram, PrintsItsMessageOnTheFirstRowAndEndsWithStatusZero) {
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.snaps.count("never"), 0u);
     const Snapshot& end = run.final();
-    EXPECT_EQ(TrimEnd(end.row(1)), "END OF PROGRAM EXECUTION.");
+    ExpectScreen(end, "shell/screens/end-program.txt");
     EXPECT_EQ(end.colourAt(1, 1), '7');
-    for (int row = 2; row <= 25; ++row)
-        EXPECT_EQ(TrimEnd(end.row(row)), "");
 }
 
 TEST(ClearMemory, RestartsAtTheTitleWithNoFigure) {

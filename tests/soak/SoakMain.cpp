@@ -37,7 +37,7 @@ bool PrefixRunsClean(const std::vector<trimensa::ScriptItem>& keys, std::size_t 
     const pid_t child = fork();
     if (child == 0) {
         alarm(600);  // a hang counts as a failure
-        TempFolder folder;
+        ScratchFolder folder;
         const SoakOutcome outcome = Soak(std::span(keys).first(count), folder.path());
         if (!outcome.ok)
             std::cerr << "limit broken: " << outcome.problem << "\n";

@@ -7,7 +7,7 @@ namespace trimensa::testing {
 namespace {
 
 TEST(Soak, FiveThousandRandomKeysBreakNoLimit) {
-    TempFolder folder;
+    ScratchFolder folder;
     const auto keys = RandomKeys(20261222, 5000);
     const SoakOutcome outcome = Soak(keys, folder.path());
     EXPECT_TRUE(outcome.ok) << outcome.problem;

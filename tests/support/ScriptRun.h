@@ -11,30 +11,12 @@
 
 #include "console/FileSystem.h"
 #include "frontends/script/Snapshot.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace trimensa::testing {
 
-// The whole content of a file, "" when it cannot be read.
-std::string FileBytes(const std::filesystem::path& file);
-
 // The snapshot of that name among those of a run; fails the test when it is missing.
 const Snapshot& FindSnapshot(const std::map<std::string, Snapshot>& snaps, const std::string& name);
-
-// A fresh folder, removed with everything in it when the object goes.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    // Writes a file into the folder and returns its path.
-    std::filesystem::path write(const std::string& name, std::string_view bytes) const;
-    std::string read(const std::string& name) const;  // "" when missing
-
-  private:
-    std::filesystem::path path_;
-};
 
 struct ScriptOptions {
     // Drive letter to folder. Without an entry for 'C', drive C is a fresh empty folder.

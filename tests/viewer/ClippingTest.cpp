@@ -22,7 +22,7 @@ TEST(Clipping, MovesEndsOntoTheWindowEdgeOrDropsTheLine) {
         {"beyond right and top, meets the top",
          {0, 0, 400, 300},
          ClipResult::draw,
-         {0, 0, 400.0f * 199 / 300, 199}},
+         {0, 0, 265.33f, 199}},
         {"both beyond the right", {400, 50, 500, 60}, ClipResult::draw, {319, 41.9f, 319, 41.9f}},
         {"corner to corner",
          {-500, -300, 500, 300},
@@ -38,7 +38,7 @@ TEST(Clipping, MovesEndsOntoTheWindowEdgeOrDropsTheLine) {
         {"beyond the left, then beyond the top",
          {-400, 0, 0, 800},
          ClipResult::draw,
-         {-319, 162, -319.0f * 601 / 638, 199}},
+         {-319, 162, -300.5f, 199}},
         // |y| = 199 exactly: inside while |x| < 319, the corner case at |x| >= 319.
         {"on the top edge", {0, 0, 318, 199}, ClipResult::draw, {0, 0, 318, 199}},
         {"on the top edge at the side", {0, 0, 319, 199}, ClipResult::draw, {0, 0, 319, 199}},
@@ -60,10 +60,12 @@ TEST(Clipping, MovesEndsOntoTheWindowEdgeOrDropsTheLine) {
 }
 
 TEST(Clipping, ComputesTheMeetingPointInSinglePrecision) {
+    // (0, 0) to (400, 300) meets y = 199 at x = 265.3333... (0x1.095556p+8 as a float); the
+    // product, quotient and sum each rounded to single precision give two units less.
     LineEnds ends{0, 0, 400, 300};
     ClipToWindow(ends);
-    const float x0 = 0, y0 = 0, x1 = 400, y1 = 300, edgeY = 199;
-    EXPECT_EQ(ends.x1, x1 + (x0 - x1) * (edgeY - y1) / (y0 - y1));
+    EXPECT_EQ(ends.x1, 0x1.095554p+8f);
+    EXPECT_EQ(ends.y1, 199);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <memory>
 #include <new>
 
-#include "tests/viewer/ViewFixtures.h"
+#include "tests/support/Figures.h"
+#include "tests/support/ScriptedMachine.h"
+#include "tests/support/StepRecordingHost.h"
 #include "viewer/View.h"
 
 namespace {
@@ -131,13 +133,9 @@ class PausingHost : public Host {
 };
 
 struct Machine {
-    explicit Machine(std::string_view keys)
-        : host(keys),
-          console(std::make_unique<Console>()),
-          program(std::make_unique<Program>(*console)) {
-        console->attach(host);
-        program->clearState();
-        program->figure =
+    explicit Machine(std::string_view keys) : host(keys), machine(host) {
+        program.clearState();
+        program.figure =
             MakeFigure({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {0, 0, -150}, {400, 300, 20}},
                        {{1, 2}, {2, 3}, {3, 1}, {1, 4}, {4, 5}, {5, 600}, {0, 2}});
     }
@@ -145,14 +143,14 @@ struct Machine {
     long view() {
         CountingScope scope;
         try {
-            ViewFigure(*program, PipelineStep::resetBounds);
+            ViewFigure(program, PipelineStep::resetBounds);
         } catch (const ProgramEnd&) {
         }
         return scope.allocations();
     }
     PausingHost host;
-    std::unique_ptr<Console> console;
-    std::unique_ptr<Program> program;
+    ScriptedMachine machine;
+    Program& program = machine.program;
 };
 
 TEST(NoAllocation, CountingSeesAnAllocation) {
@@ -164,7 +162,7 @@ TEST(NoAllocation, CountingSeesAnAllocation) {
 TEST(NoAllocation, DrawingMovingAndLeavingTheViewAllocateNothing) {
     Machine m("{UP}{LEFT}{RIGHT}{DOWN}{DOWN}{F1}");
     EXPECT_EQ(m.view(), 0);
-    EXPECT_EQ(m.program->figure.points.y[2], -5);
+    EXPECT_EQ(m.program.figure.points.y[2], -5);
 }
 
 TEST(NoAllocation, TheCommandsAllocateNothingBeyondTheConsolesTypedLines) {
@@ -175,9 +173,9 @@ TEST(NoAllocation, TheCommandsAllocateNothingBeyondTheConsolesTypedLines) {
         "{F2}UP{ENTER}U{ENTER}{F3}X{ENTER}1{ENTER}R{ENTER}30{ENTER}{F4}16,0,1{ENTER}1,0,1{ENTER}"
         "{F6}r{ENTER}{F3}cc{ENTER}1{ENTER}{F6}D{ENTER}{F1}");
     EXPECT_LE(m.view(), typedLines);
-    EXPECT_EQ(m.program->view.scaleFactor, 3.5f);
-    EXPECT_EQ(m.program->view.backgroundColour, 1);
-    EXPECT_EQ(m.program->view.angleInDegrees, AngleUnit::degrees);
+    EXPECT_EQ(m.program.view.scaleFactor, 3.5f);
+    EXPECT_EQ(m.program.view.backgroundColour, 1);
+    EXPECT_EQ(m.program.view.angleInDegrees, AngleUnit::degrees);
 }
 
 }  // namespace

@@ -7,23 +7,22 @@
 #include <memory>
 
 #include "console/Failure.h"
-#include "tests/viewer/ViewFixtures.h"
+#include "tests/support/Figures.h"
+#include "tests/support/ScriptedMachine.h"
 #include "viewer/Rotation.h"
 #include "viewer/View.h"
 
 namespace trimensa::testing {
 namespace {
 
-struct Machine {
-    Machine() : console(std::make_unique<Console>()), program(std::make_unique<Program>(*console)) {
-        program->clearState();
-    }
+struct Machine : ScriptedMachine {
+    Machine() { program.clearState(); }
     // Draws from the entry step; the run stops in the waiting loop.
     void draw(PipelineStep entry = PipelineStep::resetBounds) {
-        EXPECT_THROW(ViewFigure(*program, entry), ProgramEnd);
+        EXPECT_THROW(ViewFigure(program, entry), ProgramEnd);
     }
-    Figure& figure() { return program->figure; }
-    ViewState& view() { return program->view; }
+    Figure& figure() { return program.figure; }
+    ViewState& view() { return program.view; }
     Point3 point(int i) {
         return {figure().points.x[i], figure().points.y[i], figure().points.z[i]};
     }
@@ -34,25 +33,24 @@ struct Machine {
         view().cosAngle = c;
         view().rerunPending = Rerun::pending;
     }
-
-    std::unique_ptr<Console> console;
-    std::unique_ptr<Program> program;
 };
 
 TEST(TurnPoint, AppliesTheFormulasOfEachAxis) {
+    // (2, 3, 5) turned with sine 0.6 and cosine 0.8: about x (2, 5.4, 2.2), about y (-1.4, 3,
+    // 5.2), about z (-0.2, 3.6, 5); worked out apart in single precision, some a unit off those.
     const Coordinates p{2, 3, 5};
     const float s = 0.6f, c = 0.8f;
     const Coordinates aboutX = TurnPoint(p, 1, s, c);
     EXPECT_EQ(aboutX.x, 2);
-    EXPECT_EQ(aboutX.y, s * 5 + c * 3);
-    EXPECT_EQ(aboutX.z, c * 5 - s * 3);
+    EXPECT_EQ(aboutX.y, 0x1.59999ap+2f);  // 5.4f
+    EXPECT_EQ(aboutX.z, 0x1.199998p+1f);  // 2.2f less a unit
     const Coordinates aboutY = TurnPoint(p, 2, s, c);
-    EXPECT_EQ(aboutY.x, c * 2 - s * 5);
+    EXPECT_EQ(aboutY.x, -0x1.666666p+0f);  // -1.4f
     EXPECT_EQ(aboutY.y, 3);
-    EXPECT_EQ(aboutY.z, s * 2 + c * 5);
+    EXPECT_EQ(aboutY.z, 0x1.4cccccp+2f);  // 5.2f
     const Coordinates aboutZ = TurnPoint(p, 3, s, c);
-    EXPECT_EQ(aboutZ.x, c * 2 - s * 3);
-    EXPECT_EQ(aboutZ.y, s * 2 + c * 3);
+    EXPECT_EQ(aboutZ.x, -0x1.9999a0p-3f);  // -0.2f and a unit more
+    EXPECT_EQ(aboutZ.y, 0x1.cccccep+1f);   // 3.6f and a unit more
     EXPECT_EQ(aboutZ.z, 5);
 }
 
@@ -74,22 +72,22 @@ TEST(Pipeline, MeasuresTheBoundsFromTheSentinels) {
 TEST(Pipeline, WithoutPointsTheCentreIsTheOriginAndTheTableKeepsItsEntries) {
     Machine m;
     m.figure().figurePresent = true;
-    m.program->projected.px[3] = 42;
+    m.program.projected.px[3] = 42;
     m.draw();
     EXPECT_EQ(m.view().minX, 999);
     EXPECT_EQ(m.view().maxX, -999);
     EXPECT_EQ(m.view().centreX, 0);
     EXPECT_EQ(m.view().centreY, 0);
     EXPECT_EQ(m.view().centreZ, 0);
-    EXPECT_EQ(m.program->projected.px[3], 42);
+    EXPECT_EQ(m.program.projected.px[3], 42);
 }
 
 TEST(Pipeline, ProjectsEveryPointAndNothingElse) {
     Machine m;
     m.figure() = MakeFigure({{4, 6, 0}, {10, -20, 100}, {1, 1, -50}}, {});
-    m.program->projected.px[4] = 7;  // from a larger figure viewed before
+    m.program.projected.px[4] = 7;  // from a larger figure viewed before
     m.draw();
-    const ProjectedTable& t = m.program->projected;
+    const ProjectedTable& t = m.program.projected;
     EXPECT_EQ(t.px[0], 0);
     EXPECT_EQ(t.py[0], 0);
     EXPECT_EQ(t.px[1], 4);
@@ -119,7 +117,7 @@ TEST(Pipeline, TurnsAboutTheCentreAndDrawsOnceMoreAfterWideningTheBounds) {
     EXPECT_EQ(m.view().centreY, 0);
     EXPECT_EQ(m.view().transformMode, 4);
     EXPECT_EQ(m.view().rerunPending, Rerun::done);
-    EXPECT_EQ(m.program->projected.py[2], 5);  // projected again after the turn
+    EXPECT_EQ(m.program.projected.py[2], 5);  // projected again after the turn
 
     // The next turn goes about the centre of the widened bounds, and only once.
     m.turn(3, 1, 0);
@@ -140,13 +138,14 @@ TEST(Pipeline, WritesTheTurnBackInSinglePrecision) {
     const float s = 0.3090170f, c = 0.9510565f;
     m.turn(2, s, c);
     m.draw(PipelineStep::transformPass);
-    // The same sums and products, each rounded to single precision as it is formed.
-    const float x = 1.1f - before.centreX;
-    const float y = 2.2f - before.centreY;
-    const float z = 3.3f - before.centreZ;
-    EXPECT_EQ(m.point(1).x, before.centreX + (c * x - s * z));
-    EXPECT_EQ(m.point(1).y, before.centreY + y);  // through the shift and back
-    EXPECT_EQ(m.point(1).z, before.centreZ + (s * x + c * z));
+    // Centre (-3.3, 1.25, 6.2000003); the point's turn about y worked out apart, each sum and
+    // product rounded to single precision as it is formed: (1.7807982, 2.2, 4.8016109).
+    EXPECT_EQ(before.centreX, -3.3f);
+    EXPECT_EQ(before.centreY, 1.25f);
+    EXPECT_EQ(before.centreZ, 0x1.8ccccep+2f);  // 6.2f and a unit more
+    EXPECT_EQ(m.point(1).x, 0x1.c7e264p+0f);
+    EXPECT_EQ(m.point(1).y, 2.2f);  // through the shift and back
+    EXPECT_EQ(m.point(1).z, 0x1.334d98p+2f);
 }
 
 TEST(Pipeline, ASinglePointStaysWhereItIs) {
@@ -186,11 +185,11 @@ TEST(Pipeline, AResultBeyondSinglePrecisionIsAnOverflow) {
             entry = PipelineStep::transformPass;
         }
         try {
-            ViewFigure(*m.program, entry);
+            ViewFigure(m.program, entry);
             ADD_FAILURE() << c.what << ": no failure";
         } catch (const ConsoleFailure& failure) {
             EXPECT_EQ(failure.number(), failure::overflow) << c.what;
-            EXPECT_EQ(m.program->step, c.failedStep) << c.what;
+            EXPECT_EQ(m.program.step, c.failedStep) << c.what;
         }
     }
 }

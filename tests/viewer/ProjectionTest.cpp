@@ -12,24 +12,25 @@ namespace {
 constexpr float eyeZ = -100;
 
 TEST(Projection, ScalesByTheDistanceFromTheEye) {
+    // The point (5, -3) at depth z, the eye at -100: scaled by 100 / (z + 100).
     const struct {
         float z;
-        float factor;
+        float px, py;
     } cases[] = {
-        {0, 1},
-        {100, 0.5f},
-        {-50, 2},
-        {-99, 100},
-        {300, 0.25f},
-        // At the eye, behind it, and closer than 0.001 in front of it: the fixed factor.
-        {-100, 10000},
-        {-150, 10000},
-        {-99.9995f, 10000},
+        {0, 5, -3},
+        {100, 2.5f, -1.5f},
+        {-50, 10, -6},
+        {-99, 500, -300},
+        {300, 1.25f, -0.75f},
+        // At the eye, behind it, and closer than 0.001 in front of it: the fixed factor 10000.
+        {-100, 50000, -30000},
+        {-150, 50000, -30000},
+        {-99.9995f, 50000, -30000},
     };
     for (const auto& c : cases) {
         const ProjectedPoint p = ProjectPoint(5, -3, c.z, eyeZ);
-        EXPECT_FLOAT_EQ(p.px, 5 * c.factor) << "z " << c.z;
-        EXPECT_FLOAT_EQ(p.py, -3 * c.factor) << "z " << c.z;
+        EXPECT_FLOAT_EQ(p.px, c.px) << "z " << c.z;
+        EXPECT_FLOAT_EQ(p.py, c.py) << "z " << c.z;
     }
 }
 
@@ -42,10 +43,10 @@ TEST(Projection, KeepsThePointOnTheAxisAtTheMiddle) {
 }
 
 TEST(Projection, UsesTheSinglePrecisionQuotient) {
-    const float z = 33.3f;
-    const float factor = eyeZ / (eyeZ - z);
-    const ProjectedPoint p = ProjectPoint(7.1f, 0, z, eyeZ);
-    EXPECT_EQ(p.px, factor * 7.1f);
+    // 100 / 133.3 * 7.1 is 5.3263316 in double precision (0x1.54e29ep+2 as a float); the
+    // distance, the factor and the product each rounded to single precision give one unit less.
+    const ProjectedPoint p = ProjectPoint(7.1f, 0, 33.3f, eyeZ);
+    EXPECT_EQ(p.px, 0x1.54e29cp+2f);
 }
 
 TEST(Projection, APositionBeyondSinglePrecisionIsAnOverflow) {

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "tests/viewer/ViewFixtures.h"
+#include "tests/support/Figures.h"
+#include "tests/support/ScriptedMachine.h"
 
 namespace trimensa::testing {
 namespace {
@@ -102,14 +103,14 @@ TEST(RotateCommand, ConvertsDegreesWithTheConstantInDoublePrecision) {
     const auto run = RunFromMenu("3{F3}R{ENTER}109{ENTER}", bar);
     // 109 degrees is one of the angles where full pi, or the sum in single precision, would
     // round to a different angle.
-    const float angle = static_cast<float>(109.0 * 3.1415927 / 180);
-    const float s = std::sin(angle), c = std::cos(angle);
-    // (10, 0, 0) lies 5 right of the centre (5, 0, 0).
-    EXPECT_EQ(run.figure.points.x[2], 5 + (c * 5 - s * 0));
-    EXPECT_EQ(run.figure.points.z[2], 0 + (s * 5 + c * 0));
-    EXPECT_EQ(run.view.sinAngle, s);
-    EXPECT_EQ(run.view.cosAngle, c);
-    EXPECT_EQ(run.view.transformMode, 4);  // the re-run's centreFigure
+    // The angle 0x1.e70446p+0 (1.9024089 in radians): sine 0.94551855, cosine -0.32556823, worked
+    // out apart and rounded to single precision.
+    EXPECT_EQ(run.view.sinAngle, 0x1.e41b02p-1f);
+    EXPECT_EQ(run.view.cosAngle, -0x1.4d61c2p-2f);
+    // (10, 0, 0) lies 5 right of the centre (5, 0, 0): 5 + 5 cos, 5 sin.
+    EXPECT_EQ(run.figure.points.x[2], 0x1.afa2e8p+1f);  // 3.372159
+    EXPECT_EQ(run.figure.points.z[2], 0x1.2e90e2p+2f);  // 4.727593
+    EXPECT_EQ(run.view.transformMode, 4);               // the re-run's centreFigure
     EXPECT_EQ(run.view.rerunPending, Rerun::done);
 }
 

@@ -5,16 +5,12 @@
 
 #include <algorithm>
 
-#include "tests/viewer/ViewFixtures.h"
+#include "tests/support/Figures.h"
+#include "tests/support/ScreenRows.h"
+#include "tests/support/ScriptedMachine.h"
 
 namespace trimensa::testing {
 namespace {
-
-std::string TrimEnd(std::string text) {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
 
 TEST(ViewDrawing, ShowsTheLegendsAndTheLinesAtTheirProjectedEnds) {
     // Scale 3: (10, 5, 0) lies 30 right and 15 up of the middle, (-20, -10, 100) half as far.

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "tests/viewer/ViewFixtures.h"
+#include "tests/support/Figures.h"
+#include "tests/support/ScriptedMachine.h"
+#include "tests/support/StepRecordingHost.h"
 #include "viewer/View.h"
 
 namespace trimensa::testing {
@@ -117,24 +119,20 @@ TEST(ViewKeys, AnOverflowInTheViewIsReportedAndEndsTheProgram) {
 
 // Where the program stood at each dispatch point of a run of ViewFigure.
 struct RecordedView {
-    explicit RecordedView(std::string_view keys, Figure figure)
-        : host(keys),
-          console(std::make_unique<Console>()),
-          program(std::make_unique<Program>(*console)) {
-        console->attach(host);
-        program->clearState();
-        program->figure = figure;
-        host.watch(*program);
+    explicit RecordedView(std::string_view keys, Figure figure) : host(keys), machine(host) {
+        program.clearState();
+        program.figure = figure;
+        host.watch(program);
     }
     void run() {
         try {
-            ViewFigure(*program, PipelineStep::resetBounds);
+            ViewFigure(program, PipelineStep::resetBounds);
         } catch (const ProgramEnd&) {
         }
     }
     StepRecordingHost host;
-    std::unique_ptr<Console> console;
-    std::unique_ptr<Program> program;
+    ScriptedMachine machine;
+    Program& program = machine.program;
 };
 
 const Figure triangle = MakeFigure({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, {{1, 2}, {2, 3}, {3, 1}});
@@ -163,7 +161,7 @@ TEST(ViewKeys, ATurnIsDrawnTwiceTheSecondTimeFromMeasureBounds) {
                              S::drawLines, S::rerunCheck, S::measureBounds, S::measureBounds,
                              S::measureBounds, S::centreFigure, S::transformPass, S::screenSetup,
                              S::drawLines, S::drawLines, S::drawLines, S::viewWait}));
-    EXPECT_EQ(view.program->view.rerunPending, Rerun::done);
+    EXPECT_EQ(view.program.view.rerunPending, Rerun::done);
 }
 
 TEST(ViewKeys, AMoveDuringTheTurnsDrawingStillLeavesTheReRunToFollow) {
@@ -176,14 +174,14 @@ TEST(ViewKeys, AMoveDuringTheTurnsDrawingStillLeavesTheReRunToFollow) {
     ASSERT_GE(all.end() - turned, 3);
     EXPECT_EQ(*(turned + 1), Step::resetBounds);
     EXPECT_EQ(std::count(all.begin(), all.end(), Step::rerunCheck), 1);
-    EXPECT_EQ(view.program->view.rerunPending, Rerun::done);
-    EXPECT_NEAR(view.program->figure.points.x[2], 10, 1e-4);  // turned to z, moved 5 right
+    EXPECT_EQ(view.program.view.rerunPending, Rerun::done);
+    EXPECT_NEAR(view.program.figure.points.x[2], 10, 1e-4);  // turned to z, moved 5 right
 }
 
 TEST(ViewKeys, LeavingBeforeTheReRunLeavesItToTheNextView) {
     RecordedView view("{F3}R{ENTER}90{ENTER}{NOW}{F1}", triangle);
     view.run();
-    EXPECT_EQ(view.program->view.rerunPending, Rerun::pending);
+    EXPECT_EQ(view.program.view.rerunPending, Rerun::pending);
     EXPECT_FALSE(view.host.keysLeft());
 }
 
