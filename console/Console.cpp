@@ -5,6 +5,7 @@
 #include "console/Failure.h"
 #include "console/NumberForm.h"
 #include "console/TextToNumber.h"
+#include "console/Whole16.h"
 
 namespace trimensa {
 namespace {
@@ -197,24 +198,25 @@ void Console::input(std::string_view prompt, Question question, std::span<InputF
                 redo = overflow = true;
             } else if (field.kind == FieldKind::single) {
                 field.number = static_cast<float>(number.value);
+            } else if (const std::optional<std::int16_t> whole = Whole16(number.value)) {
+                field.whole = *whole;
             } else {
-                const double whole = RoundHalfAway(number.value);
-                if (whole < -32768 || whole > 32767) {
-                    redo = overflow = true;
-                } else {
-                    field.whole = static_cast<std::int16_t>(whole);
-                }
+                redo = overflow = true;
             }
         }
         if (!redo)
             return;
-        if (overflow) {
-            print("Overflow");
-            text_.newLine();
-        }
-        print("?Redo from start");
+        printRedoFromStart(overflow ? RedoCause::overflow : RedoCause::wrongAnswer);
+    }
+}
+
+void Console::printRedoFromStart(RedoCause cause) {
+    if (cause == RedoCause::overflow) {
+        print("Overflow");
         text_.newLine();
     }
+    print("?Redo from start");
+    text_.newLine();
 }
 
 std::string Console::inputText(std::string_view prompt, Question question) {

@@ -29,6 +29,10 @@ enum class DrawingPace { instant, visible };
 // Whether a typed line's prompt is followed by "? ".
 enum class Question { marked, bare };
 
+// Why a typed line is asked again: "Overflow" is printed before "?Redo from start" for a number
+// out of its range.
+enum class RedoCause { wrongAnswer, overflow };
+
 enum class FieldKind { text, single, whole };
 
 struct InputField {
@@ -83,6 +87,8 @@ class Console {
     std::string inputText(std::string_view prompt, Question question);
     float inputNumber(std::string_view prompt, Question question);
     std::int16_t inputWhole(std::string_view prompt, Question question);
+    // The refusal of a typed line, each message on a line of its own; the caller asks again.
+    void printRedoFromStart(RedoCause cause);
     bool typingLine() const { return typingLine_; }  // front ends show the cursor meanwhile
 
     // --- Keys. waitKey returns the next ordinary key as the key poll gives it: one character,

@@ -1,6 +1,6 @@
 #include "figure/EntryChoice.h"
 
-#include "console/TextToNumber.h"
+#include "console/Whole16.h"
 #include "figure/BoxCharacters.h"
 
 namespace trimensa {

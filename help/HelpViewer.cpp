@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "console/TextToNumber.h"
+#include "console/Whole16.h"
 
 namespace trimensa {
 namespace {
