@@ -10,6 +10,8 @@
 namespace trimensa {
 namespace {
 
+constexpr int graphicsTextColour = 3;  // white in the graphics palette
+
 void RequireColour(int colour, int highest) {
     if (colour < 0 || colour > highest)
         throw ConsoleFailure(failure::illegalFunctionCall);
@@ -41,7 +43,8 @@ void Console::resetState() {
 
 void Console::selectTextScreen() {
     mode_ = ScreenMode::text;
-    text_.setColour(7);  // a new text screen starts light grey on black
+    text_.setColour(
+        ColourNumber(Colour::lightGrey));  // a new text screen starts light grey on black
     textBackground_ = 0;
     text_.reset(80, nullptr);
     drawn();
@@ -51,7 +54,7 @@ void Console::selectGraphicsScreen() {
     mode_ = ScreenMode::graphics;
     graphics_.clear();
     graphics_.setBackground(0);
-    text_.setColour(3);
+    text_.setColour(graphicsTextColour);
     text_.reset(40, &graphics_);
     drawn();
 }

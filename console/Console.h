@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Colour.h"
 #include "console/Drives.h"
 #include "console/GraphicsScreen.h"
 #include "console/Host.h"
@@ -61,7 +62,8 @@ class Console {
     ScreenMode mode() const { return mode_; }
     void clearScreen();
     // Text screen: the foreground colour, with background and border black.
-    void setColour(int foreground) { setColour(foreground, 0, 0); }
+    void setColour(Colour foreground) { setColour(ColourNumber(foreground), 0, 0); }
+    // By number, as the colour statement takes them: each 0-15, else failure 5.
     void setColour(int foreground, int background, int border);
     // Graphics screen: the colour that colour 0 shows as (0-15).
     void setGraphicsBackground(int colour);

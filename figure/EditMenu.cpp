@@ -16,7 +16,7 @@
 namespace trimensa {
 namespace {
 
-constexpr int frameColour = 4;
+constexpr Colour frameColour = Colour::red;
 constexpr int boxWidth = 15;
 constexpr int rightColumn = 17;
 
@@ -47,16 +47,16 @@ void PrintEmptyRow(Console& console) {
 }
 
 void DrawMenu(Console& console) {
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.clearScreen();
     console.setColour(frameColour);
     PrintBorder(console, box::topLeft, box::topRight);
     PrintEmptyRow(console);
     for (const Choice& choice : choices) {
         console.printChar(box::doubleBar);
-        console.setColour(7);
+        console.setColour(Colour::lightGrey);
         console.print(choice.label);
-        console.setColour(1);
+        console.setColour(Colour::blue);
         console.print(choice.name);
         console.setColour(frameColour);
         console.tab(rightColumn);
@@ -68,11 +68,11 @@ void DrawMenu(Console& console) {
     console.newLine();
     console.newLine();
 
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.print("ENTER CHOICE ");
-    console.setColour(14);
+    console.setColour(Colour::yellow);
     console.printChar(box::answerMark);
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.beep();
     console.beep();
 }

@@ -47,7 +47,7 @@ void LineEntryForm(Program& program) {
     Console& console = program.console;
     Figure& figure = program.figure;
     program.step = Step::createLines;
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.clearScreen();
     DrawEntryFormBox(console, "    Type -Q- or -Quit- to end lines     ");
 

@@ -39,7 +39,7 @@ void LineListing(Program& program) {
     Console& console = program.console;
     const Figure& figure = program.figure;
     program.step = Step::lineListing;
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.clearScreen();
 
     program.lastListing = 1;

@@ -41,7 +41,7 @@ void PointListing(Program& program) {
     Console& console = program.console;
     const Figure& figure = program.figure;
     program.step = Step::pointListing;
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.clearScreen();
 
     program.lastListing = 0;

@@ -15,9 +15,9 @@
 namespace trimensa {
 namespace {
 
-constexpr int frameColour = 1;
-constexpr int labelColour = 7;
-constexpr int unavailableColour = 8;
+constexpr Colour frameColour = Colour::blue;
+constexpr Colour labelColour = Colour::lightGrey;
+constexpr Colour unavailableColour = Colour::darkGrey;
 
 constexpr std::array<std::string_view, 9> labels = {
     "",
@@ -89,10 +89,10 @@ void DrawMenu(Program& program) {
     console.selectTextScreen();
     console.clearScreen();
 
-    console.setColour(4);
+    console.setColour(Colour::red);
     console.print("                     TRIMENSA  by Quintaro");
     console.newLine();
-    console.setColour(14);
+    console.setColour(Colour::yellow);
     console.print("                     ---------------------------------------");
     console.newLine();
     for (int row = 3; row <= 5; ++row)
@@ -114,9 +114,9 @@ void DrawMenu(Program& program) {
     console.print("currently unavailable.");
     console.newLine();
     console.newLine();
-    console.setColour(4);
+    console.setColour(Colour::red);
     console.print("TYPE OPTION NUMBER AND PRESS <ENTER> :");
-    console.setColour(14);
+    console.setColour(Colour::yellow);
     console.beep();
 }
 
