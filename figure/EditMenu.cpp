@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "console/BoxCharacters.h"
 #include "console/TextToNumber.h"
-#include "figure/BoxCharacters.h"
 #include "figure/ChangeLine.h"
 #include "figure/ChangePoint.h"
 #include "figure/LineListing.h"

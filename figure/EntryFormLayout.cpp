@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "figure/BoxCharacters.h"
+#include "console/BoxCharacters.h"
 
 namespace trimensa {
 

@@ -1,6 +1,6 @@
 #include "figure/ListingFrame.h"
 
-#include "figure/BoxCharacters.h"
+#include "console/BoxCharacters.h"
 
 namespace trimensa {
 namespace {

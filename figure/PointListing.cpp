@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "figure/BoxCharacters.h"
+#include "console/BoxCharacters.h"
 #include "figure/ListingCells.h"
 #include "figure/ListingFrame.h"
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/BoxCharacters.h"
 #include "console/TextToNumber.h"
 #include "figure/CreateFigure.h"
 #include "figure/EditMenu.h"
@@ -45,10 +46,10 @@ void PrintRule(Console& console, std::uint8_t left, std::uint8_t middle, std::ui
     console.tab(5);
     console.printChar(left);
     for (int column = 6; column <= 37; ++column)
-        console.printChar(205);
+        console.printChar(box::doubleRule);
     console.printChar(middle);
     for (int column = 39; column <= 72; ++column)
-        console.printChar(205);
+        console.printChar(box::doubleRule);
     console.printChar(right);
     console.newLine();
 }
@@ -56,11 +57,11 @@ void PrintRule(Console& console, std::uint8_t left, std::uint8_t middle, std::ui
 void PrintFrameRow(Console& console) {
     console.setColour(frameColour);
     console.tab(5);
-    console.printChar(186);
+    console.printChar(box::doubleBar);
     console.tab(38);
-    console.printChar(179);
+    console.printChar(box::singleBar);
     console.tab(73);
-    console.printChar(186);
+    console.printChar(box::doubleBar);
     console.newLine();
 }
 
@@ -73,13 +74,13 @@ void PrintOptionRow(const Program& program, int leftOption, int rightOption) {
     };
     console.setColour(frameColour);
     console.tab(5);
-    console.printChar(186);
+    console.printChar(box::doubleBar);
     label(leftOption);
     console.tab(38);
-    console.printChar(179);
+    console.printChar(box::singleBar);
     label(rightOption);
     console.tab(73);
-    console.printChar(186);
+    console.printChar(box::doubleBar);
     console.newLine();
 }
 
@@ -98,13 +99,13 @@ void DrawMenu(Program& program) {
     for (int row = 3; row <= 5; ++row)
         console.newLine();
 
-    PrintRule(console, 201, 209, 187);
+    PrintRule(console, box::topLeft, box::ruleDown, box::topRight);
     for (int pair = 0; pair < 4; ++pair) {
         PrintFrameRow(console);
         PrintOptionRow(program, 1 + pair, 5 + pair);
     }
     PrintFrameRow(console);
-    PrintRule(console, 200, 207, 188);
+    PrintRule(console, box::bottomLeft, box::ruleUp, box::bottomRight);
 
     console.newLine();
     console.newLine();
