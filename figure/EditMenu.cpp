@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "console/BoxCharacters.h"
-#include "console/TextToNumber.h"
 #include "figure/ChangeLine.h"
 #include "figure/ChangePoint.h"
 #include "figure/LineListing.h"
 #include "figure/PointListing.h"
+#include "program/MenuDigit.h"
 
 namespace trimensa {
 namespace {
@@ -77,16 +77,6 @@ void DrawMenu(Console& console) {
     console.beep();
 }
 
-// Waits for one of the keys 1 to 4; every other key buzzes and changes nothing.
-int ReadChoice(Program& program) {
-    for (;;) {
-        const float value = TextToNumber(program.console.waitKey());
-        if (value >= 1 && value <= 4)
-            return static_cast<int>(value);
-        program.refusalTone();
-    }
-}
-
 }  // namespace
 
 void EditMenu(Program& program) {
@@ -94,7 +84,7 @@ void EditMenu(Program& program) {
     for (;;) {
         program.step = Step::editMenu;
         DrawMenu(console);
-        const int choice = ReadChoice(program);
+        const int choice = ReadMenuDigit(program, static_cast<int>(choices.size()));
         console.printNumber(static_cast<float>(choice));
         console.beep();
         switch (choice) {

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "console/BoxCharacters.h"
-#include "console/TextToNumber.h"
 #include "figure/CreateFigure.h"
 #include "figure/EditMenu.h"
 #include "files/DirectoryListing.h"
 #include "files/SaveLoad.h"
+#include "program/MenuDigit.h"
 #include "shell/Shell.h"
 #include "viewer/View.h"
 
@@ -121,17 +121,6 @@ void DrawMenu(Program& program) {
     console.beep();
 }
 
-// Waits for a key that names an available option; every other key buzzes.
-int ReadChoice(Program& program) {
-    for (;;) {
-        const float value = TextToNumber(program.console.waitKey());
-        const bool inRange = value >= 1 && value <= 8;
-        if (inRange && Available(program, static_cast<int>(value)))
-            return static_cast<int>(value);
-        program.refusalTone();
-    }
-}
-
 }  // namespace
 
 Continuation MainMenu(Program& program) {
@@ -141,7 +130,7 @@ Continuation MainMenu(Program& program) {
         console.keyboard().setTrapsActive(
             false);  // outside the view the view keys are ordinary keys
         DrawMenu(program);
-        const int choice = ReadChoice(program);
+        const int choice = ReadMenuDigit(program, 8, Available);
         console.printNumber(static_cast<float>(choice));
         switch (choice) {
             case 1:
