@@ -4,7 +4,6 @@
 
 #include <cfloat>
 
-
 namespace trimensa {
 namespace {
 
