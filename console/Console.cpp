@@ -5,9 +5,12 @@
 #include "console/Failure.h"
 #include "console/NumberForm.h"
 #include "console/TextToNumber.h"
+#include "console/Whole16.h"
 
 namespace trimensa {
 namespace {
+
+constexpr int graphicsTextColour = 3;  // white in the graphics palette
 
 void RequireColour(int colour, int highest) {
     if (colour < 0 || colour > highest)
@@ -40,7 +43,8 @@ void Console::resetState() {
 
 void Console::selectTextScreen() {
     mode_ = ScreenMode::text;
-    text_.setColour(7);  // a new text screen starts light grey on black
+    text_.setColour(
+        ColourNumber(Colour::lightGrey));  // a new text screen starts light grey on black
     textBackground_ = 0;
     text_.reset(80, nullptr);
     drawn();
@@ -50,7 +54,7 @@ void Console::selectGraphicsScreen() {
     mode_ = ScreenMode::graphics;
     graphics_.clear();
     graphics_.setBackground(0);
-    text_.setColour(3);
+    text_.setColour(graphicsTextColour);
     text_.reset(40, &graphics_);
     drawn();
 }
@@ -197,24 +201,25 @@ void Console::input(std::string_view prompt, Question question, std::span<InputF
                 redo = overflow = true;
             } else if (field.kind == FieldKind::single) {
                 field.number = static_cast<float>(number.value);
+            } else if (const std::optional<std::int16_t> whole = Whole16(number.value)) {
+                field.whole = *whole;
             } else {
-                const double whole = RoundHalfAway(number.value);
-                if (whole < -32768 || whole > 32767) {
-                    redo = overflow = true;
-                } else {
-                    field.whole = static_cast<std::int16_t>(whole);
-                }
+                redo = overflow = true;
             }
         }
         if (!redo)
             return;
-        if (overflow) {
-            print("Overflow");
-            text_.newLine();
-        }
-        print("?Redo from start");
+        printRedoFromStart(overflow ? RedoCause::overflow : RedoCause::wrongAnswer);
+    }
+}
+
+void Console::printRedoFromStart(RedoCause cause) {
+    if (cause == RedoCause::overflow) {
+        print("Overflow");
         text_.newLine();
     }
+    print("?Redo from start");
+    text_.newLine();
 }
 
 std::string Console::inputText(std::string_view prompt, Question question) {

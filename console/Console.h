@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Colour.h"
 #include "console/Drives.h"
 #include "console/GraphicsScreen.h"
 #include "console/Host.h"
@@ -28,6 +29,10 @@ enum class DrawingPace { instant, visible };
 
 // Whether a typed line's prompt is followed by "? ".
 enum class Question { marked, bare };
+
+// Why a typed line is asked again: "Overflow" is printed before "?Redo from start" for a number
+// out of its range.
+enum class RedoCause { wrongAnswer, overflow };
 
 enum class FieldKind { text, single, whole };
 
@@ -56,7 +61,8 @@ class Console {
     ScreenMode mode() const { return mode_; }
     void clearScreen();
     // Text screen: the foreground colour, with background and border black.
-    void setColour(int foreground) { setColour(foreground, 0, 0); }
+    void setColour(Colour foreground) { setColour(ColourNumber(foreground), 0, 0); }
+    // By number, as the colour statement takes them: each 0-15, else failure 5.
     void setColour(int foreground, int background, int border);
     // Graphics screen: the colour that colour 0 shows as (0-15).
     void setGraphicsBackground(int colour);
@@ -81,6 +87,8 @@ class Console {
     std::string inputText(std::string_view prompt, Question question);
     float inputNumber(std::string_view prompt, Question question);
     std::int16_t inputWhole(std::string_view prompt, Question question);
+    // The refusal of a typed line, each message on a line of its own; the caller asks again.
+    void printRedoFromStart(RedoCause cause);
     bool typingLine() const { return typingLine_; }  // front ends show the cursor meanwhile
 
     // --- Keys. waitKey returns the next ordinary key as the key poll gives it: one character,

@@ -2,6 +2,7 @@
 
 #include "console/Console.h"
 #include "console/Font.h"
+#include "console/GraphicsInk.h"
 
 namespace trimensa {
 namespace {
@@ -73,16 +74,7 @@ Rgb TextColour(int colour) {
 }
 
 Rgb GraphicsColour(int colour, int background) {
-    switch (colour) {
-        case 1:
-            return textPalette[11];
-        case 2:
-            return textPalette[13];
-        case 3:
-            return textPalette[15];
-        default:
-            return textPalette[background & 15];
-    }
+    return TextColour(ColourNumber(GraphicsInk(colour, background)));
 }
 
 void DrawScreen(const Console& console, ScreenImage& image, CursorShown cursor) {

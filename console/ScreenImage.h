@@ -20,7 +20,7 @@ struct Rgb {
 // grey, 8 dark grey, 9-15 their bright forms.
 Rgb TextColour(int colour);
 
-// The graphics screen's colours 0-3: 0 is the background colour, 1-3 cyan, magenta and white.
+// The graphics screen's colours 0-3, as GraphicsInk shows them.
 Rgb GraphicsColour(int colour, int background);
 
 struct ScreenImage {

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "console/Failure.h"
-
 namespace trimensa {
 namespace {
 
@@ -119,17 +117,6 @@ NumberFieldResult ReadNumberField(std::string_view field) {
     if (number.tooLarge)
         return {FieldError::overflow, number.value};
     return {FieldError::none, number.value};
-}
-
-double RoundHalfAway(double value) {
-    return std::round(value);
-}
-
-std::int16_t ToWhole16(double value) {
-    const double whole = std::round(value);
-    if (!(whole >= -32768 && whole <= 32767))
-        throw ConsoleFailure(failure::overflow);
-    return static_cast<std::int16_t>(whole);
 }
 
 }  // namespace trimensa

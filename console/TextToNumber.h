@@ -2,7 +2,6 @@
 // Reading numbers from text: the lenient reading that takes the leading number of any text, and
 // the strict reading of a typed number field.
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -22,11 +21,5 @@ struct NumberFieldResult {
 
 // A typed number field: blanks around the number allowed, nothing else; empty gives 0.
 NumberFieldResult ReadNumberField(std::string_view field);
-
-// Rounds to the nearest whole number, halves away from zero.
-double RoundHalfAway(double value);
-
-// The 16-bit whole number a value rounds to; failure 6 (Overflow) outside -32768..32767.
-std::int16_t ToWhole16(double value);
 
 }  // namespace trimensa

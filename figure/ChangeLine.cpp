@@ -19,7 +19,7 @@ void ChangeLine(Program& program) {
     const int n = *chosen;
 
     console.clearScreen();
-    console.setColour(4);
+    console.setColour(Colour::red);
     PrintOldValue(console, "OLD FROM-", lines.fromPoint[n]);
     PrintOldValue(console, "OLD TO-", lines.toPoint[n]);
     console.newLine();

@@ -19,7 +19,7 @@ void ChangePoint(Program& program) {
     const int n = *chosen;
 
     console.clearScreen();
-    console.setColour(4);
+    console.setColour(Colour::red);
     PrintOldValue(console, "OLD X-", points.x[n]);
     PrintOldValue(console, "OLD Y-", points.y[n]);
     PrintOldValue(console, "OLD Z-", points.z[n]);

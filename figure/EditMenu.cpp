@@ -6,17 +6,17 @@
 #include <array>
 #include <string_view>
 
-#include "console/TextToNumber.h"
-#include "figure/BoxCharacters.h"
+#include "console/BoxCharacters.h"
 #include "figure/ChangeLine.h"
 #include "figure/ChangePoint.h"
 #include "figure/LineListing.h"
 #include "figure/PointListing.h"
+#include "program/MenuDigit.h"
 
 namespace trimensa {
 namespace {
 
-constexpr int frameColour = 4;
+constexpr Colour frameColour = Colour::red;
 constexpr int boxWidth = 15;
 constexpr int rightColumn = 17;
 
@@ -47,16 +47,16 @@ void PrintEmptyRow(Console& console) {
 }
 
 void DrawMenu(Console& console) {
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.clearScreen();
     console.setColour(frameColour);
     PrintBorder(console, box::topLeft, box::topRight);
     PrintEmptyRow(console);
     for (const Choice& choice : choices) {
         console.printChar(box::doubleBar);
-        console.setColour(7);
+        console.setColour(Colour::lightGrey);
         console.print(choice.label);
-        console.setColour(1);
+        console.setColour(Colour::blue);
         console.print(choice.name);
         console.setColour(frameColour);
         console.tab(rightColumn);
@@ -68,23 +68,13 @@ void DrawMenu(Console& console) {
     console.newLine();
     console.newLine();
 
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.print("ENTER CHOICE ");
-    console.setColour(14);
+    console.setColour(Colour::yellow);
     console.printChar(box::answerMark);
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.beep();
     console.beep();
-}
-
-// Waits for one of the keys 1 to 4; every other key buzzes and changes nothing.
-int ReadChoice(Program& program) {
-    for (;;) {
-        const float value = TextToNumber(program.console.waitKey());
-        if (value >= 1 && value <= 4)
-            return static_cast<int>(value);
-        program.refusalTone();
-    }
 }
 
 }  // namespace
@@ -94,7 +84,7 @@ void EditMenu(Program& program) {
     for (;;) {
         program.step = Step::editMenu;
         DrawMenu(console);
-        const int choice = ReadChoice(program);
+        const int choice = ReadMenuDigit(program, static_cast<int>(choices.size()));
         console.printNumber(static_cast<float>(choice));
         console.beep();
         switch (choice) {

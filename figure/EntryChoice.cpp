@@ -1,16 +1,16 @@
 #include "figure/EntryChoice.h"
 
-#include "console/TextToNumber.h"
-#include "figure/BoxCharacters.h"
+#include "console/BoxCharacters.h"
+#include "console/Whole16.h"
 
 namespace trimensa {
 
 std::optional<int> AskEntryToChange(Program& program, std::string_view rangeLabel,
                                     std::string_view question, int count, int capacity) {
     Console& console = program.console;
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.clearScreen();
-    console.setColour(4);
+    console.setColour(Colour::red);
     console.print(rangeLabel);
     console.printNumber(1);
     console.print(",");
@@ -19,11 +19,11 @@ std::optional<int> AskEntryToChange(Program& program, std::string_view rangeLabe
     console.newLine();
     console.newLine();
 
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.print(question);
-    console.setColour(14);
+    console.setColour(Colour::yellow);
     console.printChar(box::answerMark);
-    console.setColour(1);
+    console.setColour(Colour::blue);
     const float typed = console.inputNumber(" ", Question::bare);
     if (typed < 1 || typed > static_cast<float>(count) || RoundHalfAway(typed) > capacity) {
         program.refusalTone();
@@ -39,9 +39,9 @@ void PrintOldValue(Console& console, std::string_view label, float value) {
 }
 
 void PrintNewValueQuestion(Console& console, std::string_view label) {
-    console.setColour(2);
+    console.setColour(Colour::green);
     console.print(label);
-    console.setColour(14);
+    console.setColour(Colour::yellow);
     console.printChar(box::answerMark);
 }
 

@@ -2,22 +2,22 @@
 
 #include <string>
 
-#include "figure/BoxCharacters.h"
+#include "console/BoxCharacters.h"
 
 namespace trimensa {
 
 void DrawEntryFormBox(Console& console, std::string_view text) {
     constexpr int width = 40;
-    console.setColour(4);
+    console.setColour(Colour::red);
     console.printChar(box::topLeft);
     box::PrintRun(console, box::doubleRule, width);
     console.printChar(box::topRight);
     console.newLine();
 
     console.printChar(box::doubleBar);
-    console.setColour(1);
+    console.setColour(Colour::blue);
     console.print(text);
-    console.setColour(4);
+    console.setColour(Colour::red);
     console.printChar(box::doubleBar);
     console.newLine();
 
@@ -29,18 +29,18 @@ void DrawEntryFormBox(Console& console, std::string_view text) {
 
 void PrintEntryNumber(Console& console, std::string_view label, int number) {
     console.locate(10, 1);
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.print(label);
-    console.setColour(15);
+    console.setColour(Colour::white);
     console.printNumber(static_cast<float>(number));
     console.newLine();
     console.newLine();
 }
 
 void PrintEntryQuestion(Console& console, std::string_view label, int blanks, int promptColumn) {
-    console.setColour(4);
+    console.setColour(Colour::red);
     console.print(label);
-    console.setColour(14);
+    console.setColour(Colour::yellow);
     console.printChar(box::answerMark);
     console.print(std::string(blanks, ' '));
     console.locateColumn(promptColumn);

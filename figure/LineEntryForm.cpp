@@ -6,20 +6,17 @@
 #include "figure/LineEntryForm.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/TextToNumber.h"
+#include "console/Whole16.h"
 #include "figure/EntryFormLayout.h"
 #include "figure/QuitAnswer.h"
 
 namespace trimensa {
 namespace {
-
-bool FitsWhole16(float value) {
-    const double whole = RoundHalfAway(value);
-    return whole >= -32768 && whole <= 32767;
-}
 
 enum class FromOutcome { quit, refused, point };
 
@@ -38,13 +35,9 @@ FromAnswer ReadFromAnswer(Program& program) {
             return {FromOutcome::quit};
         if (program.figure.linesFull())
             return {FromOutcome::refused};
-        const float value = TextToNumber(answer);
-        if (FitsWhole16(value))
-            return {FromOutcome::point, ToWhole16(value)};
-        console.print("Overflow");
-        console.newLine();
-        console.print("?Redo from start");
-        console.newLine();
+        if (const std::optional<std::int16_t> point = Whole16(TextToNumber(answer)))
+            return {FromOutcome::point, *point};
+        console.printRedoFromStart(RedoCause::overflow);
     }
 }
 
@@ -54,7 +47,7 @@ void LineEntryForm(Program& program) {
     Console& console = program.console;
     Figure& figure = program.figure;
     program.step = Step::createLines;
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.clearScreen();
     DrawEntryFormBox(console, "    Type -Q- or -Quit- to end lines     ");
 

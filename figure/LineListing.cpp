@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "figure/BoxCharacters.h"
+#include "console/BoxCharacters.h"
 #include "figure/ListingCells.h"
 #include "figure/ListingFrame.h"
 
@@ -39,7 +39,7 @@ void LineListing(Program& program) {
     Console& console = program.console;
     const Figure& figure = program.figure;
     program.step = Step::lineListing;
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.clearScreen();
 
     program.lastListing = 1;

@@ -1,13 +1,13 @@
 #include "figure/ListingFrame.h"
 
-#include "figure/BoxCharacters.h"
+#include "console/BoxCharacters.h"
 
 namespace trimensa {
 namespace {
 
-constexpr int headingColour = 14;
-constexpr int ruleColour = 12;
-constexpr int pauseColour = 15;
+constexpr Colour headingColour = Colour::yellow;
+constexpr Colour ruleColour = Colour::lightRed;
+constexpr Colour pauseColour = Colour::white;
 
 // A border row: `left`, then per cell its width of double rule with `joint` between, `right`.
 void PrintBorder(Console& console, std::span<const int> widths, std::uint8_t left,
@@ -25,7 +25,7 @@ void PrintBorder(Console& console, std::span<const int> widths, std::uint8_t lef
 }
 
 // A row of texts, one per cell, in `cellColour` between the frame's bars.
-void PrintTextRow(Console& console, int cellColour, std::span<const std::string_view> cells) {
+void PrintTextRow(Console& console, Colour cellColour, std::span<const std::string_view> cells) {
     console.setColour(listingFrameColour);
     console.tab(5);
     console.printChar(box::doubleBar);
@@ -43,7 +43,7 @@ void PrintTextRow(Console& console, int cellColour, std::span<const std::string_
 }
 
 // "PRESS <ENTER>" in `colour` and a typed line, with or without "? "; what is typed is ignored.
-void Pause(Console& console, int colour, Question question) {
+void Pause(Console& console, Colour colour, Question question) {
     console.setColour(colour);
     console.print("PRESS <ENTER>");
     console.inputText("", question);

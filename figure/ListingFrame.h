@@ -12,8 +12,8 @@
 
 namespace trimensa {
 
-inline constexpr int listingFrameColour = 4;
-inline constexpr int listingValueColour = 1;
+inline constexpr Colour listingFrameColour = Colour::red;
+inline constexpr Colour listingValueColour = Colour::blue;
 
 // What tells the two listings apart.
 struct ListingLayout {

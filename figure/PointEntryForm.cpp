@@ -18,7 +18,7 @@ constexpr int promptColumn = 16;  // the prompt's blank; answers are typed from 
 // Asks one coordinate in white after the question's label.
 void PrintQuestion(Console& console, std::string_view label, int blanks) {
     PrintEntryQuestion(console, label, blanks, promptColumn);
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ void PointEntryForm(Program& program) {
     Console& console = program.console;
     Figure& figure = program.figure;
     program.step = Step::createPoints;
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.clearScreen();
     DrawEntryFormBox(console, "    Type -Q- or -Quit- to end points    ");
 

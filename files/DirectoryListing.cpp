@@ -11,8 +11,8 @@
 namespace trimensa {
 namespace {
 
-constexpr int headingColour = 4;
-constexpr int listColour = 14;
+constexpr Colour headingColour = Colour::red;
+constexpr Colour listColour = Colour::yellow;
 
 struct DriveRow {
     std::string_view upper;
@@ -40,7 +40,7 @@ std::optional<std::string_view> PatternOf(std::string_view answer) {
 void DirectoryListing(Program& program) {
     Console& console = program.console;
     program.step = Step::directoryAsk;
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.clearScreen();
     console.setColour(headingColour);
 

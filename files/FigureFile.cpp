@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "console/NumberForm.h"
-#include "console/TextToNumber.h"
+#include "console/Whole16.h"
 
 namespace trimensa {
 namespace {
@@ -41,10 +41,7 @@ std::optional<int> AcceptCount(float value, int capacity) {
 
 // An endpoint is rounded as a typed point number is; beyond 16 bits it cannot be stored.
 std::optional<std::int16_t> AcceptEndpoint(float value) {
-    const double whole = RoundHalfAway(value);
-    if (!(whole >= -32768 && whole <= 32767))
-        return std::nullopt;
-    return static_cast<std::int16_t>(whole);
+    return Whole16(value);
 }
 
 // A complete and acceptable file, read into a scratch figure.

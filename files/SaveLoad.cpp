@@ -11,9 +11,9 @@
 namespace trimensa {
 namespace {
 
-constexpr int promptColour = 4;
-constexpr int saveNameColour = 14;
-constexpr int whiteColour = 7;
+constexpr Colour promptColour = Colour::red;
+constexpr Colour saveNameColour = Colour::yellow;
+constexpr Colour textColour = Colour::lightGrey;
 
 void PrintLine(Console& console, std::string_view text) {
     console.print(text);
@@ -47,7 +47,7 @@ void OpenGuarded(Program& program, const std::string& fileName, Direction direct
 
 std::string AskSaveName(Console& console) {
     for (;;) {
-        console.setColour(whiteColour);
+        console.setColour(textColour);
         console.clearScreen();
         console.setColour(promptColour);
         console.print("ENTER NAME OF FILE TO CALL THIS SHAPE: ");
@@ -64,7 +64,7 @@ std::string AskSaveName(Console& console) {
 
 std::string AskLoadName(Console& console) {
     for (;;) {
-        console.setColour(whiteColour);
+        console.setColour(textColour);
         console.clearScreen();
         console.setColour(promptColour);
         std::string typed = console.inputText("ENTER NAME OF FILE TO LOAD :", Question::bare);
@@ -97,7 +97,7 @@ void SaveFigure(Program& program) {
     WriteFigureFile(console, program.figure);
 
     console.clearScreen();
-    console.setColour(whiteColour);
+    console.setColour(textColour);
     PrintLine(console, "FILE SAVED......");
     EmptyLines(console, 2);
     console.inputText("PRESS ENTER TO CONTINUE.", Question::bare);
@@ -114,7 +114,7 @@ void LoadFigure(Program& program) {
         return;
     }
 
-    console.setColour(whiteColour);
+    console.setColour(textColour);
     console.clearScreen();
     PrintLine(console, "FILE LOADED....");
     program.figure.figurePresent = true;

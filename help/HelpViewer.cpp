@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "console/TextToNumber.h"
+#include "console/Whole16.h"
 
 namespace trimensa {
 namespace {
 
-constexpr int textColour = 7;
-constexpr int endColour = 4;
+constexpr Colour textColour = Colour::lightGrey;
+constexpr Colour endColour = Colour::red;
 constexpr int pageRows = 22;
 constexpr int endRow = 23;
 constexpr float exitAnswer = 3;

@@ -4,20 +4,21 @@
 #include <array>
 #include <string_view>
 
-#include "console/TextToNumber.h"
+#include "console/BoxCharacters.h"
 #include "figure/CreateFigure.h"
 #include "figure/EditMenu.h"
 #include "files/DirectoryListing.h"
 #include "files/SaveLoad.h"
+#include "program/MenuDigit.h"
 #include "shell/Shell.h"
 #include "viewer/View.h"
 
 namespace trimensa {
 namespace {
 
-constexpr int frameColour = 1;
-constexpr int labelColour = 7;
-constexpr int unavailableColour = 8;
+constexpr Colour frameColour = Colour::blue;
+constexpr Colour labelColour = Colour::lightGrey;
+constexpr Colour unavailableColour = Colour::darkGrey;
 
 constexpr std::array<std::string_view, 9> labels = {
     "",
@@ -45,10 +46,10 @@ void PrintRule(Console& console, std::uint8_t left, std::uint8_t middle, std::ui
     console.tab(5);
     console.printChar(left);
     for (int column = 6; column <= 37; ++column)
-        console.printChar(205);
+        console.printChar(box::doubleRule);
     console.printChar(middle);
     for (int column = 39; column <= 72; ++column)
-        console.printChar(205);
+        console.printChar(box::doubleRule);
     console.printChar(right);
     console.newLine();
 }
@@ -56,11 +57,11 @@ void PrintRule(Console& console, std::uint8_t left, std::uint8_t middle, std::ui
 void PrintFrameRow(Console& console) {
     console.setColour(frameColour);
     console.tab(5);
-    console.printChar(186);
+    console.printChar(box::doubleBar);
     console.tab(38);
-    console.printChar(179);
+    console.printChar(box::singleBar);
     console.tab(73);
-    console.printChar(186);
+    console.printChar(box::doubleBar);
     console.newLine();
 }
 
@@ -73,13 +74,13 @@ void PrintOptionRow(const Program& program, int leftOption, int rightOption) {
     };
     console.setColour(frameColour);
     console.tab(5);
-    console.printChar(186);
+    console.printChar(box::doubleBar);
     label(leftOption);
     console.tab(38);
-    console.printChar(179);
+    console.printChar(box::singleBar);
     label(rightOption);
     console.tab(73);
-    console.printChar(186);
+    console.printChar(box::doubleBar);
     console.newLine();
 }
 
@@ -88,22 +89,22 @@ void DrawMenu(Program& program) {
     console.selectTextScreen();
     console.clearScreen();
 
-    console.setColour(4);
+    console.setColour(Colour::red);
     console.print("                     TRIMENSA  by Quintaro");
     console.newLine();
-    console.setColour(14);
+    console.setColour(Colour::yellow);
     console.print("                     ---------------------------------------");
     console.newLine();
     for (int row = 3; row <= 5; ++row)
         console.newLine();
 
-    PrintRule(console, 201, 209, 187);
+    PrintRule(console, box::topLeft, box::ruleDown, box::topRight);
     for (int pair = 0; pair < 4; ++pair) {
         PrintFrameRow(console);
         PrintOptionRow(program, 1 + pair, 5 + pair);
     }
     PrintFrameRow(console);
-    PrintRule(console, 200, 207, 188);
+    PrintRule(console, box::bottomLeft, box::ruleUp, box::bottomRight);
 
     console.newLine();
     console.newLine();
@@ -113,21 +114,10 @@ void DrawMenu(Program& program) {
     console.print("currently unavailable.");
     console.newLine();
     console.newLine();
-    console.setColour(4);
+    console.setColour(Colour::red);
     console.print("TYPE OPTION NUMBER AND PRESS <ENTER> :");
-    console.setColour(14);
+    console.setColour(Colour::yellow);
     console.beep();
-}
-
-// Waits for a key that names an available option; every other key buzzes.
-int ReadChoice(Program& program) {
-    for (;;) {
-        const float value = TextToNumber(program.console.waitKey());
-        const bool inRange = value >= 1 && value <= 8;
-        if (inRange && Available(program, static_cast<int>(value)))
-            return static_cast<int>(value);
-        program.refusalTone();
-    }
 }
 
 }  // namespace
@@ -139,7 +129,7 @@ Continuation MainMenu(Program& program) {
         console.keyboard().setTrapsActive(
             false);  // outside the view the view keys are ordinary keys
         DrawMenu(program);
-        const int choice = ReadChoice(program);
+        const int choice = ReadMenuDigit(program, 8, Available);
         console.printNumber(static_cast<float>(choice));
         switch (choice) {
             case 1:

@@ -61,7 +61,7 @@ void EndProgram(Program& program) {
     program.step = Step::endProgram;
     console.selectTextScreen();
     console.clearScreen();
-    console.setColour(7);
+    console.setColour(Colour::lightGrey);
     console.print("END OF PROGRAM EXECUTION.");
     console.newLine();
     console.closeAllFiles();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/TextToNumber.h"
+#include "console/Whole16.h"
 #include "viewer/Clipping.h"
 #include "viewer/Overflow.h"
 

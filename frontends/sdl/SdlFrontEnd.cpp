@@ -18,7 +18,7 @@
 
 #include "console/Console.h"
 #include "console/ScreenImage.h"
-#include "frontends/sdl/ScreenText.h"
+#include "console/ScreenText.h"
 #include "frontends/sdl/Screenshot.h"
 #include "frontends/sdl/SdlKeys.h"
 #include "frontends/sdl/SdlSpeaker.h"
@@ -108,7 +108,7 @@ class SdlHost final : public Host {
     void finish(Console& console, int exitStatus) override {
         close();
         if (exitStatus != 0) {
-            std::fputs(ScreenText(console).c_str(), stdout);
+            std::fputs(ScreenText(console.textScreen(), BlankRows::kept).c_str(), stdout);
             std::fflush(stdout);
         }
     }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/Cp437.h"
+#include "console/ScreenText.h"
 #include "frontends/term/TermKeys.h"
 #include "frontends/term/TermSignals.h"
 
@@ -32,24 +32,6 @@ std::terminate_handler previousTerminate = nullptr;
     if (previousTerminate)
         previousTerminate();
     std::abort();
-}
-
-// The final text screen's rows that hold anything, for the restored terminal.
-void PrintTextRows(const TextScreen& text) {
-    std::string row;
-    for (int r = 1; r <= TextScreen::rows; ++r) {
-        row.clear();
-        for (int column = 1; column <= text.columns(); ++column) {
-            AppendUtf8(row, Cp437ToUnicode(text.cell(r, column).character));
-        }
-        const std::size_t end = row.find_last_not_of(' ');
-        if (end == std::string::npos)
-            continue;
-        row.resize(end + 1);
-        row += '\n';
-        std::fputs(row.c_str(), stdout);
-    }
-    std::fflush(stdout);
 }
 
 }  // namespace
@@ -123,7 +105,9 @@ void TermHost::finish(Console& console, int exitStatus) {
         return;
     ringForSounds(console);
     restoreTerminal();
-    PrintTextRows(console.textScreen());
+    // Only the rows that hold anything: the restored terminal keeps what was above it.
+    std::fputs(ScreenText(console.textScreen(), BlankRows::dropped).c_str(), stdout);
+    std::fflush(stdout);
 }
 
 // --- Events

@@ -6,14 +6,9 @@
 
 #include "console/Console.h"
 #include "console/Cp437.h"
+#include "console/GraphicsInk.h"
 
 namespace trimensa {
-namespace {
-
-// The text colours the graphics colours 1-3 are shown in: light cyan, light magenta, white.
-constexpr std::array<int, 4> graphicsInk = {0, 11, 13, 15};
-
-}  // namespace
 
 // The cursor is shown only while a line is typed.
 TermPainter::Cursor TermPainter::CursorOf(const Console& console) {
@@ -69,12 +64,16 @@ void TermPainter::paintGraphics(const Console& console) {
     const int top = (LINES - size.rows) / 2;
     const int left = (COLS - size.columns) / 2;
     const int background = screen.background();
-    const TermPalette::Look paper = palette_.look(graphicsInk[3], background);
+    const auto ink = [&](int colour) {
+        return palette_.look(ColourNumber(GraphicsInk(colour, background)), background);
+    };
+    // Unlit cells and the screen's text: white (graphics colour 3) on the background.
+    const TermPalette::Look paper = ink(3);
     for (int row = 0; row < size.rows; ++row) {
         for (int column = 0; column < size.columns; ++column) {
             const BrailleCell& cell = picture_.cell(row, column);
             put(top + row, left + column, cell.character,
-                cell.colour == 0 ? paper : palette_.look(graphicsInk[cell.colour], background));
+                cell.colour == 0 ? paper : ink(cell.colour));
         }
     }
     for (int textRow = 1; textRow <= TextScreen::rows; ++textRow) {
@@ -91,7 +90,8 @@ void TermPainter::paintGraphics(const Console& console) {
 void TermPainter::paintTooSmall() {
     constexpr std::array<std::string_view, 2> message = {
         "This window is too small.", "Please make it at least 80 x 25 characters."};
-    const TermPalette::Look look = palette_.look(7, 0);
+    const TermPalette::Look look =
+        palette_.look(ColourNumber(Colour::lightGrey), ColourNumber(Colour::black));
     const int top = std::max(0, (LINES - static_cast<int>(message.size())) / 2);
     for (std::size_t i = 0; i < message.size() && top + static_cast<int>(i) < LINES; ++i) {
         const int length = std::min(static_cast<int>(message[i].size()), COLS);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include "console/Failure.h"
 #include "tests/support/ScriptedMachine.h"
 
@@ -38,6 +42,27 @@ TEST(LineInput, OutOfRangeNumbersPrintOverflowFirst) {
     EXPECT_EQ(s.console.inputNumber("", Question::bare), 2.5f);
     EXPECT_EQ(s.row(6), "Overflow");
     EXPECT_EQ(s.row(7), "?Redo from start");
+}
+
+TEST(LineInput, AWholeNumberFieldTakesWhatRoundsIntoSixteenBits) {
+    const struct {
+        const char* typed;
+        std::optional<std::int16_t> whole;  // nothing: "Overflow", then asked again
+    } cases[] = {
+        {"32767.4", 32767},
+        {"32767.5", std::nullopt},
+        {"-32768.4", -32768},
+        {"-32768.5", std::nullopt},
+        {"2.5", 3},
+        {"-2.5", -3},
+        {"1e39", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ScriptedMachine s(std::string(c.typed) + "{ENTER}7{ENTER}");
+        EXPECT_EQ(s.console.inputWhole("", Question::bare), c.whole.value_or(7)) << c.typed;
+        EXPECT_EQ(s.row(2), c.whole ? "" : "Overflow") << c.typed;
+        EXPECT_EQ(s.row(3), c.whole ? "" : "?Redo from start") << c.typed;
+    }
 }
 
 TEST(LineInput, ThreeNumberFieldsOnOneLine) {

@@ -42,7 +42,7 @@ TEST(Printing, ALongItemWrapsFromAFreshLine) {
 
 TEST(Printing, TabWritesBlanksInTheColourAndGoesToANewLineWhenPast) {
     ScriptedMachine s("");
-    s.console.setColour(4);
+    s.console.setColour(Colour::red);
     s.console.print("ABC");
     s.console.tab(10);
     EXPECT_EQ(s.console.cursorColumn(), 10);
@@ -73,7 +73,7 @@ TEST(Printing, PrintingPastTheLastRowScrollsTheScreen) {
 TEST(Printing, GraphicsTextIsFortyColumnsDrawnInColourThree) {
     ScriptedMachine s("");
     s.console.selectGraphicsScreen();
-    s.console.setColour(14);  // no effect on the graphics screen's text
+    s.console.setColour(Colour::yellow);  // no effect on the graphics screen's text
     s.console.locate(25, 1);
     s.console.print("F4");
     EXPECT_EQ(s.console.textScreen().columns(), 40);
@@ -91,7 +91,7 @@ TEST(Printing, LocateOutsideTheScreenIsAnIllegalFunctionCall) {
     ScriptedMachine s("");
     EXPECT_THROW(s.console.locate(26, 1), ConsoleFailure);
     EXPECT_THROW(s.console.locate(1, 0), ConsoleFailure);
-    EXPECT_THROW(s.console.setColour(16), ConsoleFailure);
+    EXPECT_THROW(s.console.setColour(16, 0, 0), ConsoleFailure);
 }
 
 }  // namespace

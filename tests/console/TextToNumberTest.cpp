@@ -4,8 +4,6 @@
 
 #include <cfloat>
 
-#include "console/Failure.h"
-
 namespace trimensa {
 namespace {
 
@@ -48,16 +46,6 @@ TEST(ReadNumberField, AcceptsOnlyANumberBetweenBlanks) {
     EXPECT_EQ(ReadNumberField("Q").error, FieldError::notANumber);
     EXPECT_EQ(ReadNumberField("1 2").error, FieldError::notANumber);
     EXPECT_EQ(ReadNumberField("1e39").error, FieldError::overflow);
-}
-
-TEST(ToWhole16, RoundsHalvesAwayFromZeroWithinSixteenBits) {
-    EXPECT_EQ(ToWhole16(2.5), 3);
-    EXPECT_EQ(ToWhole16(-2.5), -3);
-    EXPECT_EQ(ToWhole16(1.4), 1);
-    EXPECT_EQ(ToWhole16(32767.4), 32767);
-    EXPECT_EQ(ToWhole16(-32768.4), -32768);
-    EXPECT_THROW(ToWhole16(32767.5), ConsoleFailure);
-    EXPECT_THROW(ToWhole16(-32768.5), ConsoleFailure);
 }
 
 }  // namespace

@@ -1,22 +1,24 @@
-#include "frontends/sdl/ScreenText.h"
+#include "console/ScreenText.h"
 
-#include "console/Console.h"
+#include <string_view>
+
 #include "console/Cp437.h"
 
 namespace trimensa {
 
-std::string ScreenText(const Console& console) {
-    const TextScreen& screen = console.textScreen();
+std::string ScreenText(const TextScreen& screen, BlankRows blankRows) {
     std::string text;
     std::string pendingBlankRows;
+    std::string cp437;
     for (int row = 1; row <= TextScreen::rows; ++row) {
-        std::string cp437;
-        for (int column = 1; column <= screen.columns(); ++column) {
+        cp437.clear();
+        for (int column = 1; column <= screen.columns(); ++column)
             cp437 += static_cast<char>(screen.cell(row, column).character);
-        }
+        // Character 0 is drawn as a blank, so it is trimmed as one.
         const auto last = cp437.find_last_not_of(std::string_view(" \0", 2));
         if (last == std::string::npos) {
-            pendingBlankRows += '\n';
+            if (blankRows == BlankRows::kept)
+                pendingBlankRows += '\n';
             continue;
         }
         text += pendingBlankRows;

@@ -1,5 +1,6 @@
 #pragma once
-// The PC text characters the figure forms draw with, and a run of one of them.
+// The code-page-437 characters the menus, forms and listings draw their boxes with, and a run
+// of one of them.
 
 #include <cstdint>
 
