@@ -2,7 +2,12 @@
 
 namespace trimensa {
 
-void Keyboard::press(KeyPress key) {
+void Keyboard::press(KeyPress key, std::int64_t pressedAtMs) {
+    if (awaitingConfirmingEnter_) {
+        awaitingConfirmingEnter_ = false;
+        if (isConfirmingEnter(key, pressedAtMs))
+            return;
+    }
     const int trap = TrapNumberOf(key);
     if (trap != 0 && trapsActive_ && traps_[trap].armed) {
         Trap& t = traps_[trap];
@@ -15,15 +20,29 @@ void Keyboard::press(KeyPress key) {
     }
     if (count_ == bufferCapacity)
         return;
-    buffer_[(first_ + count_) % bufferCapacity] = key;
+    buffer_[(first_ + count_) % bufferCapacity] = {key, pressedAtMs};
     ++count_;
 }
 
 KeyPress Keyboard::takeKey() {
-    const KeyPress key = buffer_[first_];
+    const Pressed pressed = buffer_[first_];
     first_ = (first_ + 1) % bufferCapacity;
     --count_;
-    return key;
+    lastTakenPressedAtMs_ = pressed.atMs;
+    return pressed.key;
+}
+
+void Keyboard::swallowConfirmingEnter(int windowMs) {
+    confirmingEnterDeadlineMs_ = lastTakenPressedAtMs_ + windowMs;
+    awaitingConfirmingEnter_ = count_ == 0;
+    if (count_ > 0 && isConfirmingEnter(buffer_[first_].key, buffer_[first_].atMs)) {
+        first_ = (first_ + 1) % bufferCapacity;
+        --count_;
+    }
+}
+
+bool Keyboard::isConfirmingEnter(KeyPress key, std::int64_t atMs) const {
+    return key == keys::enter && atMs <= confirmingEnterDeadlineMs_;
 }
 
 void Keyboard::arm(int trap) {

@@ -16,13 +16,20 @@ class Keyboard {
   public:
     static constexpr int bufferCapacity = 15;  // as the PC's: further presses are lost
 
-    // A key press from the front end: a request if its trap is armed and traps are active,
-    // else a key in the buffer.
-    void press(KeyPress key);
+    // A key press from the front end, pressed at that time (ms): a request if its trap is armed
+    // and traps are active, else a key in the buffer.
+    void press(KeyPress key, std::int64_t pressedAtMs = 0);
 
     bool hasKey() const { return count_ > 0; }
     KeyPress takeKey();
+    // When the key last taken was pressed.
+    std::int64_t lastTakenPressedAtMs() const { return lastTakenPressedAtMs_; }
     void discardKeys() { count_ = 0; }
+
+    // The Enter that confirms a key just taken (the menu's option digit) belongs to it: the
+    // first key after it is dropped when it is Enter pressed within windowMs of that key. It is
+    // looked at in the buffer now, or when it is pressed.
+    void swallowConfirmingEnter(int windowMs);
 
     // Key traps.
     void arm(int trap);   // arming a held key releases it (queued now if pressed meanwhile)
@@ -55,8 +62,18 @@ class Keyboard {
     };
     void enqueue(int trap);
 
-    std::array<KeyPress, bufferCapacity> buffer_{};
+    struct Pressed {
+        KeyPress key;
+        std::int64_t atMs = 0;
+    };
+    // Whether a key pressed at that time is the Enter that swallowConfirmingEnter waits for.
+    bool isConfirmingEnter(KeyPress key, std::int64_t atMs) const;
+
+    std::array<Pressed, bufferCapacity> buffer_{};
     int first_ = 0;
+    std::int64_t lastTakenPressedAtMs_ = 0;
+    bool awaitingConfirmingEnter_ = false;
+    std::int64_t confirmingEnterDeadlineMs_ = 0;
     int count_ = 0;
     std::array<Trap, lastTrap + 1> traps_{};
     std::array<std::uint8_t, lastTrap> queue_{};

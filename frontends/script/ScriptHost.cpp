@@ -25,6 +25,7 @@ void ScriptHost::waitForInput(Console& console) {
     takeSnapshots(console);
     if (next_ == items_.size())
         throw ProgramEnd{0};
+    elapsedMs_ += typingGapMs_;
     console.pressKey(items_[next_++].key);
 }
 

@@ -23,12 +23,15 @@ class ScriptHost : public Host {
   public:
     ScriptHost(std::vector<ScriptItem> items, SnapshotSink sink);
 
+    // Virtual time that passes before each key a wait delivers, as for a person typing slowly
+    // (0: the keys follow each other at once).
+    void setTypingGap(int milliseconds) { typingGapMs_ = milliseconds; }
+
     void waitForInput(Console& console) override;
     void takeNotice(Console& console) override;
     void pause(Console& console, int milliseconds) override;
     void finish(Console& console, int exitStatus) override;
-
-    long long elapsedMs() const { return elapsedMs_; }
+    std::int64_t clockMs() const override { return elapsedMs_; }
 
   private:
     void collectSounds(Console& console);
@@ -38,7 +41,8 @@ class ScriptHost : public Host {
     std::size_t next_ = 0;
     SnapshotSink sink_;
     std::vector<std::pair<float, float>> sounds_;
-    long long elapsedMs_ = 0;
+    std::int64_t elapsedMs_ = 0;
+    int typingGapMs_ = 0;
 };
 
 }  // namespace trimensa

@@ -111,7 +111,9 @@ TEST(PointEntryForm, ReadsTheXAnswerAsTheNumberAtItsStart) {
             keys += "{SNAP redo}" + Typed("8");
         keys += Typed("1") + Typed("1") + Typed("q") + Typed("q") + std::string(listPoints) +
                 "{SNAP list}";
-        const ScriptResult run = RunScript(keys);
+        ScriptOptions slowly;
+        slowly.typingGapMs = 1500;  // Enter alone is an answer, not the menu's Enter
+        const ScriptResult run = RunScript(keys, slowly);
         if (answer.listedCell.empty()) {
             EXPECT_EQ(Trimmed(run.snap("redo"), 13), "?Redo from start");
             EXPECT_EQ(run.snap("list").cells(4, 12, 19), "      8 ");

@@ -54,8 +54,10 @@ TEST(EditMenu, DrawsTheBoxedChoicesAndBeepsTwice) {
 TEST(EditMenu, RefusesEveryKeyButOneToFour) {
     for (const std::string key :
          {"5", "0", "9", "a", "{ENTER}", "{ESC}", " ", "{UP}", "{LEFT}", "{F1}", "{F6}"}) {
+        ScriptOptions slowly;
+        slowly.typingGapMs = 1500;  // an Enter of its own, not the one that confirms the 2
         const ScriptResult run =
-            RunScript(CreateKeys({}) + "2{SNAP before}" + key + "{SNAP after}");
+            RunScript(CreateKeys({}) + "2{SNAP before}" + key + "{SNAP after}", slowly);
         const Snapshot& before = run.snap("before");
         const Snapshot& after = run.snap("after");
         EXPECT_EQ(after.sounds, (Sounds{refusalSound})) << key;

@@ -224,6 +224,7 @@ TEST(SaveLoad, AFailedOpenSaysFileNotFoundAndKeepsTheFigure) {
         driveC.write("CUBE.FIG", example57);
         ScriptOptions options = OnDrives({{'A', driveA.path()}, {'C', driveC.path()}});
         options.writeProtected = {'A'};
+        options.typingGapMs = 1500;  // an empty name is typed on purpose, not the menu's Enter
         const ScriptResult run =
             RunScript(Load("CUBE") + "{ENTER}" + c.keys + "{SNAP failed}{ENTER}{SNAP menu}" +
                           Save("KEPT") + "{ENTER}",

@@ -58,6 +58,55 @@ TEST(MainMenu, KeypadDigitsActLikeDigits) {
     EXPECT_EQ(TrimEnd(run.final().row(1)), "END OF PROGRAM EXECUTION.");
 }
 
+// The prompt asks for the digit and Enter: the Enter typed at once after the digit belongs to the
+// choice, so every option goes on exactly as after the digit alone.
+TEST(MainMenu, TheEnterThePromptAsksForNeverReachesTheOption) {
+    const struct {
+        char option;
+        std::string next;  // what is typed afterwards, so that the option's first answer shows
+    } cases[] = {{'1', "5{ENTER}"},    {'2', ""},         {'3', ""}, {'4', ""}, {'5', "NEW{ENTER}"},
+                 {'6', "CUBE{ENTER}"}, {'7', "C{ENTER}"}, {'8', ""}};
+    const std::string figure = "1q{ENTER}q{ENTER}";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        auto run = [&](const std::string& confirm) {
+            ScratchFolder driveC;
+            driveC.write("CUBE.FIG", " 1 \r\n 0 \r\n 1 \r\n 2 \r\n 3 \r\n\x1A");
+            ScriptOptions options;
+            options.drives = {{'C', driveC.path()}};
+            const ScriptResult result = RunScript(figure + c.option + confirm + c.next, options);
+            return std::pair(result, driveC.read("NEW.FIG"));
+        };
+        const auto [alone, savedAlone] = run("");
+        const auto [confirmed, savedConfirmed] = run("{ENTER}");
+        EXPECT_EQ(confirmed.exitStatus, alone.exitStatus);
+        EXPECT_EQ(confirmed.final().text, alone.final().text);
+        EXPECT_EQ(confirmed.final().cursorRow, alone.final().cursorRow);
+        EXPECT_EQ(confirmed.final().cursorColumn, alone.final().cursorColumn);
+        // No refusal, no error tone. After 4 the title takes 2 s of virtual time before the menu
+        // waits for a key: a script's Enter comes later than that and the menu refuses it, as it
+        // refuses Enter alone.
+        auto sounds = alone.final().sounds;
+        if (c.option == '4')
+            sounds.push_back(refusal);
+        EXPECT_EQ(confirmed.final().sounds, sounds);
+        EXPECT_EQ(savedConfirmed, savedAlone);
+        if (c.option == '5') {
+            EXPECT_NE(savedConfirmed, "");
+        }
+    }
+}
+
+TEST(MainMenu, AnEnterTypedLaterIsTheOptionsAnswer) {
+    for (const int gapMs : {0, 1500}) {
+        ScriptOptions options;
+        options.typingGapMs = gapMs;
+        const auto run = RunScript("1{ENTER}{SNAP next}", options);
+        // At once: still the X question (row 12); a second and a half later: X is 0, Y is asked.
+        EXPECT_EQ(run.snap("next").cursorRow, gapMs == 0 ? 12 : 13) << gapMs;
+    }
+}
+
 TEST(EndProgram, PrintsItsMessageOnTheFirstRowAndEndsWithStatusZero) {
     const auto run = RunScript("8{SNAP never}");
     EXPECT_EQ(run.exitStatus, 0);

@@ -41,6 +41,7 @@ ScriptResult RunScript(std::string_view keys, const ScriptOptions& options) {
             WriteSnapshotFiles(*options.dumpFolder, name, snapshot, console);
     };
     ScriptHost host(ParseKeyScript(keys), sink);
+    host.setTypingGap(options.typingGapMs);
     result.exitStatus = RunProgramOn(host, drives);
     return result;
 }
