@@ -23,7 +23,7 @@ std::optional<std::filesystem::path> SaveScreenshot(const Console& console,
         DrawScreen(console, image);
         if (!WritePng(image, file))
             return std::nullopt;
-        return file.filename();
+        return file;
     }
     return std::nullopt;
 }

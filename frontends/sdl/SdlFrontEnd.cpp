@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/Console.h"
 #include "console/ScreenImage.h"
@@ -31,6 +33,7 @@ constexpr Uint64 frameMs = 16;
 constexpr int drawsPerFrame = 2;
 constexpr Uint64 blinkMs = 267;  // half the cursor's blink: 16 frames of the PC's 60 Hz display
 constexpr Uint64 titleNoticeMs = 3000;
+constexpr Uint64 farewellMs = 500;  // how long End program's message stays before the window goes
 constexpr Uint64 never = UINT64_MAX;
 
 // Whether a stretch of event handling ends with the first key delivered or only at its deadline.
@@ -105,18 +108,116 @@ class SdlHost final : public Host {
         }
     }
 
+    std::int64_t clockMs() const override { return static_cast<std::int64_t>(SDL_GetTicks64()); }
+
+    // The window keeps the run's last words: after End program its message for a moment; after
+    // a report or a break the final screen until a key or a close, with the status in the title.
+    // The screen is printed too, for whoever started the program from a terminal.
     void finish(Console& console, int exitStatus) override {
-        close();
         if (exitStatus != 0) {
             std::fputs(ScreenText(console.textScreen(), BlankRows::kept).c_str(), stdout);
             std::fflush(stdout);
         }
+        if (window_ != nullptr && !closed_) {
+            if (exitStatus == 0) {
+                showFinal(console, SDL_GetTicks64() + farewellMs, Dismissal::closeOnly);
+            } else {
+                // ASCII: the program runs in the C locale, where X carries no other title.
+                const std::string title = std::string(SdlWindow::title) + " - ended (status " +
+                                          std::to_string(exitStatus) +
+                                          "): press any key or close the window";
+                setTitle(title);
+                showFinal(console, never, Dismissal::keyOrClose);
+            }
+        }
+        close();
     }
 
   private:
     void close() {
         speaker_.reset();
         window_.reset();
+    }
+
+    enum class Dismissal { closeOnly, keyOrClose };
+
+    // Shows the final screen, without a cursor, until the deadline, the window is closed or (if
+    // asked) a key other than a modifier is pressed; the window's own commands still work.
+    void showFinal(Console& console, Uint64 deadline, Dismissal dismissal) {
+        DrawScreen(console, image_);
+        window_->show(image_, std::nullopt);
+        for (;;) {
+            speaker_->takeFrom(console.speaker());
+            const Uint64 now = SDL_GetTicks64();
+            resetTitleWhenDue(now);
+            if (now >= deadline)
+                return;
+            const Uint64 wake = std::min(deadline, titleResetMs_);
+            SDL_Event event;
+            if (!SDL_WaitEventTimeout(
+                    &event,
+                    wake == never ? -1 : static_cast<int>(std::min<Uint64>(wake - now, INT_MAX))))
+                continue;
+            switch (event.type) {
+                case SDL_QUIT:
+                    closed_ = true;
+                    return;
+                case SDL_WINDOWEVENT:
+                case SDL_RENDER_TARGETS_RESET:
+                case SDL_RENDER_DEVICE_RESET:
+                    window_->keepMinimumSize();
+                    window_->show(image_, std::nullopt);
+                    break;
+                case SDL_KEYDOWN: {
+                    if (event.key.repeat != 0 || IsModifier(event.key.keysym.sym))
+                        break;
+                    const KeyDownMeaning meaning = MeaningOfKeyDown(event.key.keysym);
+                    if (meaning.command != WindowCommand::none) {
+                        obey(console, meaning.command);
+                        window_->show(image_, std::nullopt);
+                    } else if (dismissal == Dismissal::keyOrClose) {
+                        return;
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+    }
+
+    static bool IsModifier(SDL_Keycode key) {
+        switch (key) {
+            case SDLK_LSHIFT:
+            case SDLK_RSHIFT:
+            case SDLK_LCTRL:
+            case SDLK_RCTRL:
+            case SDLK_LALT:
+            case SDLK_RALT:
+            case SDLK_LGUI:
+            case SDLK_RGUI:
+            case SDLK_MODE:
+            case SDLK_CAPSLOCK:
+            case SDLK_NUMLOCKCLEAR:
+            case SDLK_SCROLLLOCK:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // The title the window goes back to after a notice such as F12's.
+    void setTitle(std::string title) {
+        title_ = std::move(title);
+        window_->setTitle(title_.c_str());
+        titleResetMs_ = never;
+    }
+
+    void resetTitleWhenDue(Uint64 now) {
+        if (now < titleResetMs_)
+            return;
+        window_->setTitle(title_.c_str());
+        titleResetMs_ = never;
     }
 
     void endIfClosed() const {
@@ -134,10 +235,7 @@ class SdlHost final : public Host {
             }
             speaker_->takeFrom(console.speaker());
             const Uint64 now = SDL_GetTicks64();
-            if (now >= titleResetMs_) {
-                window_->setTitle(SdlWindow::title);
-                titleResetMs_ = never;
-            }
+            resetTitleWhenDue(now);
             const bool cursor = cursorShown(console, now);
             if ((changed_ || cursor != cursorWasShown_) && now >= shownAtMs_ + frameMs)
                 show(console, now);
@@ -190,6 +288,7 @@ class SdlHost final : public Host {
                 closed_ = true;
                 break;
             case SDL_WINDOWEVENT:
+                window_->keepMinimumSize();
                 changed_ = true;
                 break;
             case SDL_RENDER_TARGETS_RESET:
@@ -199,13 +298,13 @@ class SdlHost final : public Host {
             case SDL_TEXTINPUT: {
                 const TypedKeys typed = KeysOfTextInput(event.text.text);
                 for (int i = 0; i < typed.count; ++i)
-                    press(console, typed.keys[i]);
+                    press(console, typed.keys[i], event.text.timestamp);
                 break;
             }
             case SDL_KEYDOWN: {
                 const KeyDownMeaning meaning = MeaningOfKeyDown(event.key.keysym, TextFollowing());
                 if (meaning.key)
-                    press(console, *meaning.key);
+                    press(console, *meaning.key, event.key.timestamp);
                 if (event.key.repeat == 0)
                     obey(console, meaning.command);
                 break;
@@ -223,8 +322,12 @@ class SdlHost final : public Host {
         return text ? TextFollows::yes : TextFollows::no;
     }
 
-    void press(Console& console, KeyPress key) {
-        console.pressKey(key);
+    // Stamped with the moment of the event (SDL's 32-bit milliseconds, which wrap), not of its
+    // delivery: a key typed ahead keeps its own time.
+    void press(Console& console, KeyPress key, Uint32 timestamp) {
+        const Uint64 now = SDL_GetTicks64();
+        const Uint32 age = static_cast<Uint32>(now) - timestamp;
+        console.pressKey(key, static_cast<std::int64_t>(now - std::min<Uint64>(age, now)));
         keyDelivered_ = true;
         blinkStartMs_ = SDL_GetTicks64();  // the cursor stays lit while typing
     }
@@ -237,10 +340,14 @@ class SdlHost final : public Host {
                 window_->toggleFullScreen();
                 break;
             case WindowCommand::screenshot: {
-                const auto file = SaveScreenshot(console, ".");
-                const std::string title =
-                    std::string(SdlWindow::title) + " - " +
-                    (file ? "saved " + file->string() : std::string("screenshot not saved"));
+                std::error_code error;
+                std::filesystem::path folder = std::filesystem::current_path(error);
+                if (error)
+                    folder = ".";
+                const auto file = SaveScreenshot(console, folder);
+                const std::string title = std::string(SdlWindow::title) + " - " +
+                                          (file ? "screenshot saved as " + file->string()
+                                                : std::string("screenshot not saved"));
                 window_->setTitle(title.c_str());
                 titleResetMs_ = SDL_GetTicks64() + titleNoticeMs;
                 break;
@@ -257,6 +364,7 @@ class SdlHost final : public Host {
     Uint64 shownAtMs_ = 0;
     Uint64 blinkStartMs_ = 0;
     Uint64 titleResetMs_ = never;
+    std::string title_ = SdlWindow::title;
     bool keyDelivered_ = false;
     bool closed_ = false;
 };

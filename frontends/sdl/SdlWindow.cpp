@@ -19,7 +19,7 @@ void WindowSize(int& width, int& height) {
     const int roomY = usable.h * 9 / 10;
     if (width <= roomX && height <= roomY)
         return;
-    height = std::max(240, std::min(roomY, roomX * 3 / 4));
+    height = std::max(SdlWindow::minimumWidth * 3 / 4, std::min(roomY, roomX * 3 / 4));
     width = height * 4 / 3;
 }
 
@@ -38,7 +38,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open() {
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr)
         return nullptr;
-    SDL_SetWindowMinimumSize(window, 320, 240);
+    SDL_SetWindowMinimumSize(window, minimumWidth, minimumHeight);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (renderer == nullptr)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -112,9 +112,30 @@ void SdlWindow::present(const std::optional<Mark>& mark) {
     SDL_RenderPresent(renderer_);
 }
 
+// Full screen is the window manager's to give; without one the window keeps its place and size
+// while SDL takes it for the desktop's. Leaving full screen therefore sets the size it had
+// before, which also tells the renderer the window's true size again.
 void SdlWindow::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!full) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    if (windowedWidth_ > 0 && windowedHeight_ > 0)
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+}
+
+void SdlWindow::keepMinimumSize() {
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED))
+        return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width >= minimumWidth && height >= minimumHeight)
+        return;
+    SDL_SetWindowSize(window_, std::max(width, minimumWidth), std::max(height, minimumHeight));
 }
 
 void SdlWindow::setTitle(const char* text) {

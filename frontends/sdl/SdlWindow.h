@@ -16,6 +16,9 @@ namespace trimensa {
 class SdlWindow {
   public:
     static constexpr const char* title = "TRIMENSA";
+    // The smallest window in which the text screen's characters stay legible.
+    static constexpr int minimumWidth = 640;
+    static constexpr int minimumHeight = 400;
 
     // Null when no window can be created. SDL video must be initialised.
     static std::unique_ptr<SdlWindow> Open();
@@ -35,6 +38,9 @@ class SdlWindow {
     // Shows the last picture again with another mark.
     void present(const std::optional<Mark>& mark);
     void toggleFullScreen();
+    // Grows the window back to the minimum size when it was made smaller (without a window
+    // manager nothing else holds it). Call it on every window event.
+    void keepMinimumSize();
     void setTitle(const char* text);
 
   private:
@@ -59,6 +65,8 @@ class SdlWindow {
     Layer graphics_;
     Layer* shown_ = &text_;
     int maxTextureSize_ = 4096;
+    int windowedWidth_ = 0;  // the size before full screen
+    int windowedHeight_ = 0;
 };
 
 }  // namespace trimensa

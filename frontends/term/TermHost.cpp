@@ -105,8 +105,8 @@ void TermHost::finish(Console& console, int exitStatus) {
         return;
     ringForSounds(console);
     restoreTerminal();
-    // Only the rows that hold anything: the restored terminal keeps what was above it.
-    std::fputs(ScreenText(console.textScreen(), BlankRows::dropped).c_str(), stdout);
+    // The same form as the window prints: blank rows between written ones kept.
+    std::fputs(ScreenText(console.textScreen(), BlankRows::kept).c_str(), stdout);
     std::fflush(stdout);
 }
 

@@ -11,7 +11,7 @@ from pictures import Failed, grab_window, letterbox_is_black, mismatches
 WAIT_S = 20  # how long a picture may take to appear
 
 XDOTOOL_NAMES = {"{ENTER}": "Return", "{CTRL-C}": "ctrl+c", "{BKSP}": "BackSpace",
-                 "{ESC}": "Escape", " ": "space", ",": "comma", ".": "period", "-": "minus",
+                 "{ESC}": "Escape", "{ALT-ENTER}": "alt+Return", " ": "space", ",": "comma", ".": "period", "-": "minus",
                  **{"{F%d}" % n: "F%d" % n for n in range(1, 13)},
                  **{"{KP%d}" % n: "KP_%d" % n for n in range(10)}}
 
@@ -75,6 +75,23 @@ class Window:
                 self.process.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 raise Failed(f"xdotool could not type {keys!r}: {done.stderr}")
+
+    def shows_before_end(self, name, expected):
+        """Polls the window, as fast as it can be read, until it shows the expected picture; the
+        program may end right after, but not before."""
+        deadline = time.monotonic() + WAIT_S
+        while time.monotonic() < deadline:
+            shot = grab_window(self.id)
+            if shot is not None and not mismatches(shot, expected):
+                self.log(f"{name}: the window shows the screen")
+                return
+            if self.process.poll() is not None:
+                raise Failed(f"at '{name}' the window closed before it showed the screen")
+        raise Failed(f"at '{name}' the window did not show the expected screen in {WAIT_S} s")
+
+    def geometry(self):
+        shot = grab_window(self.id)
+        return (shot.width, shot.height) if shot is not None else None
 
     def hold(self, key, seconds):
         """Holds a key down, so that the X server repeats it."""

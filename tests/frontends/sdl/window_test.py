@@ -46,9 +46,14 @@ SAMPLES_PER_SECOND = 44100  # what the program asks of the audio device
 BEEP, REFUSAL = (800, 4), (130, 8)  # hertz, clock ticks of 1/18.2 s
 
 
-def run_oracle(binary, folder, script, names, status):
+SHORT_FIGURE = b" 2 \r\n 1 \r\n 0 \r\n"  # two points announced, one coordinate given
+
+
+def run_oracle(binary, folder, script, names, status, files=None):
     """The scripted run of the same keys: its snapshots are what the window must show."""
     os.mkdir(folder)
+    for name, data in (files or {}).items():
+        open(os.path.join(folder, name), "wb").write(data)
     keys_file = os.path.join(folder, "keys.txt")
     open(keys_file, "w").write(script)
     done = subprocess.run([binary, "--script", keys_file, "--dump", "snaps"], cwd=folder,
@@ -136,7 +141,8 @@ def expect_sounds(audio_file, expected, name):
 def session(binary, root):
     """The figure typed in, viewed, a screenshot taken, the program ended with F1 and 8."""
     script = "".join(keys + "{SNAP %s}" % name for name, keys in SESSION) + "8"
-    snaps = run_oracle(binary, os.path.join(root, "oracle"), script, [n for n, _ in SESSION], 0)
+    snaps = run_oracle(binary, os.path.join(root, "oracle"), script,
+                       [n for n, _ in SESSION] + ["final"], 0)
     folder = os.path.join(root, "window")
     os.mkdir(folder)
     window = Window(binary, folder, print)
@@ -158,16 +164,20 @@ def session(binary, root):
                     window.resize(1000, 560)
                     window.show_until("menu resized", picture, layout_check(picture, TEXT_RGB[1]),
                                       every_pixel=False)
+                    smallest_window(window, picture)
                 else:
-                    window.resize(600, 700)
+                    window.resize(640, 700)
                     window.show_until("view resized", picture, check)
                 window.resize(shot.width, shot.height)
                 window.show_until(name + " at its size again", picture, check)
+                if name == "menu":
+                    full_screen_and_back(window, picture)
             if name == "view":
                 screenshot(window, folder, picture)
             if name == "scaled":
                 held_key_repeats(window)
         window.type("8")
+        window.shows_before_end("end", snaps["final"][1])
         status = window.wait_end(15)
         if status != 0:
             raise Failed(f"after F1 and 8 the program ended with status {status}" + window.output())
@@ -178,14 +188,38 @@ def session(binary, root):
         window.kill()
 
 
+def smallest_window(window, picture):
+    """The window cannot be made smaller than 640x400, where the text stays legible, even with no
+    window manager to hold it."""
+    window.resize(300, 200)
+    deadline = time.monotonic() + WAIT_S
+    while window.geometry() != (640, 400):
+        if time.monotonic() > deadline:
+            raise Failed(f"made 300x200, the window stays {window.geometry()}, not 640x400")
+        time.sleep(0.1)
+    window.size = (640, 400)
+    window.show_until("menu at the smallest size", picture,
+                      layout_check(picture, TEXT_RGB[1]), every_pixel=False)
+
+
+def full_screen_and_back(window, picture):
+    """Alt+Enter twice gives the window back as it was, picture and all, with no window manager
+    to carry out full screen."""
+    window.type("{ALT-ENTER}")
+    time.sleep(0.5)
+    window.type("{ALT-ENTER}")
+    window.show_until("menu after full screen and back", picture)
+
+
 def screenshot(window, folder, picture):
-    """F12 writes the screen into the current folder and names the file in the title."""
+    """F12 writes the screen into the current folder and names the file, with its full path, in
+    the title."""
     window.type("{F12}")
-    shot_file = os.path.join(folder, "trimensa-0001.png")
+    shot_file = os.path.join(os.path.realpath(folder), "trimensa-0001.png")
     deadline = time.monotonic() + WAIT_S
     while time.monotonic() < deadline:
         title = window.title()
-        if "trimensa-0001.png" in title and os.path.exists(shot_file):
+        if shot_file in title and os.path.exists(shot_file):
             break
         time.sleep(0.1)
     else:
@@ -271,16 +305,59 @@ def break_run(binary, root, menu):
         # graphics card each showing is drawn in software.
         window.idle_cpu("form", limit_s=0.5)
         window.type("{CTRL-C}")
-        status = window.wait_end(15)
-        if status != 1:
-            raise Failed(f"Ctrl-C at a typed line ended the program with status {status}")
         expected = "\n".join(line.rstrip() for line in snaps["final"][0]["text"]).strip("\n")
-        if window.printed().strip("\n") != expected:
-            raise Failed("after Ctrl-C the program printed" + window.output()
-                         + f"\nnot the screen:\n{expected}")
+        kept_until_key(window, "break", snaps["final"][1], 1, expected)
         print("break: status 1, the screen printed, ending in " + expected.splitlines()[-1])
         if len(sounds_in(audio)) != 2:
             raise Failed(f"the speaker played more: {sounds_in(audio)}")
+    finally:
+        window.kill()
+
+
+def kept_until_key(window, name, picture, status, printed):
+    """A run that ended with a report or a break: the window stays open on the final screen, its
+    title tells the status, standard output holds the screen's rows, and a key ends the process
+    with that status."""
+    window.show_until(name, picture)
+    ended = f"TRIMENSA - ended (status {status}): press any key or close the window"
+    deadline = time.monotonic() + WAIT_S
+    while window.title() != ended:
+        if time.monotonic() > deadline:
+            raise Failed(f"at '{name}' the title reads '{window.title()}', not '{ended}'")
+        time.sleep(0.1)
+    deadline = time.monotonic() + WAIT_S
+    while window.printed().strip("\n") != printed and time.monotonic() < deadline:
+        time.sleep(0.1)
+    if window.printed().strip("\n") != printed:
+        raise Failed(f"at '{name}' the program printed" + window.output()
+                     + f"\nnot the screen:\n{printed}")
+    time.sleep(1)
+    window.show_until(name + ", a second later", picture)  # fails if the window has gone
+    window.type("x")
+    got = window.wait_end(15)
+    if got != status:
+        raise Failed(f"at '{name}' a key ended the program with status {got}, not {status}")
+
+
+def report_run(binary, root):
+    """A short figure file ends the program with a report, which the window keeps."""
+    files = {"SHORT.FIG": SHORT_FIGURE}
+    keys = "6SHORT{ENTER}"
+    snaps = run_oracle(binary, os.path.join(root, "oracle-report"), keys, ["final"], 1, files)
+    expected = "\n".join(line.rstrip() for line in snaps["final"][0]["text"]).strip("\n")
+    if "SYSTEM ERROR : 62" not in expected:
+        raise Failed(f"the scripted run of a short file reports\n{expected}")
+    folder = os.path.join(root, "report")
+    os.mkdir(folder)
+    for name, data in files.items():
+        open(os.path.join(folder, name), "wb").write(data)
+    window = Window(binary, folder, print)
+    try:
+        window.show_until("menu before the short file", read_png(
+            os.path.join(root, "oracle", "snaps", "menu.png")))
+        window.type(keys)
+        kept_until_key(window, "report", snaps["final"][1], 1, expected)
+        print("report: kept on the screen until a key, status 1, the screen printed")
     finally:
         window.kill()
 
@@ -311,6 +388,7 @@ def inner(binary):
         session(binary, root)
         menu = read_png(os.path.join(root, "oracle", "snaps", "menu.png"))
         break_run(binary, root, menu)
+        report_run(binary, root)
         closing(binary, root, menu)
 
 
