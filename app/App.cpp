@@ -39,6 +39,13 @@ std::string ReadScript(const std::string& path) {
     return text.str();
 }
 
+// A front end that cannot run here: one line that names the reason and the way out, status 2.
+struct FrontEndUnavailable {
+    std::string message;
+};
+
+constexpr const char* wayOut = "run it in a terminal such as xterm, or use --script KEYS";
+
 std::unique_ptr<Host> OpenInteractiveFrontEnd(const CommandLine& line) {
     [[maybe_unused]] const FrontEndOptions& options = line.frontEndOptions;
     const bool automatic = line.frontEnd == FrontEndChoice::automatic;
@@ -52,10 +59,14 @@ std::unique_ptr<Host> OpenInteractiveFrontEnd(const CommandLine& line) {
 #endif
 #if TRIMENSA_HAVE_TERM
     if (automatic || line.frontEnd == FrontEndChoice::term) {
-        if (auto host = OpenTermFrontEnd(options))
-            return host;
+        TermOpening term = OpenTermFrontEnd(options);
+        if (term.host)
+            return std::move(term.host);
         if (!automatic)
-            throw CommandLineError{"--frontend term: standard input and output must be a terminal"};
+            throw FrontEndUnavailable{"--frontend term: " + term.refusal + "; " + wayOut};
+        throw FrontEndUnavailable{"no display can be opened and " + term.refusal +
+                                  "; run it in a desktop, in a terminal such as xterm, or use "
+                                  "--script KEYS"};
     }
 #endif
     if (!automatic)
@@ -99,6 +110,9 @@ int RunApp(int argc, char** argv) {
     } catch (const CommandLineError& error) {
         std::cerr << "trimensa: " << error.message
                   << "\nTry 'trimensa --help' for more information.\n";
+        return 2;
+    } catch (const FrontEndUnavailable& refused) {
+        std::cerr << "trimensa: " << refused.message << "\n";
         return 2;
     } catch (const KeyScriptError& error) {
         std::cerr << "trimensa: " << error.what() << "\n";

@@ -2,13 +2,18 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "frontends/term/Curses.h"
 #include "frontends/term/TermHost.h"
 #include "frontends/term/TermLocale.h"
 #include "frontends/term/TermSignals.h"
+
+// After everything else: its capability macros would rewrite ordinary names.
+#include <term.h>
 
 namespace trimensa {
 namespace {
@@ -27,19 +32,43 @@ std::string EmergencyReset() {
     return sequence;
 }
 
+// Why the terminal cannot show the program, or "" when it can: the terminfo entry is looked up
+// without a byte sent to the terminal.
+std::string Unusable() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        return "standard input and output must be a terminal";
+    const char* type = std::getenv("TERM");
+    if (type == nullptr || *type == 0)
+        return "TERM is not set, so the terminal's type is unknown";
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+        if (error == 1)
+            return std::string("this terminal (") + type + ") cannot place the cursor";
+        if (error == -1)
+            return "no terminal descriptions (terminfo) are installed";
+        return std::string("the terminal type '") + type + "' is unknown (no terminfo entry)";
+    }
+    const char* cursorAddress = tigetstr("cup");
+    const bool addressable = cursorAddress && cursorAddress != reinterpret_cast<const char*>(-1);
+    del_curterm(cur_term);
+    if (!addressable)
+        return std::string("this terminal (") + type + ") cannot place the cursor";
+    return "";
+}
+
 }  // namespace
 
-std::unique_ptr<Host> OpenTermFrontEnd(const FrontEndOptions& options) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        return nullptr;
+TermOpening OpenTermFrontEnd(const FrontEndOptions& options) {
+    if (std::string reason = Unusable(); !reason.empty())
+        return {nullptr, std::move(reason)};
     ChooseUtf8Characters();
     // The handlers come first, so that ncurses keeps its own out of the way.
     if (!termsignals::Install())
-        return nullptr;
+        return {nullptr, "the terminal's signals cannot be watched"};
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (!screen) {
         termsignals::Uninstall();
-        return nullptr;
+        return {nullptr, "the terminal cannot be set up"};
     }
     set_term(screen);
     raw();  // Ctrl-C is a key the program decides about, not a signal
@@ -50,7 +79,7 @@ std::unique_ptr<Host> OpenTermFrontEnd(const FrontEndOptions& options) {
     nodelay(stdscr, TRUE);
     set_escdelay(escapeDelayMs);
     termsignals::SetEmergencyReset(EmergencyReset());
-    return std::make_unique<TermHost>(options);
+    return {std::make_unique<TermHost>(options), ""};
 }
 
 }  // namespace trimensa

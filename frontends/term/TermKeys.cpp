@@ -46,6 +46,8 @@ std::optional<KeyPress> SpecialKey(wint_t code) {
             return keys::backspace;
         case KEY_BTAB:
             return keys::Special(15);  // Shift-Tab
+        case KEY_BREAK:
+            return keys::ctrlBreak;
         default:
             return std::nullopt;
     }
@@ -62,7 +64,11 @@ std::optional<KeyPress> CharacterKey(wint_t code) {
         default:
             break;
     }
-    // Control characters (Tab, Esc, Ctrl-C among them) are the PC's own codes.
+    // Ctrl-@ (Ctrl-Space) sends NUL, which the PC keyboard gives as a special key of scan code 3;
+    // a bare NUL would be Ctrl-Break.
+    if (code == 0)
+        return keys::Special(3);
+    // Other control characters (Tab, Esc, Ctrl-C among them) are the PC's own codes.
     if (code < 32)
         return keys::Char(static_cast<std::uint8_t>(code));
     if (const auto byte = UnicodeToCp437(static_cast<char32_t>(code)))

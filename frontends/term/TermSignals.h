@@ -1,8 +1,10 @@
 #pragma once
 // The signals that matter while the program owns the terminal. A resize (SIGWINCH) and a request
-// to end (SIGTERM, SIGHUP, SIGINT) are only noted and wake the front end through a pipe, so that
-// it redraws, or ends the run and restores the terminal on the main flow. Should a second request
-// to end come before that, the handler restores the terminal itself and exits.
+// to end (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM: every signal whose
+// default ends the process) are only noted and wake the front end through a pipe, so that it
+// redraws, or ends the run and restores the terminal on the main flow. Should a second request
+// to end come before that, the handler restores the terminal itself and exits. A fault (SIGSEGV,
+// SIGABRT and the like) restores the terminal in the handler and then takes its course.
 
 #include <string_view>
 

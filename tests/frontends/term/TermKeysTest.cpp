@@ -41,6 +41,8 @@ TEST(TermKeys, CursesKeysBecomeThePcKeys) {
         {"tab", OK, L'\t', keys::tab},
         {"escape", OK, 27, keys::escape},
         {"Ctrl-C", OK, 3, keys::ctrlC},
+        {"the terminal's Break", KEY_CODE_YES, KEY_BREAK, keys::ctrlBreak},
+        {"Ctrl-@ is no break", OK, 0, keys::Special(3)},
         {"digit", OK, L'8', keys::Char('8')},
         {"letter", OK, L'q', keys::Char('q')},
         {"e acute", OK, L'\u00E9', keys::Char(130)},
