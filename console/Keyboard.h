@@ -21,6 +21,7 @@ class Keyboard {
     void press(KeyPress key, std::int64_t pressedAtMs = 0);
 
     bool hasKey() const { return count_ > 0; }
+    bool bufferFull() const { return count_ == bufferCapacity; }
     KeyPress takeKey();
     // When the key last taken was pressed.
     std::int64_t lastTakenPressedAtMs() const { return lastTakenPressedAtMs_; }

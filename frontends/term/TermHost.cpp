@@ -62,17 +62,22 @@ void TermHost::restoreTerminal() {
 
 // --- Host
 
+// While pasted keys are pending the screen is shown only as often as the terminal is refreshed
+// anyway; once they are used up it is shown before the wait.
 void TermHost::waitForInput(Console& console) {
     holdWhileTooSmall(console);
-    present(console);
-    int delivered = 0;
-    while (delivered == 0)
-        delivered = awaitEvents(console, -1);
+    if (pending_.empty() || presentDue())
+        present(console);
+    awaitEvents(console, pending_.empty() ? -1 : 0);
+    while (pending_.empty())
+        awaitEvents(console, -1);
+    handOnOne(console);
     holdWhileTooSmall(console);
 }
 
 void TermHost::takeNotice(Console& console) {
     awaitEvents(console, 0);
+    handOnWhileRoom(console);
     if (presentDue())
         present(console);
     holdWhileTooSmall(console);
@@ -87,6 +92,7 @@ void TermHost::pause(Console& console, int milliseconds) {
         if (left <= 0)
             return;
         awaitEvents(console, static_cast<int>(left));
+        handOnWhileRoom(console);
         holdWhileTooSmall(console);
     }
 }
@@ -95,6 +101,7 @@ void TermHost::drawn(Console& console) {
     if (!presentDue())
         return;
     awaitEvents(console, 0);
+    handOnWhileRoom(console);
     present(console);
     holdWhileTooSmall(console);
 }
@@ -110,11 +117,17 @@ void TermHost::finish(Console& console, int exitStatus) {
     std::fflush(stdout);
 }
 
+std::int64_t TermHost::clockMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
 // --- Events
 
-int TermHost::awaitEvents(Console& console, int timeoutMs) {
-    std::array<pollfd, 2> watched = {
-        {{STDIN_FILENO, POLLIN, 0}, {termsignals::WakeDescriptor(), POLLIN, 0}}};
+void TermHost::awaitEvents(Console& console, int timeoutMs) {
+    // With the queue full the terminal is left unread (and unwatched, or poll would not wait).
+    std::array<pollfd, 2> watched = {{{pending_.full() ? -1 : STDIN_FILENO, POLLIN, 0},
+                                      {termsignals::WakeDescriptor(), POLLIN, 0}}};
     const int ready = poll(watched.data(), watched.size(), timeoutMs);
     if (ready < 0 && errno != EINTR)
         throw ProgramEnd{1};
@@ -125,7 +138,7 @@ int TermHost::awaitEvents(Console& console, int timeoutMs) {
     if (termsignals::TakeResize())
         resize(console);
     if (ready <= 0 || watched[0].revents == 0)
-        return 0;
+        return;
     if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL))
         throw ProgramEnd{128 + SIGHUP};  // the terminal has gone away
     // A terminal that stays readable with nothing to read has gone away too; once may be a race
@@ -137,23 +150,32 @@ int TermHost::awaitEvents(Console& console, int timeoutMs) {
     } else {
         emptyReadings_ = 0;
     }
-    return readKeys(console);
+    readKeys(console);
 }
 
-int TermHost::readKeys(Console& console) {
-    int delivered = 0;
+void TermHost::readKeys(Console& console) {
     wint_t code = 0;
-    for (int status; (status = wget_wch(stdscr, &code)) != ERR;) {
+    const std::int64_t now = clockMs();
+    for (int status; !pending_.full() && (status = wget_wch(stdscr, &code)) != ERR;) {
         if (status == KEY_CODE_YES && code == KEY_RESIZE) {
             resize(console);
             continue;
         }
-        if (const auto key = KeyFromCurses(status, code)) {
-            console.pressKey(*key);
-            ++delivered;
-        }
+        if (const auto key = KeyFromCurses(status, code))
+            pending_.push({*key, now});
     }
-    return delivered;
+}
+
+void TermHost::handOnOne(Console& console) {
+    if (pending_.empty())
+        return;
+    const PendingKeys::Key key = pending_.pop();
+    console.pressKey(key.key, key.readAtMs);
+}
+
+void TermHost::handOnWhileRoom(Console& console) {
+    while (!pending_.empty() && !console.keyboard().bufferFull())
+        handOnOne(console);
 }
 
 void TermHost::resize(Console& console) {

@@ -9,6 +9,7 @@
 
 #include "console/Host.h"
 #include "frontends/term/Curses.h"
+#include "frontends/term/PendingKeys.h"
 #include "frontends/term/TermPainter.h"
 
 namespace trimensa {
@@ -26,6 +27,7 @@ class TermHost final : public Host {
     void pause(Console& console, int milliseconds) override;
     void drawn(Console& console) override;
     void finish(Console& console, int exitStatus) override;
+    std::int64_t clockMs() const override;
 
     // Gives the terminal back as it was; safe to call more than once.
     void restoreTerminal();
@@ -33,10 +35,14 @@ class TermHost final : public Host {
   private:
     using Clock = std::chrono::steady_clock;
 
-    // Waits up to timeoutMs (-1: without limit) for keys or signals; delivers the keys and
-    // returns how many. A resize redraws; a request to end ends the run.
-    int awaitEvents(Console& console, int timeoutMs);
-    int readKeys(Console& console);
+    // Waits up to timeoutMs (-1: without limit) for keys or signals and reads the keys into the
+    // pending queue. A resize redraws; a request to end ends the run.
+    void awaitEvents(Console& console, int timeoutMs);
+    void readKeys(Console& console);
+    // Hands pending keys on to the program: the oldest one (a wait takes one key at a time), or
+    // as many as its key buffer has room for (the program only takes notice of keys).
+    void handOnOne(Console& console);
+    void handOnWhileRoom(Console& console);
     void resize(Console& console);
     void present(Console& console);
     bool presentDue() const;
@@ -45,6 +51,7 @@ class TermHost final : public Host {
 
     FrontEndOptions options_;
     TermPainter painter_;
+    PendingKeys pending_;
     Clock::time_point lastPresent_{};
     int emptyReadings_ = 0;  // polls in a row that found the terminal readable but empty
     bool restored_ = false;
