@@ -42,6 +42,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.dumpFolder = value();
         } else if (argument == "--mute") {
             line.frontEndOptions.mute = true;
+        } else if (argument == "--stretch") {
+            line.frontEndOptions.stretch = true;
         } else if (argument == "--frontend") {
             const std::string& name = value();
             if (name == "sdl") {

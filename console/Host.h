@@ -39,6 +39,7 @@ class Host {
 // What the user asked of every front end on the command line.
 struct FrontEndOptions {
     bool mute = false;
+    bool stretch = false;  // the terminal's picture takes the terminal's shape rather than 4:3
 };
 
 // A host with no keys at all: waiting for input ends the run. For tests of the model.

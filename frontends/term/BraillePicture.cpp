@@ -1,6 +1,7 @@
 #include "frontends/term/BraillePicture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "console/Font.h"
 #include "console/GraphicsScreen.h"
@@ -25,7 +26,7 @@ bool IsBlank(std::uint8_t character) {
 
 PictureSize BraillePictureSize(int terminalColumns, int terminalRows) {
     constexpr int fullColumns = BraillePicture::maxColumns;
-    constexpr int fullRows = BraillePicture::maxRows;
+    constexpr int fullRows = GraphicsScreen::height / 4;  // a dot for each pixel
     if (terminalColumns >= fullColumns && terminalRows >= fullRows)
         return {fullColumns, fullRows};
     // Keep the shape 160:50, limited by whichever side is shorter for it.
@@ -33,6 +34,17 @@ PictureSize BraillePictureSize(int terminalColumns, int terminalRows) {
         return {terminalColumns, (terminalColumns * fullRows + fullColumns / 2) / fullColumns};
     }
     return {(terminalRows * fullColumns + fullRows / 2) / fullRows, terminalRows};
+}
+
+PictureSize FourByThreePictureSize(int terminalColumns, int terminalRows, double cellAspect) {
+    // Across : down = 4 : 3 in lengths, so columns = rows * cellAspect * 4 / 3.
+    const int columns = std::min(terminalColumns, BraillePicture::maxColumns);
+    const int rows = std::min(terminalRows, BraillePicture::maxRows);
+    const int rowsForColumns = static_cast<int>(std::lround(columns * 3 / (4 * cellAspect)));
+    if (rowsForColumns <= rows)
+        return {columns, std::max(1, rowsForColumns)};
+    const int columnsForRows = static_cast<int>(std::lround(rows * 4 * cellAspect / 3));
+    return {std::clamp(columnsForRows, 1, columns), rows};
 }
 
 void BraillePicture::draw(const GraphicsScreen& screen, const TextScreen& text, PictureSize size) {
@@ -73,7 +85,7 @@ void BraillePicture::findTextRuns(const TextScreen& text) {
     for (int row = 1; row <= TextScreen::rows; ++row) {
         TextRun& run = runs_[row - 1];
         run = TextRun{};
-        run.row = (row - 1) * size_.rows / TextScreen::rows;
+        run.row = (row - 1) * size_.rows / TextScreen::rows;  // where the row begins
         int first = 0;
         int last = 0;
         for (int column = 1; column <= text.columns(); ++column) {
@@ -88,6 +100,33 @@ void BraillePicture::findTextRuns(const TextScreen& text) {
         run.textColumn = first;
         run.column = (first - 1) * size_.columns / text.columns();
         run.length = std::min(last - first + 1, size_.columns - run.column);
+    }
+    placeTextBlocks();
+}
+
+// A picture taller than 25 rows has more than one row for some text rows. Rows of text that
+// follow each other on the screen (the legends, a prompt under a line of text) stay together:
+// in the upper half from where the first of them begins, in the lower half up to where the last
+// of them ends, as text at the top and at the bottom of the screen stays there.
+void BraillePicture::placeTextBlocks() {
+    for (int first = 1; first <= TextScreen::rows;) {
+        if (runs_[first - 1].length == 0) {
+            ++first;
+            continue;
+        }
+        int last = first;
+        while (last < TextScreen::rows && runs_[last].length > 0)
+            ++last;
+        const int count = last - first + 1;
+        int top = (first - 1) * size_.rows / TextScreen::rows;
+        if (2 * last > TextScreen::rows) {
+            const int end = (last * size_.rows + TextScreen::rows - 1) / TextScreen::rows;
+            top = end - count;
+        }
+        top = std::clamp(top, 0, std::max(0, size_.rows - count));
+        for (int row = first; row <= last; ++row)
+            runs_[row - 1].row = std::min(top + row - first, size_.rows - 1);
+        first = last + 1;
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The graphics screen as the terminal shows it: Unicode braille characters of 2x4 dots, 160x50
-// characters for the 320x200 pixels, or fewer when the terminal is smaller (a dot is set when any
-// pixel it covers is lit). The screen's text cells are not drawn as dots but given back as runs
-// of ordinary characters, each starting where its text begins, so that legends, prompts and
-// typed answers stay readable.
+// The graphics screen as the terminal shows it: Unicode braille characters of 2x4 dots, at most
+// 160 characters across for the 320 pixels (a dot is set when any pixel it covers is lit). The
+// screen's text cells are not drawn as dots but given back as runs of ordinary characters, each
+// starting where its text begins, so that legends, prompts and typed answers stay readable; rows
+// of text that follow each other on the screen follow each other in the picture.
 
 #include <array>
 #include <cstdint>
@@ -27,20 +27,23 @@ struct TextRun {
     int length = 0;
 };
 
-// The picture's size in characters for a terminal of the given size: 160x50, or the largest
-// size of the same shape that fits.
 struct PictureSize {
     int columns = 0;
     int rows = 0;
 };
+// The picture's size in characters, stretched: 160x50 (a dot for each pixel), or the largest
+// size of that shape that fits the terminal.
 PictureSize BraillePictureSize(int terminalColumns, int terminalRows);
+// The picture's size in characters with the 4:3 shape the PC's monitor gave the screen, for
+// cells cellAspect times as tall as wide: the largest that fits, at most 160 across.
+PictureSize FourByThreePictureSize(int terminalColumns, int terminalRows, double cellAspect = 2);
 
 class BraillePicture {
   public:
     static constexpr int maxColumns = 160;
-    static constexpr int maxRows = 50;
+    static constexpr int maxRows = 60;  // 160 across at 4:3
 
-    // Redraws the picture from the screen at the given size (at most 160x50).
+    // Redraws the picture from the screen at the given size (at most 160x60).
     void draw(const GraphicsScreen& screen, const TextScreen& text, PictureSize size);
 
     PictureSize size() const { return size_; }
@@ -58,6 +61,7 @@ class BraillePicture {
   private:
     void maskText(const GraphicsScreen& screen, const TextScreen& text);
     void findTextRuns(const TextScreen& text);
+    void placeTextBlocks();
     void drawDots();
 
     PictureSize size_;

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -36,7 +37,26 @@ std::terminate_handler previousTerminate = nullptr;
 
 }  // namespace
 
-TermHost::TermHost(const FrontEndOptions& options) : options_(options) {
+namespace {
+
+// How many times taller than wide the terminal's cells are, where it tells its size in pixels;
+// else 2, as in most terminals.
+double CellAspect() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_xpixel == 0 ||
+        size.ws_ypixel == 0 || size.ws_row == 0 || size.ws_col == 0)
+        return 2;
+    const double aspect = (static_cast<double>(size.ws_ypixel) / size.ws_row) /
+                          (static_cast<double>(size.ws_xpixel) / size.ws_col);
+    return std::clamp(aspect, 1.0, 4.0);
+}
+
+}  // namespace
+
+TermHost::TermHost(const FrontEndOptions& options)
+    : options_(options),
+      painter_(options.stretch ? PictureShape::stretched : PictureShape::fourByThree),
+      cellAspect_(CellAspect()) {
     painter_.start();
     activeHost = this;
     previousTerminate = std::set_terminate(RestoreAndTerminate);
@@ -183,6 +203,7 @@ void TermHost::resize(Console& console) {
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         resize_term(size.ws_row, size.ws_col);
     }
+    cellAspect_ = CellAspect();
     clearok(curscr, TRUE);
     present(console);
 }
@@ -204,7 +225,7 @@ bool TermHost::presentDue() const {
 
 void TermHost::present(Console& console) {
     ringForSounds(console);
-    painter_.paint(console);
+    painter_.paint(console, cellAspect_);
     wnoutrefresh(stdscr);
     doupdate();
     lastPresent_ = Clock::now();

@@ -52,6 +52,7 @@ class TermHost final : public Host {
     FrontEndOptions options_;
     TermPainter painter_;
     PendingKeys pending_;
+    double cellAspect_ = 2;
     Clock::time_point lastPresent_{};
     int emptyReadings_ = 0;  // polls in a row that found the terminal readable but empty
     bool restored_ = false;

@@ -23,45 +23,70 @@ bool TermPainter::fits() {
     return COLS >= minimumColumns && LINES >= minimumRows;
 }
 
-void TermPainter::paint(const Console& console) {
+void TermPainter::paint(const Console& console, double cellAspect) {
     werase(stdscr);
+    shownRows_.update(console.textScreen());
     if (!fits()) {
         paintTooSmall();
     } else if (console.mode() == ScreenMode::text) {
         paintText(console);
     } else {
-        paintGraphics(console);
+        paintGraphics(console, cellAspect);
     }
 }
 
 void TermPainter::put(int row, int column, char32_t character, TermPalette::Look look) {
+    if (row < 0 || row >= LINES || column < 0 || column >= COLS)
+        return;
     cchar_t cell;
     const wchar_t text[2] = {static_cast<wchar_t>(character), 0};
     setcchar(&cell, text, look.attributes, look.pair, nullptr);
     mvwadd_wch(stdscr, row, column, &cell);
 }
 
+// Centred when all 25 rows fit; in 24 rows the first row shown stands at the top.
+int TermPainter::terminalRow(int top, int row) const {
+    const int at = top + row - 1;
+    return at >= 0 && at < LINES ? at : -1;
+}
+
 void TermPainter::paintText(const Console& console) {
     const TextScreen& text = console.textScreen();
-    const int top = (LINES - TextScreen::rows) / 2;
+    const int top =
+        LINES >= TextScreen::rows ? (LINES - TextScreen::rows) / 2 : 1 - shownRows_.firstRow();
     const int left = (COLS - TextScreen::maxColumns) / 2;
+    bool hiddenRowHoldsAnything = false;
     for (int row = 1; row <= TextScreen::rows; ++row) {
+        const int at = terminalRow(top, row);
         for (int column = 1; column <= text.columns(); ++column) {
             const Cell& cell = text.cell(row, column);
-            put(top + row - 1, left + column - 1, Cp437ToUnicode(cell.character),
+            if (at < 0) {
+                hiddenRowHoldsAnything |= cell.character != ' ' && cell.character != 0;
+                continue;
+            }
+            put(at, left + column - 1, Cp437ToUnicode(cell.character),
                 palette_.look(cell.colour, 0));
         }
     }
+    if (LINES < TextScreen::rows)
+        paintHiddenRowMark(hiddenRowHoldsAnything);
     const int cursorColumn = std::min(text.column(), text.columns());
-    placeCursor(CursorOf(console), top + text.row() - 1, left + cursorColumn - 1);
+    const int cursorRow = terminalRow(top, text.row());
+    placeCursor(cursorRow < 0 ? Cursor::hidden : CursorOf(console), std::max(cursorRow, 0),
+                left + cursorColumn - 1);
 }
 
-void TermPainter::paintGraphics(const Console& console) {
+void TermPainter::paintGraphics(const Console& console, double cellAspect) {
     const GraphicsScreen& screen = console.graphicsScreen();
     const TextScreen& text = console.textScreen();
-    picture_.draw(screen, text, BraillePictureSize(COLS, LINES));
+    // In 24 rows the picture is drawn as in 25, one row of it left out as on the text screen.
+    const int rows = std::max(LINES, static_cast<int>(TextScreen::rows));
+    const PictureSize wanted = shape_ == PictureShape::stretched
+                                   ? BraillePictureSize(COLS, rows)
+                                   : FourByThreePictureSize(COLS, rows, cellAspect);
+    picture_.draw(screen, text, wanted);
     const PictureSize size = picture_.size();
-    const int top = (LINES - size.rows) / 2;
+    const int top = LINES >= size.rows ? (LINES - size.rows) / 2 : 1 - shownRows_.firstRow();
     const int left = (COLS - size.columns) / 2;
     const int background = screen.background();
     const auto ink = [&](int colour) {
@@ -69,27 +94,50 @@ void TermPainter::paintGraphics(const Console& console) {
     };
     // Unlit cells and the screen's text: white (graphics colour 3) on the background.
     const TermPalette::Look paper = ink(3);
+    bool hiddenRowHoldsAnything = false;
     for (int row = 0; row < size.rows; ++row) {
+        const int at = terminalRow(top, row + 1);
         for (int column = 0; column < size.columns; ++column) {
             const BrailleCell& cell = picture_.cell(row, column);
-            put(top + row, left + column, cell.character,
-                cell.colour == 0 ? paper : ink(cell.colour));
+            if (at < 0) {
+                hiddenRowHoldsAnything |= cell.character != U' ';
+                continue;
+            }
+            put(at, left + column, cell.character, cell.colour == 0 ? paper : ink(cell.colour));
         }
     }
     for (int textRow = 1; textRow <= TextScreen::rows; ++textRow) {
         const TextRun& run = picture_.textRun(textRow);
+        const int at = terminalRow(top, run.row + 1);
+        if (at < 0) {
+            hiddenRowHoldsAnything |= run.length > 0;
+            continue;
+        }
         for (int i = 0; i < run.length; ++i) {
             const std::uint8_t character = text.cell(textRow, run.textColumn + i).character;
-            put(top + run.row, left + run.column + i, Cp437ToUnicode(character), paper);
+            put(at, left + run.column + i, Cp437ToUnicode(character), paper);
         }
     }
+    if (LINES < size.rows)
+        paintHiddenRowMark(hiddenRowHoldsAnything);
     const BraillePicture::Position cursor = picture_.textPosition(text.row(), text.column());
-    placeCursor(CursorOf(console), top + cursor.row, left + cursor.column);
+    const int cursorRow = terminalRow(top, cursor.row + 1);
+    placeCursor(cursorRow < 0 ? Cursor::hidden : CursorOf(console), std::max(cursorRow, 0),
+                left + cursor.column);
+}
+
+// In the corner of the side where the row is missing: an arrow that points to it.
+void TermPainter::paintHiddenRowMark(bool hiddenRowHoldsAnything) {
+    if (!hiddenRowHoldsAnything)
+        return;
+    const bool bottom = shownRows_.hiddenRow() == TextScreen::rows;
+    put(bottom ? LINES - 1 : 0, COLS - 1, bottom ? U'\u25BC' : U'\u25B2',
+        palette_.look(ColourNumber(Colour::yellow), ColourNumber(Colour::blue)));
 }
 
 void TermPainter::paintTooSmall() {
     constexpr std::array<std::string_view, 2> message = {
-        "This window is too small.", "Please make it at least 80 x 25 characters."};
+        "This window is too small.", "Please make it at least 80 x 24 characters."};
     const TermPalette::Look look =
         palette_.look(ColourNumber(Colour::lightGrey), ColourNumber(Colour::black));
     const int top = std::max(0, (LINES - static_cast<int>(message.size())) / 2);

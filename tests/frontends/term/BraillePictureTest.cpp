@@ -60,6 +60,38 @@ TEST(BraillePictureSize, FullSizeOrTheLargestOfTheSameShapeThatFits) {
     }
 }
 
+TEST(FourByThreePictureSize, KeepsTheMonitorsShapeInCellsTwiceAsTallAsWide) {
+    struct Case {
+        int columns, rows;
+        double aspect;
+        int expectedColumns, expectedRows;
+    };
+    for (const Case c :
+         {Case{80, 25, 2, 67, 25}, Case{120, 40, 2, 107, 40}, Case{170, 55, 2, 147, 55},
+          Case{200, 80, 2, 160, 60}, Case{80, 40, 2, 80, 30}, Case{170, 55, 2.5, 160, 48}}) {
+        const PictureSize size = FourByThreePictureSize(c.columns, c.rows, c.aspect);
+        EXPECT_EQ(size.columns, c.expectedColumns) << c.columns << "x" << c.rows;
+        EXPECT_EQ(size.rows, c.expectedRows) << c.columns << "x" << c.rows;
+    }
+}
+
+// Under the drawing, at its left edge, one row after the other, whatever the picture's size.
+TEST_F(BraillePictureTest, TheLegendsAreTheLastTwoRowsAtTheLeftEdge) {
+    print(24, 1, "F1-MENU    F2-SCALE  F3-ROTATE");
+    print(25, 1, "F4-COLOR   F5-HELP   F6-DEG/RAD");
+    print(3, 1, "T R I M E N S A");
+    for (const PictureSize size : {PictureSize{67, 25}, PictureSize{107, 40}, PictureSize{147, 55},
+                                   PictureSize{160, 50}, PictureSize{160, 60}}) {
+        draw(size);
+        const std::string name = std::to_string(size.columns) + "x" + std::to_string(size.rows);
+        EXPECT_EQ(picture.textRun(24).row, size.rows - 2) << name;
+        EXPECT_EQ(picture.textRun(25).row, size.rows - 1) << name;
+        EXPECT_EQ(picture.textRun(24).column, 0) << name;
+        EXPECT_EQ(picture.textRun(25).column, 0) << name;
+        EXPECT_EQ(picture.textRun(3).row, 2 * size.rows / 25) << name;  // where row 3 begins
+    }
+}
+
 TEST_F(BraillePictureTest, AtFullSizeEachPixelIsOneDot) {
     plot(0, 0, 1);      // dot 1 of the first character
     plot(1, 3, 1);      // dot 8 of the first character
@@ -96,7 +128,7 @@ TEST_F(BraillePictureTest, TextIsARunOfCharactersAtItsRowAndNotDots) {
     EXPECT_EQ(litCells(), 0);  // the glyphs' pixels are shown as the characters only
 
     const TextRun& legend = picture.textRun(24);
-    EXPECT_EQ(legend.row, 46);
+    EXPECT_EQ(legend.row, 47);  // the lower of its two rows: text in the lower half keeps down
     EXPECT_EQ(legend.column, 0);
     EXPECT_EQ(legend.textColumn, 1);
     EXPECT_EQ(legend.length, 30);

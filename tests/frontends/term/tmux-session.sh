@@ -62,15 +62,25 @@ start() {
     mkdir -p "$work/$session"
     {
         printf 'cd %q\n' "$work/$session"
+        [[ $session != pipe ]] || printf '{ '
+
         if [[ $session == automatic ]]; then
             # No display and no front end named: the program must come up in the terminal.
             printf 'env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER TERM=tmux-256color LANG=C.UTF-8 %q' "$binary"
+        elif [[ $session == dumb ]]; then
+            printf 'env TERM=dumb LANG=C.UTF-8 %q --frontend term' "$binary"
         else
             printf 'env TERM=tmux-256color LANG=C.UTF-8 %q --frontend term' "$binary"
         fi
         (($# == 0)) || printf ' %q' "$@"
-        printf ' 2>%q\n' "$work/$session.err"
-        echo 'echo "EXIT STATUS $?"'
+        if [[ $session == pipe ]]; then
+            # Standard output a pipe; the status is the program's, not cat's.
+            printf ' 2>%q; echo $? >%q; } | cat\n' "$work/$session.err" "$work/$session.status"
+            echo "echo \"EXIT STATUS \$(cat $work/$session.status)\""
+        else
+            printf ' 2>%q\n' "$work/$session.err"
+            echo 'echo "EXIT STATUS $?"'
+        fi
         echo "echo \"TTY \$(stty -a | tr -s ' ;' '\\n\\n' | grep -xE -- '-?(icanon|echo|isig|icrnl|opost)' | tr '\\n' ' ')\""
         printf 'while [ ! -e %q ]; do sleep 0.1; done\n' "$work/$session.finished"
     } >"$work/$session.sh"
@@ -206,8 +216,11 @@ sleep 1.5
 used=$(($(cpu_ticks "$program") - before))
 ((used <= 5)) || fail "waiting at the menu used $used clock ticks of processor time in 1.5 s"
 
+tm resize-window -t "$session" -x 79 -y 24
+wait_for "Please make it at least 80 x 24 characters."
+shows "TRIMENSA" && fail "the menu is drawn in a terminal that is too small"
 tm resize-window -t "$session" -x 70 -y 20
-wait_for "Please make it at least 80 x 25 characters."
+wait_for "Please make it at least 80 x 24 characters."
 shows "TRIMENSA" && fail "the menu is drawn in a terminal that is too small"
 tm resize-window -t "$session" -x 100 -y 30
 wait_until "the menu in 100x30" menu_is_drawn_at 100 30
@@ -242,15 +255,16 @@ expect_ink "< 2 >    Edit a figure" 37
 expect_ink "< 3 >    View the figure" 37
 [[ $(pane '#{cursor_flag}') == 0 ]] || fail "the cursor is shown at the menu"
 
-# The view: the figure in braille, pixel for pixel in 160x50 characters, its legends as text
-# where they stand on the graphics screen's text rows 24 and 25.
+# The view: the figure in braille in the 4:3 shape of the PC's monitor, 147x55 characters of
+# twice their width in height, its legends as text on the picture's last two rows, at its left
+# edge, where they stand on the graphics screen's text rows 24 and 25.
 tm send-keys -t "$session" 3
 wait_for "F4-COLOR   F5-HELP   F6-DEG/RAD"
-picture_left=$((($width - 160) / 2))
-picture_top=$((($height - 50) / 2))
+picture_left=$((($width - 147) / 2))
+picture_top=$((($height - 55) / 2))
 margin=$(printf '%*s' "$picture_left" '')
-expect_row $((picture_top + 46)) "${margin}F1-MENU    F2-SCALE  F3-ROTATE"
-expect_row $((picture_top + 48)) "${margin}F4-COLOR   F5-HELP   F6-DEG/RAD"
+expect_row $((picture_top + 53)) "${margin}F1-MENU    F2-SCALE  F3-ROTATE"
+expect_row $((picture_top + 54)) "${margin}F4-COLOR   F5-HELP   F6-DEG/RAD"
 braille_pattern='[\x{2801}-\x{28FF}]'
 braille=$(screen | grep -oP "$braille_pattern" | wc -l)
 ((braille >= 20)) || fail "the line is not drawn in braille ($braille braille characters)"
@@ -263,16 +277,49 @@ expect_ink "$(screen | grep -oP "$braille_pattern" | head -n 1)" 96  # colour 1:
 expect_ink "F1-MENU" 97                                    # colour 3: white
 [[ $(pane '#{cursor_flag}') == 0 ]] || fail "the cursor is shown in the view"
 
-# In an 80x25 terminal the picture is scaled down to fit, a character for each text cell row.
+# The picture's shape: the line runs from the middle (160, 100) to (310, 10) of 320x200 pixels,
+# so its braille spans 150/320 of the picture's width and 90/200 of its height.
+expect_line_span() {
+    local columns=$1 rows=$2 left=$3 top=$4
+    local span
+    span=$(screen | python3 -c '
+import sys
+left, top = int(sys.argv[1]), int(sys.argv[2])
+cells = [(x, y) for y, line in enumerate(sys.stdin.read().split("\n"))
+         for x, c in enumerate(line) if "\u2801" <= c <= "\u28ff"]
+xs, ys = [x for x, _ in cells] or [0], [y for _, y in cells] or [0]
+print(min(xs) - left, max(xs) - left, min(ys) - top, max(ys) - top)' "$left" "$top")
+    local want
+    want="$((160 * columns / 320)) $(((310 * columns + 319) / 320 - 1)) $((10 * rows / 200)) $((100 * rows / 200))"
+    local a b
+    read -r -a a <<<"$span"
+    read -r -a b <<<"$want"
+    for i in 0 1 2 3; do
+        ((a[i] - b[i] <= 1 && b[i] - a[i] <= 1)) ||
+            fail "in ${columns}x$rows the line spans columns and rows ${span}, expected ${want}"
+    done
+}
+expect_line_span 147 55 "$picture_left" "$picture_top"
+
 legend_row_reads() { [[ $(row "$1") == "$2"* ]]; }
-tm resize-window -t "$session" -x 80 -y 25
-wait_until "the legend at row 23 of 80x25" legend_row_reads 23 "F1-MENU    F2-SCALE  F3-ROTATE"
-expect_row 23 "F1-MENU    F2-SCALE  F3-ROTATE"
-expect_row 24 "F4-COLOR   F5-HELP   F6-DEG/RAD"
-braille=$(screen | grep -oP "$braille_pattern" | wc -l)
-((braille >= 10)) || fail "the scaled-down line is not drawn ($braille braille characters)"
+# 120x40: a picture of 107x40, pillarboxed; 80x25: 67x25. The legends stay together under the
+# drawing at its left edge.
+for size in "120 40 107" "80 25 67"; do
+    read -r columns lines picture <<<"$size"
+    tm resize-window -t "$session" -x "$columns" -y "$lines"
+    left=$(((columns - picture) / 2))
+    at=$(printf '%*s' "$left" '')
+    wait_until "the legend at the bottom of ${columns}x$lines" legend_row_reads $((lines - 2)) \
+        "${at}F1-MENU    F2-SCALE  F3-ROTATE"
+    expect_row $((lines - 1)) "${at}F4-COLOR   F5-HELP   F6-DEG/RAD"
+    expect_line_span "$picture" "$lines" "$left" 0
+    while IFS= read -r line; do
+        left_part=${line:0:left}
+        [[ -z ${left_part// /} ]] || fail "something stands left of the picture: [$line]"
+    done < <(screen)
+done
 tm resize-window -t "$session" -x "$width" -y "$height"
-wait_until "the legend back at full size" legend_row_reads $((picture_top + 46)) "${margin}F1-MENU"
+wait_until "the legend back at full size" legend_row_reads $((picture_top + 53)) "${margin}F1-MENU"
 
 tm send-keys -t "$session" F1
 wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
@@ -282,6 +329,112 @@ tm send-keys -t "$session" 8
 expect_restored_exit 0
 shows "END OF PROGRAM EXECUTION." || fail "the END message is not readable on the restored terminal"
 finished
+
+# --- 80x24, the size of most terminals: 24 of the 25 rows, as a terminal scrolls
+
+width=80 height=24
+start small
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+expect_menu_centred 80 24
+[[ $(row 23) != *"▼"* && $(row 0) != *"▲"* ]] || fail "a mark for a hidden row that is blank"
+
+# The digit and the Enter the prompt asks for: the Enter belongs to the choice, no point is made.
+tm send-keys -t "$session" 1 Enter
+wait_for "POINT # 1"
+sleep 0.3
+cursor_at_row() { [[ $(pane '#{cursor_flag} #{cursor_x},#{cursor_y}') == "1 $2,$1" ]]; }
+wait_until "the cursor at the X question" cursor_at_row 11 16
+shows "POINT # 2" && fail "the menu's Enter made a point"
+# Ctrl-@ sends NUL, which is no break: the typed line goes on.
+tm send-keys -t "$session" C-@
+sleep 0.3
+shows "*Break*" && fail "Ctrl-@ broke the program off"
+
+# Thirty points and a line pasted at once (far beyond the PC's 15 keys), then the listing of the
+# points, which runs down
+# to row 25: the terminal shows rows 2-25, the cursor on the last row, a mark for row 1.
+pasted=""
+for i in $(seq 1 30); do pasted+="$i"$'\r'"0"$'\r'"0"$'\r'; done
+tm send-keys -t "$session" -l "${pasted}q"$'\r'"1"$'\r'"30"$'\r'"q"$'\r'
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+tm send-keys -t "$session" 2
+wait_for "ENTER CHOICE"
+tm send-keys -t "$session" 1
+wait_for "PRESS <ENTER>?"
+expect_row 23 "PRESS <ENTER>?"
+expect_row 0 "    ║   1 │      1 │      0 │      0 ║                                         ▲"
+expect_row 22 "    ║  23 │     23 │      0 │      0 ║"
+wait_until "the cursor after the prompt on row 25" cursor_at_row 23 15
+tm send-keys -t "$session" Enter
+wait_for "║  30 │     30 │      0 │      0 ║"
+tm send-keys -t "$session" Enter
+wait_for "ENTER CHOICE"
+tm send-keys -t "$session" 4
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+expect_menu_centred 80 24
+[[ $(row 0) != *"▲"* ]] || fail "the mark stays at the menu"
+
+# The view: the 25 rows of the picture drawn as at 80x25, its first row left out for the legends.
+tm send-keys -t "$session" 3
+wait_for "F4-COLOR   F5-HELP   F6-DEG/RAD"
+expect_row 22 "      F1-MENU    F2-SCALE  F3-ROTATE"
+expect_row 23 "      F4-COLOR   F5-HELP   F6-DEG/RAD"
+braille=$(screen | { grep -oP '[\x{2801}-\x{28FF}]' || true; } | wc -l)
+((braille >= 10)) || fail "the figure is not drawn at 80x24 ($braille braille characters)"
+
+# The help pages fit rows 1-24.
+tm send-keys -t "$session" F5
+wait_for "WHICH :"
+tm send-keys -t "$session" 1 Enter
+wait_for "(PRESS ANY KEY FOR MORE)"
+expect_row 0 "                        HELP ON THE FUNCTION KEYS"
+expect_row 21 "                                            (PRESS ANY KEY FOR MORE)"
+
+more_until_which() {
+    shows "WHICH :" && return 0
+    tm send-keys -t "$session" x
+    sleep 0.3
+    return 1
+}
+wait_until "the help's question again" more_until_which
+tm send-keys -t "$session" 3 Enter
+wait_for "F4-COLOR   F5-HELP   F6-DEG/RAD"
+tm send-keys -t "$session" F1
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+tm send-keys -t "$session" 8
+expect_restored_exit 0
+finished
+width=170 height=55
+
+# --- A paste of 10 000 keys of answers gives the figure the scripted run of the same keys gives
+
+answers=$(python3 -c '
+points = "".join(f"{i % 97 - 48}.5\r{i % 13}\r-{i % 7}.25\r" for i in range(1, 451))
+lines = "".join(f"{i}\r{i + 1}\r" for i in range(1, 450))
+lines += "".join(f"{i}\r{i + 2}\r" for i in range(1, 301))
+print("1" + points + "q\r" + lines + "q\r", end="")')
+((${#answers} >= 10000)) || fail "the pasted answers are only ${#answers} keys"
+start paste
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+pasted_at=$SECONDS
+tm send-keys -t "$session" -l "$answers"
+menu_with_figure() {
+    shows "TYPE OPTION NUMBER AND PRESS <ENTER> :" && [[ $(ink_before "< 2 >    Edit a figure") == 37 ]]
+}
+wait_until "the pasted figure typed in" menu_with_figure
+echo "paste: ${#answers} keys typed in $((SECONDS - pasted_at)) s"
+tm send-keys -t "$session" -l "5PASTE"$'\r'
+wait_for "PRESS ENTER TO CONTINUE"
+tm send-keys -t "$session" Enter
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+tm send-keys -t "$session" 8
+expect_restored_exit 0
+finished
+mkdir "$work/oracle"
+printf '%s' "${answers//$'\r'/"{ENTER}"}5PASTE{ENTER}{ENTER}8" >"$work/oracle/keys.txt"
+(cd "$work/oracle" && "$binary" --script keys.txt --dump snaps) || fail "the scripted run failed"
+cmp -s "$work/paste/PASTE.FIG" "$work/oracle/PASTE.FIG" ||
+    fail "the pasted figure differs from the scripted run's ($(wc -c <"$work/paste/PASTE.FIG") and $(wc -c <"$work/oracle/PASTE.FIG") bytes)"
 
 # --- --mute: no bell, not even for refused keys
 
@@ -316,12 +469,27 @@ finished
 
 # --- SIGTERM and SIGHUP end the run and give the terminal back, the last screen readable
 
-for signal in TERM HUP; do
+for signal in TERM HUP QUIT USR1 USR2 PIPE ALRM; do
     start "sig$signal"
     wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
     kill -s "$signal" "$(pgrep -P "$(pane '#{pane_pid}')")"
     expect_restored_exit $((128 + $(kill -l "$signal")))
     shows "TYPE OPTION NUMBER AND PRESS <ENTER> :" || fail "the last screen is not readable after SIG$signal"
+    finished
+done
+
+# --- A terminal that cannot place the cursor, and a pipe for standard output: one line that names
+# the reason and the way out, status 2, nothing else on the screen
+
+for case in "dumb|this terminal (dumb) cannot place the cursor" \
+    "pipe|standard input and output must be a terminal"; do
+    start "${case%%|*}"
+    wait_for "EXIT STATUS"
+    expected="trimensa: --frontend term: ${case#*|}; run it in a terminal such as xterm, or use --script KEYS"
+    [[ $(cat "$work/$session.err") == "$expected" ]] ||
+        fail "standard error reads [$(cat "$work/$session.err")], not [$expected]"
+    [[ $(screen | grep -c .) == 2 && $(row 0) == "EXIT STATUS 2" ]] ||
+        fail "the refusal left more than its status on the screen"
     finished
 done
 
