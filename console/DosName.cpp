@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/Cp437.h"
 #include "console/Failure.h"
 
 namespace trimensa {
@@ -106,8 +107,22 @@ bool IsDosNameCharacter(unsigned char character) {
     return character != 0 && std::strchr("!#$%&'()-@^_`{}~", character) != nullptr;
 }
 
-std::optional<std::string> DosFileName(std::string_view text) {
-    return ValidName(text, Wildcards::refused);
+std::optional<std::string> DosFileName(std::string_view hostName) {
+    std::string cp437;
+    for (std::size_t position = 0; position < hostName.size();) {
+        const char32_t character = DecodeUtf8(hostName, position);
+        if (character == U'\uFFFD')
+            return ValidName(hostName, Wildcards::refused);  // not UTF-8: the bytes themselves
+        const std::optional<std::uint8_t> byte = UnicodeToCp437(character);
+        if (!byte)
+            return std::nullopt;
+        cp437 += static_cast<char>(*byte);
+    }
+    return ValidName(cp437, Wildcards::refused);
+}
+
+std::string HostFileName(std::string_view dosName) {
+    return Cp437ToUtf8(dosName);
 }
 
 DosPath ParseDosName(std::string_view text) {

@@ -20,9 +20,16 @@ struct DosPath {
 // the bytes 128-255).
 bool IsDosNameCharacter(unsigned char character);
 
-// The upper-case form of a valid 8.3 name without a drive ("cube.fig" -> "CUBE.FIG"), or nothing
-// when the text is not one (a host file name such as "notes.text" or ".hidden").
-std::optional<std::string> DosFileName(std::string_view text);
+// The upper-case form of a host file name that is a valid 8.3 name ("cube.fig" -> "CUBE.FIG"), or
+// nothing when it is not one (such as "notes.text" or ".hidden"). A name in UTF-8 stands for its
+// code-page-437 characters ("CAFÉ.FIG" -> "CAF\x90.FIG"; a character the code page lacks makes
+// it no DOS name); a name that is not valid UTF-8 is taken byte for byte.
+std::optional<std::string> DosFileName(std::string_view hostName);
+
+// The host's name for a DOS name: its characters beyond ASCII in UTF-8 ("CAF\x90.FIG" ->
+// "CAFÉ.FIG"), so that no file name that is not valid UTF-8 is ever created, and DosFileName
+// reads it back as the same name.
+std::string HostFileName(std::string_view dosName);
 
 // A typed name with its optional drive. Fails with 64 (Bad file name) when it is not a DOS name
 // and with 71 (Disk not Ready) for a drive letter other than A to D.

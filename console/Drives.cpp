@@ -61,7 +61,7 @@ std::optional<std::string> Drives::findFile(const std::filesystem::path& folder,
     for (const std::string& hostName : listing.names) {
         if (DosFileName(hostName) != name)
             continue;
-        if (hostName == name)
+        if (hostName == HostFileName(name))
             return hostName;
         if (!found)
             found = hostName;
@@ -107,7 +107,7 @@ void Drives::openForWrite(std::string_view name) {
     if (map_.writeProtected[static_cast<std::size_t>(drive)])
         Fail(failure::diskWriteProtect);
     // An existing file of that name in another case is the one replaced.
-    const std::string target = findFile(folder, path.name).value_or(path.name);
+    const std::string target = findFile(folder, path.name).value_or(HostFileName(path.name));
     // A folder (or a device) of that name can never be replaced: refuse it now, not at close.
     const FileSystem::Inspection existing = fileSystem_->inspect(folder / target);
     if (existing.failure != 0)

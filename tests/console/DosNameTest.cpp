@@ -88,6 +88,22 @@ TEST(DosName, HostNamesFitOnlyInTheEightThreeForm) {
     EXPECT_EQ(DosFileName("C:CUBE"), std::nullopt);
 }
 
+// Characters beyond ASCII: UTF-8 on the host, code page 437 in the program, each the other's
+// reading; old names written byte for byte still read as they did.
+TEST(DosName, NamesBeyondAsciiAreUtf8OnTheHost) {
+    EXPECT_EQ(HostFileName("CAF\x90.FIG"), "CAF\u00C9.FIG");
+    EXPECT_EQ(HostFileName("CUBE.FIG"), "CUBE.FIG");
+    EXPECT_EQ(DosFileName("CAF\u00C9.FIG"), "CAF\x90.FIG");
+    EXPECT_EQ(DosFileName("caf\u00E9.fig"), "CAF\x82.FIG");  // as DOS, only a-z change case
+    EXPECT_EQ(DosFileName("\u00C9T\u00C9\u00C9T\u00C9\u00C9T.FIG"), "\x90T\x90\x90T\x90\x90T.FIG");
+    EXPECT_EQ(DosFileName("CAF\x90.FIG"), "CAF\x90.FIG");  // not UTF-8: the bytes
+    EXPECT_EQ(DosFileName("\u20AC.FIG"), std::nullopt);    // the euro sign: no code page 437
+    for (int byte = 128; byte <= 255; ++byte) {
+        const std::string name = "A" + std::string(1, static_cast<char>(byte)) + ".FIG";
+        EXPECT_EQ(DosFileName(HostFileName(name)), name) << byte;
+    }
+}
+
 TEST(DosPattern, MatchesFieldByFieldAsDosDoes) {
     const struct {
         const char* pattern;

@@ -325,6 +325,25 @@ TEST(SaveFigure, AFailureWhileWritingKeepsTheOldFile) {
     }
 }
 
+// A name typed with a character beyond ASCII is saved under its UTF-8 spelling, never as a byte
+// the host cannot show, and reads back, lists and is replaced under the same DOS name.
+TEST(SaveLoad, ANameBeyondAsciiIsUtf8OnTheHostAndReadsBack) {
+    ScratchFolder driveC;
+    const ScriptOptions options = OnDrives({{'C', driveC.path()}});
+    const ScriptResult saved = RunScript(exampleKeys + Save("Caf\u00E9") + "{ENTER}" +
+                                             Save("CAF\u00C9") + "{ENTER}7C{ENTER}{SNAP dir}",
+                                         options);
+    EXPECT_EQ(Names(driveC), (std::set<std::string>{"CAF\u00C9.FIG", "CAF\u00E9.FIG"}));
+    EXPECT_EQ(driveC.read("CAF\u00C9.FIG"), example57);
+    bool listed = false;
+    for (const std::string& row : saved.snap("dir").text)
+        listed |= row.find("CAF\u00C9    .FIG") != std::string::npos;
+    EXPECT_TRUE(listed);
+    const ScriptResult loaded = RunScript(Load("CAF\u00C9") + "{ENTER}21{SNAP points}", options);
+    EXPECT_EQ(loaded.snap("points").cells(4, 12, 19), "      0 ");
+    EXPECT_EQ(loaded.snap("points").cells(5, 12, 19), "     10 ");
+}
+
 // A figure saved in one run and loaded in the next lists and draws the same.
 TEST(SaveLoad, AFigureSavedInOneRunListsTheSameInTheNext) {
     ScratchFolder driveC;
