@@ -91,6 +91,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return line;
 }
 
+// At most 79 columns; the descriptions in one column, the 31st.
 std::string UsageText() {
     return "Usage: trimensa [OPTION]...\n"
            "       trimensa import MODEL.obj FIGURE.FIG\n"
@@ -99,30 +100,40 @@ std::string UsageText() {
            "A keyboard-driven editor and viewer for 3D wireframe figures.\n"
            "\n"
            "  --frontend sdl|term|script  the window, the terminal, or a key script\n"
-           "                              (default: the window when a display can be opened,\n"
-           "                              else the terminal)\n"
-           "  --script KEYS               type the keys of the file KEYS ('-': standard input)\n"
-           "                              and write snapshots of the screen\n"
+           "                              (default: the window when a display can be\n"
+           "                              opened, else the terminal)\n"
+           "  --script KEYS               type the keys of the file KEYS ('-': standard\n"
+           "                              input) and write snapshots of the screen\n"
            "  --dump DIR                  the folder of the snapshots (default: .)\n"
-           "  --drive X=DIR               drive X (A to D) is the folder DIR; C is the current\n"
-           "                              drive and is the working folder unless given\n"
+           "  --drive X=DIR               drive X (A to D) is the folder DIR; C is the\n"
+           "                              current drive, the working folder unless given\n"
            "  --write-protect X           drive X refuses to be written to\n"
            "  --mute                      no sound\n"
+           "  --stretch                   in the terminal, the view takes the terminal's\n"
+           "                              shape instead of the screen's 4:3\n"
            "  --help                      this text\n"
            "  --version                   the program's version\n"
            "\n"
            "Subcommands (no window or terminal needed):\n"
-           "  import MODEL.obj FIGURE.FIG  a Wavefront OBJ model (v, l, f) as a figure file of\n"
-           "                              at most 500 points and 749 lines\n"
-           "  export FIGURE.FIG MODEL.obj  a figure file as an OBJ model of v and l statements\n"
-           "  render FIGURE.FIG -o PICTURE  the view of the figure as a PNG (320x200) or SVG\n"
-           "    --rotate X|Y|Z:DEGREES    a turn as F3 gives it (X: D, Y: R, Z: CC); repeatable\n"
-           "    --scale S                 the scale F2 reaches (1 to 20 in steps of 0.5; 3)\n"
+           "  import MODEL.obj FIGURE.FIG\n"
+           "                              a Wavefront OBJ model (v, l, f) as a figure\n"
+           "                              file of at most 500 points and 749 lines\n"
+           "  export FIGURE.FIG MODEL.obj\n"
+           "                              a figure file as an OBJ model of v and l\n"
+           "                              statements\n"
+           "  render FIGURE.FIG -o PICTURE\n"
+           "                              the view of the figure as a PNG (320x200) or\n"
+           "                              an SVG\n"
+           "    --rotate X|Y|Z:DEGREES    a turn as F3 gives it (X: D, Y: R, Z: CC);\n"
+           "                              repeatable\n"
+           "    --scale S                 the scale F2 reaches (1 to 20 in steps of 0.5;\n"
+           "                              3)\n"
            "    --background N            the background colour F4 gives (0 to 15; 0)\n"
            "    --zoom K                  a PNG of 320K x 200K pixels (1 to 10; 1)\n"
            "\n"
-           "Exit status: 0 when done, 1 after a break, an error report that ended the program, or\n"
-           "input or output that a subcommand cannot use; 2 for a mistake on the command line.\n";
+           "Exit status: 0 when done, 1 after a break, an error report that ended the\n"
+           "program, or input or output that a subcommand cannot use; 2 for a mistake on\n"
+           "the command line.\n";
 }
 
 }  // namespace trimensa

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "tests/app/BinaryRun.h"
 #include "tests/support/ScriptRun.h"
 
@@ -58,6 +59,29 @@ TEST(CommandLine, HelpAndVersion) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(RunBinary("--version", folder.path()).output.rfind("trimensa ", 0), 0u);
+}
+
+// An 80-column terminal shows every line whole, and every description starts in one column.
+TEST(CommandLine, HelpFitsEightyColumnsWithItsDescriptionsAligned) {
+    const std::string help = UsageText();
+    std::size_t start = 0;
+    std::size_t descriptions = 0;
+    for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = help.substr(start, end - start);
+        EXPECT_LT(line.size(), 80u) << line;
+        const std::size_t lead = line.find_first_not_of(' ');
+        if (lead == std::string::npos || lead == 0)
+            continue;  // a blank line, a heading or a paragraph
+        const std::size_t gap = line.find("  ", lead);
+        const std::size_t text = lead >= 30                 ? lead
+                                 : gap == std::string::npos ? std::string::npos
+                                                            : line.find_first_not_of(' ', gap);
+        if (text == std::string::npos)
+            continue;  // a usage line, or a subcommand on a line of its own
+        EXPECT_EQ(text, 30u) << line;
+        ++descriptions;
+    }
+    EXPECT_GE(descriptions, 20u);
 }
 
 }  // namespace
