@@ -406,6 +406,32 @@ expect_restored_exit 0
 finished
 width=170 height=55
 
+# --- --stretch: the picture takes the terminal's shape, 160x50 in 170x55, as the figure's pixels
+
+start stretch --stretch
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+tm send-keys -t "$session" 1
+wait_cursor 12 17
+answer 0 13 17
+answer 0 14 17
+answer 0 12 17
+answer 50 13 17
+answer 30 14 17
+answer 0 12 17
+tm send-keys -t "$session" -l "Q"$'\r'"1"$'\r'"2"$'\r'"Q"$'\r'
+wait_until "the menu with the figure" menu_is_drawn_at "$width" "$height"
+tm send-keys -t "$session" 3
+wait_for "F4-COLOR   F5-HELP   F6-DEG/RAD"
+margin=$(printf '%*s' 5 '')
+expect_row 50 "${margin}F1-MENU    F2-SCALE  F3-ROTATE"
+expect_row 51 "${margin}F4-COLOR   F5-HELP   F6-DEG/RAD"
+expect_line_span 160 50 5 2
+tm send-keys -t "$session" F1
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+tm send-keys -t "$session" 8
+expect_restored_exit 0
+finished
+
 # --- A paste of 10 000 keys of answers gives the figure the scripted run of the same keys gives
 
 answers=$(python3 -c '
