@@ -493,7 +493,8 @@ expect_restored_exit 0
 [[ ! -s $work/$session.err ]] || fail "the automatic choice wrote to standard error: $(cat "$work/$session.err")"
 finished
 
-# --- SIGTERM and SIGHUP end the run and give the terminal back, the last screen readable
+# --- SIGTERM, SIGHUP and every other signal whose default ends the process end the run and give
+# the terminal back, the last screen readable
 
 for signal in TERM HUP QUIT USR1 USR2 PIPE ALRM; do
     start "sig$signal"
@@ -503,6 +504,15 @@ for signal in TERM HUP QUIT USR1 USR2 PIPE ALRM; do
     shows "TYPE OPTION NUMBER AND PRESS <ENTER> :" || fail "the last screen is not readable after SIG$signal"
     finished
 done
+
+# A fault (here SIGABRT, as abort() raises it) gives the terminal back before the process dies.
+start sigABRT
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
+kill -s ABRT "$(pgrep -P "$(pane '#{pane_pid}')")"
+wait_for "EXIT STATUS"
+sed -i '/^Aborted/d' "$work/$session.err"  # the shell's word on the death, not the program's
+expect_restored_exit 134
+finished
 
 # --- A terminal that cannot place the cursor, and a pipe for standard output: one line that names
 # the reason and the way out, status 2, nothing else on the screen
