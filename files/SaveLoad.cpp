@@ -1,7 +1,8 @@
 // Save and Load: a bare name is asked for (one with a point is refused), eight characters of it
 // and ".FIG" name the file, the error handler is armed just before the open, and the figure
-// goes to or comes from the file in its text format. A failed open is the handler's ("FILE NOT
-// FOUND." and the main menu); a failure after the open ends the program.
+// goes to or comes from the file in its text format. A failed open, and any failure of a save
+// until its file is in place, is the handler's ("FILE NOT FOUND." and the main menu, the figure
+// kept); a failure while a load reads ends the program.
 
 #include "files/SaveLoad.h"
 

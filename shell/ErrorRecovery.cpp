@@ -1,6 +1,7 @@
-// The one error handler. Once armed by a file command, a failure of one of the four guarded steps
-// gets its message and the program goes on (at the main menu, or in the view for a missing help
-// file); any other failure is reported with its number and position and ends the program.
+// The one error handler. Once armed by a file command, a failure of one of the guarded steps (a
+// save's whole writing among them) gets its message and the program goes on (at the main menu,
+// or in the view for a missing help file); any other failure is reported with its number and
+// position and ends the program.
 
 #include "console/NumberForm.h"
 #include "shell/Shell.h"
@@ -105,6 +106,7 @@ Continuation ErrorRecovery(Program& program, const ConsoleFailure& failure) {
     try {
         switch (failedStep) {
             case Step::saveOpen:
+            case Step::saveWrite:  // the old file stays, and the figure in memory is not lost
             case Step::loadOpen:
                 return FileStepFailed(program, "FILE NOT FOUND.");
             case Step::directoryList:

@@ -97,6 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    failure::diskFull, 4, fileNotFound, Continues::atTheMenu},
                       GuardedFault{"saveCannotReadTheFolder", "5CUBE{ENTER}", FileOperation::list,
                                    failure::deviceIoError, 4, fileNotFound, Continues::atTheMenu},
+                      GuardedFault{"saveFillsTheDiskPartWay", "5CUBE{ENTER}", FileOperation::append,
+                                   failure::diskFull, 4, fileNotFound, Continues::atTheMenu},
+                      GuardedFault{"saveCannotFinish", "5CUBE{ENTER}", FileOperation::finish,
+                                   failure::deviceIoError, 4, fileNotFound, Continues::atTheMenu},
+                      GuardedFault{"saveCannotBePutInPlace", "5CUBE{ENTER}", FileOperation::replace,
+                                   failure::diskWriteProtect, 4, fileNotFound,
+                                   Continues::atTheMenu},
                       GuardedFault{"loadCannotRead", "6CUBE{ENTER}", FileOperation::read,
                                    failure::deviceIoError, 4, fileNotFound, Continues::atTheMenu},
                       GuardedFault{"loadFromABadDisk", "6CUBE{ENTER}", FileOperation::read,
@@ -115,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.what);
     });
 
-// A new file whose save fails part-way leaves nothing on the disk, not even a part of it.
+// A new file whose save fails part-way leaves nothing on the disk, not even a part of it, and
+// the program goes on at the main menu.
 TEST(FileFaults, ASaveOfANewFileThatFillsTheDiskLeavesNoFile) {
     for (const FileOperation operation :
          {FileOperation::append, FileOperation::finish, FileOperation::replace}) {
@@ -125,10 +133,11 @@ TEST(FileFaults, ASaveOfANewFileThatFillsTheDiskLeavesNoFile) {
         ScriptOptions options;
         options.drives['C'] = driveC.path();
         options.fileSystem = &files;
-        const ScriptResult run = RunScript(exampleKeys + "5NEW{ENTER}", options);
-        EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_EQ(Trimmed(run.final(), 1).rfind("SYSTEM ERROR : 61 ", 0), 0u)
-            << Trimmed(run.final(), 1);
+        const ScriptResult run =
+            RunScript(exampleKeys + "5NEW{ENTER}{SNAP failed}{ENTER}", options);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(Trimmed(run.snap("failed"), 5), fileNotFound);
+        EXPECT_EQ(Trimmed(run.final(), 1), menuTitle);
         EXPECT_EQ(run.final().filesOpen, 0);
         EXPECT_TRUE(Names(driveC).empty());
     }

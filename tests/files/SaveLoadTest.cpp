@@ -291,8 +291,8 @@ TEST(SaveFigure, ReplacesAnOldFileWithoutAQuestion) {
     EXPECT_EQ(Names(driveC), std::set<std::string>{"cube.fig"});
 }
 
-// A disk that fills up while the figure is written: the program ends with the failure's number,
-// and the old file is as it was, with no half-written file beside it.
+// A disk that fills up while the figure is written: the failed-save message, the main menu, the
+// figure still in memory, and the old file as it was, with no half-written file beside it.
 TEST(SaveFigure, AFailureWhileWritingKeepsTheOldFile) {
     const struct {
         const char* what;
@@ -313,15 +313,15 @@ TEST(SaveFigure, AFailureWhileWritingKeepsTheOldFile) {
         files.failOn(c.operation, c.failure, c.call);
         ScriptOptions options = OnDrives({{'C', driveC.path()}});
         options.fileSystem = &files;
-        const ScriptResult run = RunScript(exampleKeys + Save("CUBE"), options);
-        EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_EQ(
-            Trimmed(run.final(), 1).rfind("SYSTEM ERROR : " + std::to_string(c.failure) + " ", 0),
-            0u)
-            << Trimmed(run.final(), 1);
-        EXPECT_EQ(run.final().filesOpen, 0);
+        const ScriptResult run =
+            RunScript(exampleKeys + Save("CUBE") + "{SNAP failed}{ENTER}" + Save("KEPT"), options);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(Trimmed(run.snap("failed"), 4), "ERROR -- (PROBALBLE CAUSE)...");
+        EXPECT_EQ(Trimmed(run.snap("failed"), 5), "FILE NOT FOUND.");
+        EXPECT_EQ(run.snap("failed").filesOpen, 0);
         EXPECT_EQ(driveC.read("CUBE.FIG"), emptyFigure);
-        EXPECT_EQ(Names(driveC), std::set<std::string>{"CUBE.FIG"});
+        EXPECT_EQ(driveC.read("KEPT.FIG"), example57);
+        EXPECT_EQ(Names(driveC), (std::set<std::string>{"CUBE.FIG", "KEPT.FIG"}));
     }
 }
 
