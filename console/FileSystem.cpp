@@ -6,13 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
 
 #include "console/Failure.h"
+#include "console/TemporaryNames.h"
 
 namespace trimensa {
 namespace {
@@ -99,16 +99,36 @@ class HostFiles final : public FileSystem {
     }
 
     Created createBeside(const std::filesystem::path& target) override {
-        const std::filesystem::path folder =
-            target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-        Created created{folder / TemporaryName(), 0};
-        created.failure = create(created.file);
+        if (descriptor_ >= 0)
+            return {{}, failure::fileAlreadyOpen};
+        struct stat old {};
+        const bool replacing = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+        // A file the user may not write is as a write-protected disk: nothing is written.
+        if (replacing && !MayWrite(target, old)) {
+            noted(EACCES);
+            return {{}, failure::diskWriteProtect};
+        }
+        const std::filesystem::path folder = FolderOf(target);
+        RemoveStaleTemporaries(folder);
+        Created created;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            created = {folder / NewTemporaryName(), 0};
+            created.failure = create(created.file);
+            if (created.failure == 0 || lastError_ != EEXIST)
+                break;
+        }
         if (created.failure != 0)
             return created;
-        // A file replaced keeps its rights; a new one gets the usual ones.
-        struct stat old {};
-        if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        struct stat made {};
+        ::fstat(descriptor_, &made);
+        written_ = {made.st_dev, made.st_ino};
+        // A file replaced keeps its owner and group where the process may give them, and its
+        // rights (set last: a change of owner clears the set-id bits).
+        if (replacing) {
+            if (::fchown(descriptor_, old.st_uid, old.st_gid) < 0)
+                (void)::fchown(descriptor_, static_cast<uid_t>(-1), old.st_gid);
             ::fchmod(descriptor_, old.st_mode & 07777);
+        }
         return created;
     }
 
@@ -145,10 +165,13 @@ class HostFiles final : public FileSystem {
     }
 
     int replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        struct stat target {};
+        if (::lstat(to.c_str(), &target) == 0 && S_ISREG(target.st_mode) && target.st_nlink > 1)
+            return rewriteInPlace(from, to);
         if (std::rename(from.c_str(), to.c_str()) != 0) {
             return noted(errno) == EISDIR ? failure::fileNotFound : WriteFailure(errno);
         }
-        syncFolder(to.has_parent_path() ? to.parent_path() : std::filesystem::path("."));
+        syncFolder(FolderOf(to));
         return 0;
     }
 
@@ -159,11 +182,85 @@ class HostFiles final : public FileSystem {
     }
 
   private:
-    // Begins with a point, so no DOS name can reach it; the process and a count keep it unique.
-    static std::string TemporaryName() {
-        static std::atomic<unsigned> count{0};
-        return ".trimensa-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".tmp";
+    static std::filesystem::path FolderOf(const std::filesystem::path& file) {
+        return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     }
+
+    // Write permission as the user has it; even for the superuser a file with no write bit at
+    // all counts as protected.
+    static bool MayWrite(const std::filesystem::path& file, const struct stat& status) {
+        return (status.st_mode & 0222) != 0 &&
+               ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+    }
+
+    // A file of several names gets the new content under all of them: it is written over in
+    // place, with a copy of the old content beside it until the new one is on the disk, and the
+    // old content put back when that fails.
+    int rewriteInPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
+        const Descriptor source(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status {};
+        if (source.get() < 0 || ::fstat(source.get(), &status) < 0)
+            return WriteFailure(noted(errno));
+        if (status.st_dev != written_.device || status.st_ino != written_.inode)
+            return WriteFailure(noted(EBUSY));  // not the file this object wrote
+        Content fresh = readAll(source.get());
+        if (fresh.failure != 0)
+            return fresh.failure;
+        const Descriptor target(::open(to.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (target.get() < 0)
+            return WriteFailure(noted(errno));
+        Content old = readAll(target.get());
+        if (old.failure != 0)
+            return old.failure;
+        Created copy{FolderOf(to) / NewKeptCopyName(), 0};
+        if (const int failed = create(copy.file); failed != 0)
+            return failed;
+        int failed = append(old.bytes);
+        if (const int finished = finish(); failed == 0)
+            failed = finished;
+        if (failed == 0)
+            failed = overwrite(target.get(), fresh.bytes);
+        if (failed != 0 && overwrite(target.get(), old.bytes) != 0)
+            return failed;  // the copy beside keeps the old content
+        ::unlink(copy.file.c_str());
+        if (failed == 0)
+            ::unlink(from.c_str());
+        return failed;
+    }
+
+    int overwrite(int descriptor, std::string_view bytes) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t written = ::pwrite(descriptor, bytes.data() + done, bytes.size() - done,
+                                             static_cast<off_t>(done));
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return WriteFailure(noted(errno));
+            }
+            done += static_cast<std::size_t>(written);
+        }
+        if (::ftruncate(descriptor, static_cast<off_t>(bytes.size())) < 0 ||
+            ::fsync(descriptor) < 0)
+            return WriteFailure(noted(errno));
+        return 0;
+    }
+
+    // Closes a descriptor when it goes.
+    class Descriptor {
+      public:
+        explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+        ~Descriptor() {
+            if (descriptor_ >= 0)
+                ::close(descriptor_);
+        }
+        Descriptor(const Descriptor&) = delete;
+        Descriptor& operator=(const Descriptor&) = delete;
+        int get() const { return descriptor_; }
+
+      private:
+        int descriptor_;
+    };
 
     // Keeps the host's error for failureReason(), and gives it back.
     int noted(int error) {
@@ -206,6 +303,10 @@ class HostFiles final : public FileSystem {
 
     int descriptor_ = -1;
     int lastError_ = 0;
+    struct {
+        dev_t device = 0;
+        ino_t inode = 0;
+    } written_;  // the last file made beside a target
 };
 
 }  // namespace

@@ -1,0 +1,90 @@
+#include "console/TemporaryNames.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+
+namespace trimensa {
+namespace {
+
+constexpr std::string_view prefix = ".trimensa-";
+constexpr std::string_view suffix = ".tmp";
+constexpr std::size_t randomDigits = 16;
+
+std::uint64_t RandomBits() {
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, 0) == static_cast<ssize_t>(sizeof bits))
+        return bits;
+    // No entropy to be had: the exclusive create still keeps the name unique.
+    static std::uint64_t fallback = static_cast<std::uint64_t>(::getpid()) << 32;
+    return ++fallback * 0x9E3779B97F4A7C15ull;
+}
+
+bool IsAlive(long process) {
+    return ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
+}
+
+std::string NewName(std::string_view ending) {
+    static const char digits[] = "0123456789abcdef";
+    std::uint64_t bits = RandomBits();
+    std::string random(randomDigits, '0');
+    for (char& digit : random) {
+        digit = digits[bits & 15];
+        bits >>= 4;
+    }
+    return std::string(prefix) + std::to_string(::getpid()) + "-" + random + std::string(ending);
+}
+
+}  // namespace
+
+std::string NewTemporaryName() {
+    return NewName(suffix);
+}
+
+std::string NewKeptCopyName() {
+    return NewName(".old");
+}
+
+std::optional<long> TemporaryOwner(std::string_view name) {
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix))
+        return std::nullopt;
+    name.remove_prefix(prefix.size());
+    name.remove_suffix(suffix.size());
+    long process = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), process);
+    if (error != std::errc() || process <= 0 || end == name.data() + name.size() || *end != '-')
+        return std::nullopt;
+    const std::string_view random = name.substr(static_cast<std::size_t>(end - name.data()) + 1);
+    if (random.size() != randomDigits ||
+        random.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return std::nullopt;
+    return process;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& folder) noexcept {
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries)
+        return;
+    const int folderDescriptor = ::dirfd(entries);
+    const long self = ::getpid();
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::optional<long> owner = TemporaryOwner(entry->d_name);
+        if (!owner || *owner == self || IsAlive(*owner))
+            continue;
+        struct stat status {};
+        if (::fstatat(folderDescriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode))
+            ::unlinkat(folderDescriptor, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
+}  // namespace trimensa
