@@ -2,16 +2,14 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/HostFiles.h"
 #include "app/Subcommands.h"
+#include "app/Text.h"
 #include "frontends/script/ScriptFrontEnd.h"
 #include "shell/Shell.h"
 #if TRIMENSA_HAVE_SDL
@@ -24,19 +22,15 @@
 namespace trimensa {
 namespace {
 
+// A script that cannot be used is a mistake on the command line, whatever the reason.
 std::string ReadScript(const std::string& path) {
-    if (path == "-") {
-        return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    if (path == "-")
+        return ReadBoundedStream(std::cin, maxScriptBytes, "--script: standard input");
+    try {
+        return ReadHostFile(path, "--script", maxScriptBytes);
+    } catch (const RunError& error) {
+        throw CommandLineError{error.message};
     }
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        throw CommandLineError{"--script: '" + path + "' is a folder"};
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw CommandLineError{"--script: cannot read '" + path + "'"};
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // A front end that cannot run here: one line that names the reason and the way out, status 2.
@@ -108,17 +102,17 @@ int RunApp(int argc, char** argv) {
             host = OpenInteractiveFrontEnd(line);
         }
     } catch (const CommandLineError& error) {
-        std::cerr << "trimensa: " << error.message
+        std::cerr << "trimensa: " << Printable(error.message)
                   << "\nTry 'trimensa --help' for more information.\n";
         return 2;
     } catch (const FrontEndUnavailable& refused) {
         std::cerr << "trimensa: " << refused.message << "\n";
         return 2;
     } catch (const KeyScriptError& error) {
-        std::cerr << "trimensa: " << error.what() << "\n";
+        std::cerr << "trimensa: " << Printable(error.what()) << "\n";
         return 2;
     } catch (const RunError& error) {
-        std::cerr << "trimensa: " << error.message << "\n";
+        std::cerr << "trimensa: " << Printable(error.message) << "\n";
         return 1;
     }
 

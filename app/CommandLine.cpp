@@ -18,6 +18,16 @@ int DriveIndex(const std::string& letter, const std::string& option) {
                            "'"};
 }
 
+// The folder the program was started in; a CommandLineError when it is gone (deleted meanwhile).
+std::filesystem::path WorkingFolder() {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error)
+        throw CommandLineError{"the working folder cannot be found (" + error.message() +
+                               "): start in another folder or give --drive C=DIR"};
+    return folder;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -71,7 +81,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!std::filesystem::is_directory(folder, error)) {
                 throw CommandLineError{"--drive: '" + folder.string() + "' is not a folder"};
             }
-            line.drives.folders[drive] = std::filesystem::absolute(folder);
+            line.drives.folders[drive] = folder.is_absolute() ? folder : WorkingFolder() / folder;
             mapped[drive] = true;
         } else if (argument == "--write-protect") {
             protectedDrives.push_back(DriveIndex(value(), "--write-protect"));
@@ -84,8 +94,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (line.frontEnd == FrontEndChoice::script && !line.script) {
         throw CommandLineError{"--frontend script needs --script KEYS"};
     }
-    if (!mapped[2])
-        line.drives.folders[2] = std::filesystem::current_path();
+    if (!mapped[2] && !line.showHelp && !line.showVersion)
+        line.drives.folders[2] = WorkingFolder();
     for (int drive : protectedDrives)
         line.drives.writeProtected[drive] = true;
     return line;

@@ -1,11 +1,12 @@
 #include "app/HostFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/Text.h"
@@ -18,38 +19,94 @@ std::string Quoted(const std::string& path) {
     return Concat({"'", path, "'"});
 }
 
-std::string Reason() {
-    return errno != 0 ? std::strerror(errno) : "the file could not be read";
+std::string Mebibytes(std::size_t bytes) {
+    return std::to_string(bytes / (1024 * 1024)) + " MiB";
 }
+
+class Descriptor {
+  public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return descriptor_; }
+
+  private:
+    int descriptor_;
+};
 
 }  // namespace
 
-std::string ReadHostFile(const std::string& path, const std::string& role) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        throw CommandLineError{role + ": " + Quoted(path) + " is a folder, not a file"};
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw CommandLineError{role + ": cannot read " + Quoted(path) + ": " + Reason()};
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad())
-        throw CommandLineError{role + ": cannot read " + Quoted(path) + ": " + Reason()};
-    return bytes.str();
+std::string ReadHostFile(const std::string& path, const std::string& role, std::size_t limit) {
+    // Not blocking: a named pipe given as the input must not hang the program.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        throw CommandLineError{
+            Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
+    struct stat status {};
+    if (::fstat(file.get(), &status) < 0)
+        throw CommandLineError{
+            Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
+    if (S_ISDIR(status.st_mode))
+        throw CommandLineError{Concat({role, ": ", Quoted(path), " is a folder, not a file"})};
+    if (!S_ISREG(status.st_mode))
+        throw RunError{Concat({role, ": ", Quoted(path), " is not a regular file"})};
+    const std::string tooLarge =
+        Concat({role, ": ", Quoted(path), " is larger than ", Mebibytes(limit)});
+    if (static_cast<std::size_t>(status.st_size) > limit)
+        throw RunError{tooLarge};
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw CommandLineError{
+                Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
+        if (got == 0)
+            return bytes;
+        // The file may grow while it is read.
+        if (bytes.size() + static_cast<std::size_t>(got) > limit)
+            throw RunError{tooLarge};
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+std::string ReadBoundedStream(std::istream& in, std::size_t limit, const std::string& what) {
+    std::string bytes;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        if (bytes.size() + static_cast<std::size_t>(in.gcount()) > limit)
+            throw CommandLineError{Concat({what, " holds more than ", Mebibytes(limit)})};
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
+    return bytes;
 }
 
 void WriteHostFileBytes(const std::string& path, const std::string& role,
                         const std::string& bytes) {
     const std::unique_ptr<FileSystem> files = NewHostFileSystem();
-    if (files->inspect(path).kind == EntryKind::folder)
-        throw CommandLineError{role + ": " + Quoted(path) + " is a folder, not a file"};
-    AtomicFile file(*files);
-    if (file.open(path) != 0) {
-        throw CommandLineError{role + ": cannot write " + Quoted(path) + ": " +
-                               files->failureReason()};
+    // Only a regular file is replaced: a link is neither followed nor replaced, and a device or
+    // a pipe is never turned into a file.
+    switch (files->inspect(path).kind) {
+        case EntryKind::folder:
+            throw CommandLineError{Concat({role, ": ", Quoted(path), " is a folder, not a file"})};
+        case EntryKind::link:
+            throw RunError{Concat(
+                {role, ": ", Quoted(path), " is a symbolic link: name the file it points to"})};
+        case EntryKind::other:
+            throw RunError{Concat({role, ": ", Quoted(path), " is not a regular file"})};
+        case EntryKind::absent:
+        case EntryKind::regular:
+            break;
     }
-    if (file.write(bytes) != 0 || file.commit() != 0) {
+    AtomicFile file(*files);
+    if (file.open(path) != 0 || file.write(bytes) != 0 || file.commit() != 0) {
         const std::string reason = files->failureReason();
         if (file.failedInPlacing())
             throw RunError{Concat({role, ": cannot put ", Quoted(path), " in place: ", reason})};

@@ -1,24 +1,37 @@
 #pragma once
-// Files named on the command line: read whole, and written whole by the file layer's one atomic
-// writer (a temporary file in the target's folder that takes the target's name only once it is
-// complete and on the disk).
+// Files named on the command line: read whole from regular files of bounded size, and written
+// whole by the file layer's one atomic writer (a temporary file in the target's folder that takes
+// the target's name only once it is complete and on the disk).
 
+#include <cstddef>
+#include <istream>
 #include <string>
 
 namespace trimensa {
 
-// A failure after the command line was accepted (a disk that fills up, a rename refused).
+// A failure after the command line was accepted (a disk that fills up, a rename refused, an
+// input that is no regular file or too large).
 struct RunError {
     std::string message;
 };
 
-// The bytes of a file; CommandLineError naming it when it is missing, unreadable or a folder.
-// `role` starts the message ("import", "render").
-std::string ReadHostFile(const std::string& path, const std::string& role);
+// The most a command-line input may hold: a model, a figure (as much as a drive gives), a script.
+inline constexpr std::size_t maxModelBytes = 256 * 1024 * 1024;
+inline constexpr std::size_t maxFigureBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t maxScriptBytes = 16 * 1024 * 1024;
 
-// Writes the bytes as the file. A target that is a folder, or a folder that cannot take a new
-// file, is a CommandLineError; a failure while writing or putting it in place is a RunError. The
-// target is untouched and no temporary file is left unless the whole file was written.
+// The bytes of a file. A CommandLineError names it when it is missing, unreadable or a folder; a
+// RunError when it is no regular file (a pipe, a device) or holds more than `limit` bytes.
+// `role` starts the message ("import", "render").
+std::string ReadHostFile(const std::string& path, const std::string& role, std::size_t limit);
+
+// All of a stream, or a CommandLineError naming `what` when it holds more than `limit` bytes.
+std::string ReadBoundedStream(std::istream& in, std::size_t limit, const std::string& what);
+
+// Writes the bytes as the file. A target that is a folder is a CommandLineError. A target that is
+// no regular file (a link, a device, a pipe), a folder that cannot take a new file, and a failure
+// while writing or putting it in place are RunErrors. The target is untouched and no temporary
+// file is left unless the whole file was written.
 void WriteHostFileBytes(const std::string& path, const std::string& role, const std::string& bytes);
 
 }  // namespace trimensa

@@ -27,7 +27,7 @@ std::string Quoted(const std::string& text) {
 
 // A figure file read by the Load command's rules.
 Figure LoadFigureFile(const std::string& path, const std::string& role) {
-    FileInput input(ReadHostFile(path, role));
+    FileInput input(ReadHostFile(path, role, maxFigureBytes));
     Figure figure;
     try {
         if (ReadFigureBytes(input, figure) == FigureFileVerdict::refused)
@@ -82,7 +82,7 @@ int Import(const std::vector<std::string>& arguments) {
     const std::string& figurePath = split.files[1];
     ObjModel model;
     try {
-        model = ReadObj(ReadHostFile(modelPath, role));
+        model = ReadObj(ReadHostFile(modelPath, role, maxModelBytes));
     } catch (const ObjError& error) {
         throw RunError{role + ": " + modelPath + ": line " + std::to_string(error.line) + ": " +
                        error.message};

@@ -19,4 +19,8 @@ inline std::string Concat(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
+// The text as it may go to a terminal: control characters (C0, DEL and, in UTF-8, C1) are shown
+// as \xNN, so that a file name or a script cannot retitle or reprogram the user's terminal.
+std::string Printable(std::string_view text);
+
 }  // namespace trimensa

@@ -137,7 +137,6 @@ TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
         {"import missing.obj A.FIG", "import: cannot read 'missing.obj': No such file"},
         {"import folder A.FIG", "import: 'folder' is a folder, not a file"},
         {"import cube.obj folder", "import: 'folder' is a folder, not a file"},
-        {"import cube.obj nowhere/A.FIG", "import: cannot write 'nowhere/A.FIG'"},
         {"import --force cube.obj A.FIG", "import: unknown option '--force'"},
         {"export CUBE.FIG", "export needs FIGURE.FIG and MODEL.obj"},
         {"export folder out.obj", "'folder' is a folder"},

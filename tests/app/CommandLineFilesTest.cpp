@@ -1,0 +1,229 @@
+// The files a user names on the command line, through the real binary: only a regular file is
+// read or replaced, inputs are bounded, every refusal is one line with its status, and nothing
+// the user did not name changes.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <tuple>
+
+#include "files/FigureFile.h"
+#include "tests/app/BinaryRun.h"
+#include "tests/files/FigureFixture.h"
+#include "tests/support/ScriptRun.h"
+
+namespace trimensa::testing {
+namespace {
+
+const char* const triangleObj = "v 0 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3\n";
+
+// A shell command line in the folder, the binary named by "trimensa" in it.
+Outcome RunShell(const std::string& command, const std::filesystem::path& folder) {
+    std::string line = "cd '" + folder.string() + "' && ";
+    for (std::size_t at = 0; at < command.size();) {
+        const std::size_t name = command.find("trimensa", at);
+        line += command.substr(at, name - at);
+        if (name == std::string::npos)
+            break;
+        line += TRIMENSA_BINARY;
+        at = name + 8;
+    }
+    Outcome outcome;
+    FILE* pipe = popen((line + " 2>&1").c_str(), "r");
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        outcome.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+int Lines(const std::string& output) {
+    return static_cast<int>(std::count(output.begin(), output.end(), '\n'));
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void MakeSocket(const std::filesystem::path& path) {
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(listener);
+}
+
+// What stands at a path, so that a test can tell that it is still the same.
+std::string Kind(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return "absent";
+    if (S_ISLNK(status.st_mode))
+        return "link to " + std::filesystem::read_symlink(path).string();
+    if (S_ISFIFO(status.st_mode))
+        return "fifo";
+    if (S_ISSOCK(status.st_mode))
+        return "socket";
+    if (S_ISCHR(status.st_mode))
+        return "device";
+    if (S_ISREG(status.st_mode))
+        return "file " + std::to_string(status.st_mode & 0777);
+    return "other";
+}
+
+TEST(CommandLineFiles, AnOutputThatIsNoRegularFileOrMayNotBeWrittenIsRefusedAndLeftAsItWas) {
+    ScratchFolder folder;
+    folder.write("tri.obj", triangleObj);
+    folder.write("TRI.FIG", FigureFileBytes(MakeFigure({{0, 0, 0}, {1, 1, 1}}, {{1, 2}})));
+    folder.write("target.png", "old");
+    std::filesystem::create_symlink("target.png", folder.path() / "link.png");
+    std::filesystem::create_symlink("gone.png", folder.path() / "dangling.png");
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe.png").c_str(), 0644), 0);
+    MakeSocket(folder.path() / "socket.png");
+    folder.write("readonly.png", "old");
+    ASSERT_EQ(::chmod((folder.path() / "readonly.png").c_str(), 0444), 0);
+    std::vector<std::pair<std::string, std::string>> outputs = {
+        {"link.png", "is a symbolic link"},
+        {"dangling.png", "is a symbolic link"},
+        {"pipe.png", "is not a regular file"},
+        {"socket.png", "is not a regular file"},
+        {"readonly.png", "cannot write 'readonly.png': Permission denied"},
+        {"nowhere/out.png", "cannot write 'nowhere/out.png': No such file or directory"},
+    };
+    if (::geteuid() == 0) {
+        // A device of its own, with the numbers of the null device, inside the scratch folder.
+        ASSERT_EQ(::mknod((folder.path() / "device.png").c_str(), S_IFCHR | 0666, makedev(1, 3)),
+                  0);
+        outputs.emplace_back("device.png", "is not a regular file");
+    }
+    std::map<std::string, std::string> before;
+    for (const auto& [name, message] : outputs)
+        before[name] = Kind(folder.path() / name);
+    const std::vector<std::string> namesBefore = Names(folder.path());
+
+    for (const auto& [name, message] : outputs) {
+        for (const std::string& command :
+             {"export TRI.FIG " + name, "import tri.obj " + name, "render TRI.FIG -o " + name}) {
+            const Outcome outcome = RunBinary(command, folder.path());
+            EXPECT_EQ(outcome.status, 1) << command << ": " << outcome.output;
+            EXPECT_NE(outcome.output.find(message), std::string::npos)
+                << command << ": " << outcome.output;
+            EXPECT_EQ(Lines(outcome.output), 1) << command << ": " << outcome.output;
+            EXPECT_EQ(Kind(folder.path() / name), before[name]) << command;
+        }
+    }
+    EXPECT_EQ(folder.read("target.png"), "old");
+    EXPECT_EQ(folder.read("readonly.png"), "old");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "gone.png"));
+    EXPECT_EQ(Names(folder.path()), namesBefore);
+}
+
+// A file of size `bytes` that takes no room on the disk.
+void MakeSparse(const std::filesystem::path& path, std::size_t bytes) {
+    std::ofstream(path, std::ios::binary).put('\n');
+    std::filesystem::resize_file(path, bytes);
+}
+
+TEST(CommandLineFiles, AnInputThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+    ScratchFolder folder;
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe").c_str(), 0644), 0);
+    MakeSparse(folder.path() / "huge.obj", 256 * 1024 * 1024 + 1);
+    MakeSparse(folder.path() / "HUGE.FIG", 4 * 1024 * 1024 + 1);
+    MakeSparse(folder.path() / "huge.keys", 16 * 1024 * 1024 + 1);
+    std::vector<std::tuple<std::string, int, std::string>> cases = {
+        {"import pipe OUT.FIG", 1, "import: 'pipe' is not a regular file"},
+        {"export pipe out.obj", 1, "export: 'pipe' is not a regular file"},
+        {"render pipe -o out.png", 1, "render: 'pipe' is not a regular file"},
+        {"--script pipe", 2, "--script: 'pipe' is not a regular file"},
+        {"import huge.obj OUT.FIG", 1, "import: 'huge.obj' is larger than 256 MiB"},
+        {"export HUGE.FIG out.obj", 1, "export: 'HUGE.FIG' is larger than 4 MiB"},
+        {"render HUGE.FIG -o out.svg", 1, "render: 'HUGE.FIG' is larger than 4 MiB"},
+        {"--script huge.keys", 2, "--script: 'huge.keys' is larger than 16 MiB"},
+        {"--script - < huge.keys", 2, "--script: standard input holds more than 16 MiB"},
+    };
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::mknod((folder.path() / "zero").c_str(), S_IFCHR | 0666, makedev(1, 5)), 0);
+        cases.emplace_back("import zero OUT.FIG", 1, "import: 'zero' is not a regular file");
+        cases.emplace_back("--script zero", 2, "--script: 'zero' is not a regular file");
+    }
+    for (const auto& [arguments, status, message] : cases) {
+        const Outcome outcome = RunBinary(arguments, folder.path());
+        EXPECT_EQ(outcome.status, status) << arguments << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find(message), std::string::npos)
+            << arguments << ": " << outcome.output;
+        EXPECT_EQ(Lines(outcome.output), status == 2 ? 2 : 1)
+            << arguments << ": " << outcome.output;
+    }
+    // An endless standard input is cut off at the limit, not read until memory runs out.
+    const Outcome endless = RunShell("yes x | trimensa --script -", folder.path());
+    EXPECT_EQ(endless.status, 2) << endless.output;
+    EXPECT_NE(endless.output.find("standard input holds more than 16 MiB"), std::string::npos)
+        << endless.output;
+    for (const char* made : {"OUT.FIG", "out.obj", "out.png", "out.svg"})
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / made)) << made;
+}
+
+TEST(CommandLineFiles, AWorkingFolderDeletedBeforeTheStartIsOneLineAndStatusTwo) {
+    ScratchFolder keys;
+    keys.write("keys", "");
+    const auto runGone = [&](const std::string& arguments) {
+        ScratchFolder folder;
+        std::filesystem::create_directory(folder.path() / "gone");
+        return RunShell("cd gone && rmdir ../gone && trimensa " + arguments, folder.path());
+    };
+    const Outcome run = runGone("--script '" + (keys.path() / "keys").string() + "'");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("the working folder cannot be found"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(Lines(run.output), 2) << run.output;
+
+    const Outcome version = runGone("--version");
+    EXPECT_EQ(version.status, 0) << version.output;
+    EXPECT_EQ(version.output.rfind("trimensa ", 0), 0u) << version.output;
+
+    const Outcome help = runGone("--help");
+    EXPECT_EQ(help.status, 0) << help.output;
+}
+
+// Neither a script nor a file name can reach the user's terminal with control characters.
+TEST(CommandLineFiles, ControlCharactersInMessagesAreShownEscaped) {
+    ScratchFolder folder;
+    folder.write("evil.keys", "{\x1b]0;owned\x07}");
+    const struct {
+        std::string arguments;
+        std::string shown;
+    } cases[] = {
+        {"--script evil.keys", "unknown token {\\x1b]0;owned\\x07}"},
+        {"import \"$(printf '\\033[2J').obj\" A.FIG", "cannot read '\\x1b[2J.obj'"},
+        {"export \"$(printf '\\302\\23331m').FIG\" a.obj", "cannot read '\\xc2\\x9b31m.FIG'"},
+        {"--drive \"C=$(printf '\\007')\"", "--drive: '\\x07' is not a folder"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunBinary(c.arguments, folder.path());
+        EXPECT_NE(outcome.output.find(c.shown), std::string::npos)
+            << c.arguments << ": " << outcome.output;
+        for (const char byte : outcome.output) {
+            EXPECT_TRUE(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20)
+                << c.arguments << ": byte " << static_cast<int>(byte);
+        }
+        EXPECT_EQ(outcome.output.find("\xc2\x9b"), std::string::npos) << c.arguments;
+    }
+}
+
+}  // namespace
+}  // namespace trimensa::testing
