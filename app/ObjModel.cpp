@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <set>
+#include <cstdint>
+#include <limits>
 
 namespace trimensa {
 namespace {
 
-std::vector<std::string_view> Words(std::string_view statement) {
-    std::vector<std::string_view> words;
+void Words(std::string_view statement, std::vector<std::string_view>& words) {
     std::size_t i = 0;
     while (i < statement.size()) {
         while (i < statement.size() && (statement[i] == ' ' || statement[i] == '\t'))
@@ -22,19 +22,15 @@ std::vector<std::string_view> Words(std::string_view statement) {
         if (i > start)
             words.push_back(statement.substr(start, i - start));
     }
-    return words;
 }
 
-// The statements of the text with the line each starts on: comments cut off, a backslash at the
-// end of a line joining the next one to it.
-struct Statement {
-    int line = 0;
-    std::string text;
-};
-
-std::vector<Statement> Statements(std::string_view text) {
-    std::vector<Statement> statements;
-    Statement current;
+// Calls take(line, statement) for each statement of the text with the line it starts on:
+// comments cut off, a backslash at the end of a line joining the next one to it. One statement
+// is held at a time, so the text is not copied.
+template <typename Take>
+void ForEachStatement(std::string_view text, Take take) {
+    std::string current;
+    int currentLine = 0;
     int line = 0;
     bool continued = false;
     std::size_t start = 0;
@@ -50,8 +46,10 @@ std::vector<Statement> Statements(std::string_view text) {
         // Binary data is no model, even though every unknown statement would be ignored.
         if (physical.find('\0') != std::string_view::npos)
             throw ObjError{line, "a NUL byte: this is not a text file"};
-        if (!continued)
-            current = Statement{line, ""};
+        if (!continued) {
+            current.clear();
+            currentLine = line;
+        }
         const std::size_t comment = physical.find('#');
         if (comment != std::string_view::npos)
             physical = physical.substr(0, comment);
@@ -59,32 +57,88 @@ std::vector<Statement> Statements(std::string_view text) {
             !physical.empty() && physical.back() == '\\' && comment == std::string_view::npos;
         if (continued)
             physical.remove_suffix(1);
-        current.text += physical;
-        current.text += ' ';
+        current += physical;
+        current += ' ';
         if (!continued)
-            statements.push_back(std::move(current));
+            take(currentLine, current);
     }
     if (continued)
-        statements.push_back(std::move(current));
-    return statements;
+        take(currentLine, current);
 }
+
+// The lines of the model in the order the file gives them, eight bytes each, so that a large
+// model costs a small multiple of its text: the two vertex numbers as they stand and whether a
+// face gave it. A face's edge is dropped at the end when an earlier line joins the same points.
+class Edges {
+  public:
+    void add(int from, int to, bool ofFace) {
+        edges_.push_back(static_cast<std::uint64_t>(from) << 31 | static_cast<std::uint64_t>(to) |
+                         (ofFace ? faceBit : 0));
+    }
+    std::size_t size() const { return edges_.size(); }
+
+    std::vector<std::pair<int, int>> lines() {
+        // By the points they join, in file order within: the first of each pair of points stays,
+        // and after it every `l` line but no face edge.
+        std::vector<std::uint32_t> order(edges_.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<std::uint32_t>(i);
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return Joined(edges_[a]) < Joined(edges_[b]);
+        });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            std::uint64_t& edge = edges_[order[i]];
+            const bool first = i == 0 || Joined(edges_[order[i - 1]]) != Joined(edge);
+            if (!first && (edge & faceBit))
+                edge |= droppedBit;
+            else
+                ++kept;
+        }
+        order = {};
+        std::vector<std::pair<int, int>> lines;
+        lines.reserve(kept);
+        for (const std::uint64_t edge : edges_) {
+            if (!(edge & droppedBit))
+                lines.emplace_back(From(edge), To(edge));
+        }
+        return lines;
+    }
+
+  private:
+    static constexpr std::uint64_t faceBit = std::uint64_t{1} << 62;
+    static constexpr std::uint64_t droppedBit = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t numberMask = (std::uint64_t{1} << 31) - 1;
+
+    static int From(std::uint64_t edge) { return static_cast<int>(edge >> 31 & numberMask); }
+    static int To(std::uint64_t edge) { return static_cast<int>(edge & numberMask); }
+    // The two points, whichever way round.
+    static std::uint64_t Joined(std::uint64_t edge) {
+        const std::uint64_t from = edge >> 31 & numberMask;
+        const std::uint64_t to = edge & numberMask;
+        return std::min(from, to) << 31 | std::max(from, to);
+    }
+
+    std::vector<std::uint64_t> edges_;
+};
 
 class Reader {
   public:
     ObjModel read(std::string_view text) {
-        for (const Statement& statement : Statements(text)) {
-            line_ = statement.line;
-            const std::vector<std::string_view> words = Words(statement.text);
-            if (words.empty())
-                continue;
-            if (words[0] == "v") {
-                vertex(words);
-            } else if (words[0] == "l") {
-                polyline(words);
-            } else if (words[0] == "f") {
-                face(words);
+        ForEachStatement(text, [&](int line, const std::string& statement) {
+            line_ = line;
+            words_.clear();
+            Words(statement, words_);
+            if (words_.empty())
+                return;
+            if (words_[0] == "v") {
+                vertex(words_);
+            } else if (words_[0] == "l") {
+                polyline(words_);
+            } else if (words_[0] == "f") {
+                face(words_);
             }
-        }
+        });
         // Indices may name vertices that the file gives later.
         for (const auto& [index, line] : ahead_) {
             if (index > static_cast<long long>(model_.vertices.size()))
@@ -92,6 +146,9 @@ class Reader {
                                              " does not exist (the model has ",
                                              std::to_string(model_.vertices.size()), ")"})};
         }
+        if (edges_.size() > std::numeric_limits<std::uint32_t>::max())
+            throw ObjError{line_, "the model has too many lines"};
+        model_.lines = edges_.lines();
         return std::move(model_);
     }
 
@@ -130,51 +187,53 @@ class Reader {
         if (value == 0)
             fail("vertex index 0 names no vertex");
         if (value < 0) {
-            if (-value > count)
+            // Compared without negating: the most negative value has no positive counterpart.
+            if (value < -count)
                 fail(Concat({"vertex index ", digits, " reaches before the first vertex"}));
             return static_cast<int>(count + value + 1);
         }
-        if (value > 1'000'000'000)
+        if (value > maxIndex)
             fail(Concat({"vertex index ", digits, " is out of range"}));
-        if (value > count)
+        // Only an index beyond every one before can be the first to name no vertex at the end.
+        if (value > count && value > furthestAhead_) {
             ahead_.push_back({value, line_});
+            furthestAhead_ = value;
+        }
         return static_cast<int>(value);
     }
 
-    std::vector<int> indices(const std::vector<std::string_view>& words, std::size_t least,
-                             const char* what) {
+    void indices(const std::vector<std::string_view>& words, std::size_t least, const char* what) {
         if (words.size() - 1 < least)
             fail(Concat({what, " needs at least ", std::to_string(least), " vertices"}));
-        std::vector<int> result;
+        points_.clear();
         for (std::size_t i = 1; i < words.size(); ++i)
-            result.push_back(index(words[i]));
-        return result;
-    }
-
-    void addLine(int from, int to) {
-        model_.lines.push_back({from, to});
-        edges_.insert({std::min(from, to), std::max(from, to)});
+            points_.push_back(index(words[i]));
     }
 
     void polyline(const std::vector<std::string_view>& words) {
-        const std::vector<int> points = indices(words, 2, "a line");
-        for (std::size_t i = 0; i + 1 < points.size(); ++i)
-            addLine(points[i], points[i + 1]);
+        indices(words, 2, "a line");
+        for (std::size_t i = 0; i + 1 < points_.size(); ++i)
+            edges_.add(points_[i], points_[i + 1], false);
     }
 
     void face(const std::vector<std::string_view>& words) {
-        const std::vector<int> points = indices(words, 3, "a face");
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const int from = points[i];
-            const int to = points[(i + 1) % points.size()];
-            if (from != to && !edges_.contains({std::min(from, to), std::max(from, to)}))
-                addLine(from, to);
+        indices(words, 3, "a face");
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            const int from = points_[i];
+            const int to = points_[(i + 1) % points_.size()];
+            if (from != to)
+                edges_.add(from, to, true);
         }
     }
 
+    static constexpr long long maxIndex = 1'000'000'000;
+
     ObjModel model_;
-    std::set<std::pair<int, int>> edges_;
-    std::vector<std::pair<long long, int>> ahead_;  // index, line
+    Edges edges_;
+    std::vector<std::pair<long long, int>> ahead_;  // index, line: each beyond all before
+    long long furthestAhead_ = 0;
+    std::vector<std::string_view> words_;
+    std::vector<int> points_;
     int line_ = 0;
 };
 

@@ -71,6 +71,18 @@ TEST(ObjModel, AFaceEdgeAlreadyDrawnIsNotTakenAgain) {
               (std::vector<std::pair<int, int>>{{2, 1}, {2, 3}, {3, 1}, {3, 4}, {4, 1}}));
 }
 
+// Only what comes before counts: a line after a face edge is kept as it stands, a face edge
+// after a line or face edge of the same points is not, and a face's point given twice in a row
+// makes no line.
+TEST(ObjModel, WhichLinesAFaceAddsDependsOnlyOnWhatCameBefore) {
+    const ObjModel model = ReadObj(
+        "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+        "f 1 2 2 3\nl 2 1 2\nf 3 2 4\nl 4 4\nf 4 2 1\n");
+    EXPECT_EQ(model.lines,
+              (std::vector<std::pair<int, int>>{
+                  {1, 2}, {2, 3}, {3, 1}, {2, 1}, {1, 2}, {2, 4}, {4, 3}, {4, 4}, {1, 4}}));
+}
+
 TEST(ObjModel, IndicesMayNameVerticesGivenLater) {
     EXPECT_EQ(ReadObj("l 1 2\nv 0 0 0\nv 1 1 1\n").lines.size(), 1u);
 }
@@ -89,6 +101,10 @@ TEST(ObjModel, MalformedStatementsNameTheirLine) {
         {"v 0 0 0\nv 1 0 0\nf 1 2\n", 3, "a face needs at least 3 vertices"},
         {"v 0 0 0\nl 1 0\n", 2, "vertex index 0"},
         {"v 0 0 0\nl 1 -2\n", 2, "reaches before the first vertex"},
+        {"v 0 0 0\nl 1 -9223372036854775808\n", 2, "reaches before the first vertex"},
+        {"v 0 0 0\nl 1 -9223372036854775809\n", 2, "is not a vertex index"},
+        {"v 0 0 0\nl 1 9223372036854775807\n", 2, "is out of range"},
+        {"v 0 0 0\nl 1 3\nl 2 1\nv 1 1 1\nl 1 5\n", 2, "vertex 3 does not exist (the model has 2)"},
         {"v 0 0 0\nl 1 b/2\n", 2, "'b/2' is not a vertex index"},
         {std::string_view("v 0 0 0\n\x7f"
                           "ELF\x02\x01\x00\x00\n",
