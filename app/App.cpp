@@ -124,7 +124,11 @@ int RunProgramOn(Host& host, const DriveMap& drives) {
     console->attach(host);
     auto program = std::make_unique<Program>(*console);
     const int status = RunProgramToEnd(*program);
-    host.finish(*console, status);
+    try {
+        host.finish(*console, status);
+    } catch (const ProgramEnd& failed) {
+        return failed.exitStatus;  // what the front end had to do at the end failed (and said so)
+    }
     return status;
 }
 

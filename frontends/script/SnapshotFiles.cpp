@@ -1,9 +1,10 @@
 #include "frontends/script/SnapshotFiles.h"
 
 #include <cmath>
-#include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "console/AtomicFile.h"
 #include "console/ScreenImage.h"
 #include "console/png/PngFile.h"
 
@@ -73,13 +74,13 @@ std::string SnapshotJson(const Snapshot& snap) {
 
 bool WriteSnapshotFiles(const std::filesystem::path& folder, const std::string& name,
                         const Snapshot& snapshot, const Console& console) {
-    std::ofstream json(folder / (name + ".json"), std::ios::binary);
-    json << SnapshotJson(snapshot);
-    json.close();
+    // The safe writer: beside, synced, renamed; a link of that name is replaced, never followed.
+    const std::unique_ptr<FileSystem> files = NewHostFileSystem();
+    if (WriteFileAtomically(*files, folder / (name + ".json"), SnapshotJson(snapshot)) != 0)
+        return false;
     ScreenImage image;
     DrawScreen(console, image);
-    const bool png = WritePng(image, folder / (name + ".png"));
-    return json.good() && png;
+    return WritePng(image, folder / (name + ".png"));
 }
 
 }  // namespace trimensa

@@ -13,7 +13,7 @@ class Console;
 std::string SnapshotJson(const Snapshot& snapshot);
 
 // Writes name.json and name.png into the folder; false when a file cannot be written.
-bool WriteSnapshotFiles(const std::filesystem::path& folder, const std::string& name,
-                        const Snapshot& snapshot, const Console& console);
+[[nodiscard]] bool WriteSnapshotFiles(const std::filesystem::path& folder, const std::string& name,
+                                      const Snapshot& snapshot, const Console& console);
 
 }  // namespace trimensa

@@ -14,10 +14,11 @@ std::optional<std::filesystem::path> SaveScreenshot(const Console& console,
         char name[32];
         std::snprintf(name, sizeof name, "trimensa-%04d.png", number);
         const std::filesystem::path file = folder / name;
+        // Whatever stands there, a dangling link included, is not ours to replace.
         std::error_code error;
-        if (std::filesystem::exists(file, error))
+        if (std::filesystem::exists(std::filesystem::symlink_status(file, error)))
             continue;
-        if (error)
+        if (error && error != std::errc::no_such_file_or_directory)
             return std::nullopt;
         ScreenImage image;
         DrawScreen(console, image);

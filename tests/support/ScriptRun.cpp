@@ -37,8 +37,8 @@ ScriptResult RunScript(std::string_view keys, const ScriptOptions& options) {
     ScriptResult result;
     auto sink = [&](const std::string& name, const Snapshot& snapshot, const Console& console) {
         result.snaps[name] = snapshot;
-        if (options.dumpFolder)
-            WriteSnapshotFiles(*options.dumpFolder, name, snapshot, console);
+        if (options.dumpFolder && !WriteSnapshotFiles(*options.dumpFolder, name, snapshot, console))
+            ADD_FAILURE() << "the snapshot " << name << " cannot be written";
     };
     ScriptHost host(ParseKeyScript(keys), sink);
     host.setTypingGap(options.typingGapMs);
