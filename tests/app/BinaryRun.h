@@ -28,4 +28,27 @@ inline Outcome RunBinary(const std::string& arguments, const std::filesystem::pa
     return outcome;
 }
 
+// A shell command line run in the folder, each word "trimensa" in it standing for the binary
+// (for pipes, redirections, another user).
+inline Outcome RunShell(const std::string& command, const std::filesystem::path& folder) {
+    std::string line = "cd '" + folder.string() + "' && ";
+    for (std::size_t at = 0; at < command.size();) {
+        const std::size_t name = command.find("trimensa", at);
+        line += command.substr(at, name - at);
+        if (name == std::string::npos)
+            break;
+        line += TRIMENSA_BINARY;
+        at = name + 8;
+    }
+    Outcome outcome;
+    FILE* pipe = popen((line + " 2>&1").c_str(), "r");
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        outcome.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
 }  // namespace trimensa::testing

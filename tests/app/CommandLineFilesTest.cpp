@@ -24,28 +24,6 @@ namespace {
 
 const char* const triangleObj = "v 0 0 0\nv 10 0 0\nv 0 10 0\nf 1 2 3\n";
 
-// A shell command line in the folder, the binary named by "trimensa" in it.
-Outcome RunShell(const std::string& command, const std::filesystem::path& folder) {
-    std::string line = "cd '" + folder.string() + "' && ";
-    for (std::size_t at = 0; at < command.size();) {
-        const std::size_t name = command.find("trimensa", at);
-        line += command.substr(at, name - at);
-        if (name == std::string::npos)
-            break;
-        line += TRIMENSA_BINARY;
-        at = name + 8;
-    }
-    Outcome outcome;
-    FILE* pipe = popen((line + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        outcome.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return outcome;
-}
-
 int Lines(const std::string& output) {
     return static_cast<int>(std::count(output.begin(), output.end(), '\n'));
 }
