@@ -156,6 +156,33 @@ TEST(CommandLineFiles, AnInputThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
         EXPECT_FALSE(std::filesystem::exists(folder.path() / made)) << made;
 }
 
+// Memory that runs out is one line and status 1, never an abort (the sanitizers' own allocator
+// does not take a data limit, so the test runs in the plain build).
+TEST(CommandLineFiles, MemoryThatRunsOutIsOneLineAndStatusOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more memory than the limit allows";
+#endif
+    if (::access("/usr/bin/prlimit", X_OK) != 0)
+        GTEST_SKIP() << "needs prlimit";
+    ScratchFolder folder;
+    std::string model;
+    for (int i = 0; i < 4; ++i)
+        model += "v 1 2 3\n";
+    for (int i = 0; i < 1'200'000; ++i)
+        model += "f 1 2 3 4\n";
+    folder.write("many.obj", model);
+    const std::string limit = "prlimit --data=" + std::to_string(24 * 1024 * 1024) + " ";
+    const Outcome small = RunShell(limit + "trimensa --version", folder.path());
+    ASSERT_EQ(small.status, 0) << "the program does not even start within the limit";
+
+    const Outcome run = RunShell(limit + "trimensa import many.obj MANY.FIG", folder.path());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output, "trimensa: out of memory\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "MANY.FIG"));
+    // Without the limit the same model is a figure of four lines.
+    EXPECT_EQ(RunBinary("import many.obj MANY.FIG", folder.path()).status, 0);
+}
+
 TEST(CommandLineFiles, AWorkingFolderDeletedBeforeTheStartIsOneLineAndStatusTwo) {
     ScratchFolder keys;
     keys.write("keys", "");
