@@ -90,13 +90,7 @@ class HostFiles final : public FileSystem {
         return {EntryKind::other, 0};
     }
 
-    int create(const std::filesystem::path& file) override {
-        if (descriptor_ >= 0)
-            return failure::fileAlreadyOpen;
-        descriptor_ =
-            ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        return descriptor_ < 0 ? WriteFailure(noted(errno)) : 0;
-    }
+    int create(const std::filesystem::path& file) override { return createWithRights(file, 0666); }
 
     Created createBeside(const std::filesystem::path& target) override {
         if (descriptor_ >= 0)
@@ -110,10 +104,11 @@ class HostFiles final : public FileSystem {
         }
         const std::filesystem::path folder = FolderOf(target);
         RemoveStaleTemporaries(folder);
+        // Private until it has the rights it is to have, so that nobody opens it meanwhile.
         Created created;
         for (int attempt = 0; attempt < 16; ++attempt) {
             created = {folder / NewTemporaryName(), 0};
-            created.failure = create(created.file);
+            created.failure = createWithRights(created.file, 0600);
             if (created.failure == 0 || lastError_ != EEXIST)
                 break;
         }
@@ -123,11 +118,13 @@ class HostFiles final : public FileSystem {
         ::fstat(descriptor_, &made);
         written_ = {made.st_dev, made.st_ino};
         // A file replaced keeps its owner and group where the process may give them, and its
-        // rights (set last: a change of owner clears the set-id bits).
+        // rights (set last: a change of owner clears the set-id bits); a new one gets the usual.
         if (replacing) {
             if (::fchown(descriptor_, old.st_uid, old.st_gid) < 0)
                 (void)::fchown(descriptor_, static_cast<uid_t>(-1), old.st_gid);
             ::fchmod(descriptor_, old.st_mode & 07777);
+        } else {
+            ::fchmod(descriptor_, 0666 & ~CurrentMask());
         }
         return created;
     }
@@ -182,6 +179,20 @@ class HostFiles final : public FileSystem {
     }
 
   private:
+    int createWithRights(const std::filesystem::path& file, mode_t rights) {
+        if (descriptor_ >= 0)
+            return failure::fileAlreadyOpen;
+        descriptor_ =
+            ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, rights);
+        return descriptor_ < 0 ? WriteFailure(noted(errno)) : 0;
+    }
+
+    static mode_t CurrentMask() {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+    }
+
     static std::filesystem::path FolderOf(const std::filesystem::path& file) {
         return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     }
@@ -212,17 +223,21 @@ class HostFiles final : public FileSystem {
         Content old = readAll(target.get());
         if (old.failure != 0)
             return old.failure;
-        Created copy{FolderOf(to) / NewKeptCopyName(), 0};
-        if (const int failed = create(copy.file); failed != 0)
+        // The copy is private: the old content may be.
+        const std::filesystem::path copy = FolderOf(to) / NewKeptCopyName();
+        if (const int failed = createWithRights(copy, 0600); failed != 0)
             return failed;
         int failed = append(old.bytes);
         if (const int finished = finish(); failed == 0)
             failed = finished;
-        if (failed == 0)
-            failed = overwrite(target.get(), fresh.bytes);
+        if (failed != 0) {
+            ::unlink(copy.c_str());  // the file itself is not touched yet
+            return failed;
+        }
+        failed = overwrite(target.get(), fresh.bytes);
         if (failed != 0 && overwrite(target.get(), old.bytes) != 0)
             return failed;  // the copy beside keeps the old content
-        ::unlink(copy.file.c_str());
+        ::unlink(copy.c_str());
         if (failed == 0)
             ::unlink(from.c_str());
         return failed;

@@ -56,6 +56,16 @@ TEST_F(ReplacedFile, KeepsItsRights) {
     }
 }
 
+TEST_F(ReplacedFile, ANewFileGetsTheUsualRights) {
+    for (const mode_t mask : {022, 077, 002}) {
+        const mode_t before = ::umask(mask);
+        const std::string name = "NEW" + std::to_string(mask) + ".FIG";
+        EXPECT_EQ(Save(name), 0);
+        ::umask(before);
+        EXPECT_EQ(Status(name).st_mode & 07777, 0666 & ~mask) << std::oct << mask;
+    }
+}
+
 TEST_F(ReplacedFile, KeepsItsOwnerAndGroupWhereTheProcessMayGiveThem) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only the superuser gives a file away";
