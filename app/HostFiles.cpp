@@ -91,9 +91,14 @@ std::string ReadBoundedStream(std::istream& in, std::size_t limit, const std::st
 void WriteHostFileBytes(const std::string& path, const std::string& role,
                         const std::string& bytes) {
     const std::unique_ptr<FileSystem> files = NewHostFileSystem();
+    WriteHostFileBytes(path, role, bytes, *files);
+}
+
+void WriteHostFileBytes(const std::string& path, const std::string& role, const std::string& bytes,
+                        FileSystem& files) {
     // Only a regular file is replaced: a link is neither followed nor replaced, and a device or
     // a pipe is never turned into a file.
-    switch (files->inspect(path).kind) {
+    switch (files.inspect(path).kind) {
         case EntryKind::folder:
             throw CommandLineError{Concat({role, ": ", Quoted(path), " is a folder, not a file"})};
         case EntryKind::link:
@@ -105,9 +110,9 @@ void WriteHostFileBytes(const std::string& path, const std::string& role,
         case EntryKind::regular:
             break;
     }
-    AtomicFile file(*files);
+    AtomicFile file(files);
     if (file.open(path) != 0 || file.write(bytes) != 0 || file.commit() != 0) {
-        const std::string reason = files->failureReason();
+        const std::string reason = files.failureReason();
         if (file.failedInPlacing())
             throw RunError{Concat({role, ": cannot put ", Quoted(path), " in place: ", reason})};
         throw RunError{Concat({role, ": cannot write ", Quoted(path), ": ", reason})};

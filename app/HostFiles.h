@@ -7,6 +7,8 @@
 #include <istream>
 #include <string>
 
+#include "console/FileSystem.h"
+
 namespace trimensa {
 
 // A failure after the command line was accepted (a disk that fills up, a rename refused, an
@@ -33,5 +35,8 @@ std::string ReadBoundedStream(std::istream& in, std::size_t limit, const std::st
 // while writing or putting it in place are RunErrors. The target is untouched and no temporary
 // file is left unless the whole file was written.
 void WriteHostFileBytes(const std::string& path, const std::string& role, const std::string& bytes);
+// The same through a given file layer (a test's, that fails on purpose).
+void WriteHostFileBytes(const std::string& path, const std::string& role, const std::string& bytes,
+                        FileSystem& files);
 
 }  // namespace trimensa
