@@ -1,6 +1,8 @@
 #include "console/Drives.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "console/Console.h"
@@ -221,16 +223,40 @@ TEST_F(DrivesTest, NeitherSymbolicLinksNorFoldersNorHugeFilesAreRead) {
     EXPECT_EQ(c.read("LINK.FIG"), "mine\x1A");
 }
 
+// The superuser writes everywhere, so the test then runs the drives as "nobody" in a child.
 TEST_F(DrivesTest, AFolderWithoutWriteAccessActsWriteProtected) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes everywhere";
+    constexpr uid_t nobody = 65534;
+    const bool asNobody = ::geteuid() == 0;
     c.write("CUBE.FIG", "old");
+    if (asNobody) {
+        ASSERT_EQ(::chown(c.path().c_str(), nobody, nobody), 0);
+        ASSERT_EQ(::chown((c.path() / "CUBE.FIG").c_str(), nobody, nobody), 0);
+    }
     std::filesystem::permissions(
         c.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    Drives drives(Map());
-    EXPECT_EQ(FailureOf([&] { drives.openForWrite("CUBE.FIG"); }), failure::diskWriteProtect);
-    EXPECT_EQ(drives.openCount(), 0);
+    const auto attempt = [&] {
+        Drives drives(Map());
+        const int failed = FailureOf([&] { drives.openForWrite("CUBE.FIG"); });
+        return failed == failure::diskWriteProtect && drives.openCount() == 0;
+    };
+    if (!asNobody) {
+        EXPECT_TRUE(attempt());
+    } else {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = ::setgroups(0, nullptr) == 0 &&
+                                 ::setresgid(nobody, nobody, nobody) == 0 &&
+                                 ::setresuid(nobody, nobody, nobody) == 0;
+            ::_exit(!dropped ? 2 : attempt() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become nobody; 1: not write-protected";
+    }
     EXPECT_EQ(c.read("CUBE.FIG"), "old");
+    EXPECT_EQ(c.names(), std::set<std::string>{"CUBE.FIG"});
 }
 
 TEST_F(DrivesTest, TheConsoleWritesNumberLinesThatItReadsBack) {
