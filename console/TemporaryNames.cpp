@@ -63,8 +63,12 @@ std::optional<long> TemporaryOwner(std::string_view name) {
     if (error != std::errc() || process <= 0 || end == name.data() + name.size() || *end != '-')
         return std::nullopt;
     const std::string_view random = name.substr(static_cast<std::size_t>(end - name.data()) + 1);
-    if (random.size() != randomDigits ||
-        random.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+    const bool fresh = random.size() == randomDigits &&
+                       random.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    // Earlier versions counted instead: their leftovers are cleaned up too.
+    const bool counted = !random.empty() && random.size() <= 10 &&
+                         random.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!fresh && !counted)
         return std::nullopt;
     return process;
 }

@@ -17,7 +17,8 @@ std::string NewTemporaryName();
 // written over in place. A process killed meanwhile leaves it for the user: it is never removed.
 std::string NewKeptCopyName();
 
-// The process that made a file of this name; none for any other name.
+// The process that made a file of this name (or one named by earlier versions, with a count for
+// the random part); none for any other name.
 std::optional<long> TemporaryOwner(std::string_view name);
 
 // Removes from the folder the temporary files of processes that are no longer alive (a save

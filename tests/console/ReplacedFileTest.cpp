@@ -137,7 +137,9 @@ TEST_F(ReplacedFile, ASaveRemovesWhatKilledSavesLeftAndNothingElse) {
         ".trimensa-" + std::to_string(EndedProcess()) + "-" + random + ".old",
         "NOTES.TXT",
     };
+    const std::string counted = ".trimensa-" + std::to_string(EndedProcess()) + "-77.tmp";
     folder.write(stale, "half a figure");
+    folder.write(counted, "left by an earlier version");
     for (const std::string& name : kept)
         folder.write(name, "kept");
 
@@ -160,9 +162,11 @@ TEST(TemporaryNames, AreUnpredictableAndTellTheirProcess) {
     for (std::size_t i = first.rfind('-'); i < first.size(); ++i)
         differing += first[i] != second[i];
     EXPECT_GE(differing, 4) << first << " " << second;
-    for (const char* other :
-         {"CUBE.FIG", ".trimensa-.tmp", ".trimensa-12-0123456789abcdef.old",
-          ".trimensa--5-0123456789abcdef.tmp", ".trimensa-12-0123456789ABCDEF.tmp"}) {
+    EXPECT_EQ(TemporaryOwner(".trimensa-4242-17.tmp"), 4242);  // an earlier version's
+    for (const char* other : {"CUBE.FIG", ".trimensa-.tmp", ".trimensa-12-0123456789abcdef.old",
+                              ".trimensa--5-0123456789abcdef.tmp",
+                              ".trimensa-12-0123456789ABCDEF.tmp", ".trimensa-12-.tmp",
+                              ".trimensa-12-12345678901.tmp", ".trimensa-12-0123456789abcde.tmp"}) {
         EXPECT_EQ(TemporaryOwner(other), std::nullopt) << other;
     }
 }
