@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/Text.h"
 #include "console/AtomicFile.h"
+#include "console/Descriptor.h"
 
 namespace trimensa {
 namespace {
@@ -22,21 +23,6 @@ std::string Quoted(const std::string& path) {
 std::string Mebibytes(std::size_t bytes) {
     return std::to_string(bytes / (1024 * 1024)) + " MiB";
 }
-
-class Descriptor {
-  public:
-    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-    ~Descriptor() {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return descriptor_; }
-
-  private:
-    int descriptor_;
-};
 
 }  // namespace
 

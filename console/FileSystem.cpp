@@ -11,6 +11,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "console/Descriptor.h"
 #include "console/Failure.h"
 #include "console/TemporaryNames.h"
 
@@ -260,22 +261,6 @@ class HostFiles final : public FileSystem {
             return WriteFailure(noted(errno));
         return 0;
     }
-
-    // Closes a descriptor when it goes.
-    class Descriptor {
-      public:
-        explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-        ~Descriptor() {
-            if (descriptor_ >= 0)
-                ::close(descriptor_);
-        }
-        Descriptor(const Descriptor&) = delete;
-        Descriptor& operator=(const Descriptor&) = delete;
-        int get() const { return descriptor_; }
-
-      private:
-        int descriptor_;
-    };
 
     // Keeps the host's error for failureReason(), and gives it back.
     int noted(int error) {
