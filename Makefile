@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 RUN_DIR    ?= run
 
-.PHONY: all deps runtime-deps build build-asan run test check-format test-normal test-asan clean
+.PHONY: all deps runtime-deps build build-asan run test check-format test-normal test-asan clean web serve-web
 
 all: build
 
@@ -41,7 +41,25 @@ test-asan: build-asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+
+# The page: the program compiled to WebAssembly by Debian's emscripten, in $(WEB_BUILD)/ (a
+# static site: index.html, trimensa.js, trimensa.wasm, trimensa.data). The fonts are embedded by
+# the fontgen of the native build. emscripten's optimiser needs Debian's acorn module, which a
+# node that is not Debian's own finds through NODE_PATH.
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8080
+export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
+web: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS) --target fontgen
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DTRIMENSA_FONTGEN=$(abspath $(BUILD))/tools/fontgen
+	cmake --build $(WEB_BUILD) -j$(JOBS)
+
+serve-web: web
+	@echo "TRIMENSA is served on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
 # Fuzzers (clang's libFuzzer): each runs FUZZ_SECONDS on its committed corpus.
 FUZZ_BUILD   ?= build-fuzz
