@@ -34,7 +34,8 @@ test: check-format test-normal test-asan
 check-format: deps
 	tools/check-format.sh
 
-test-normal: build
+# The page's browser test runs in the plain build, on the page that `make web` builds.
+test-normal: build web
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 test-asan: build-asan

@@ -1,0 +1,474 @@
+#!/usr/bin/python3
+"""The page as a person uses it: the page served on 127.0.0.1, Debian's Chromium without a
+display, real key events sent by chromium-driver, the canvas read back pixel by pixel.
+
+At each step the canvas must show what the scripted run of the same keys shows (its snapshots
+are the screen model drawn as pixels). Files go in through the page's own file chooser and come
+out through its downloads; a save must outlive a reload. Every check polls for a while instead
+of sleeping.
+
+Usage: page_test.py PATH/TO/trimensa PATH/TO/build-web
+"""
+
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
+from pictures import Failed, Picture, read_png  # noqa: E402
+
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.options import Options
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.support.ui import Select
+except ImportError:
+    webdriver = None
+
+CHROMIUM, DRIVER = "/usr/bin/chromium", "/usr/bin/chromedriver"
+WAIT_S = 20
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+
+SELENIUM_KEYS = {"{ENTER}": Keys.ENTER, "{ESC}": Keys.ESCAPE, "{BKSP}": Keys.BACKSPACE,
+                 "{UP}": Keys.UP, "{DOWN}": Keys.DOWN, "{LEFT}": Keys.LEFT, "{RIGHT}": Keys.RIGHT,
+                 "{PGDN}": Keys.PAGE_DOWN, "{PGUP}": Keys.PAGE_UP, "{HOME}": Keys.HOME,
+                 "{END}": Keys.END, "{F12}": Keys.F12,
+                 **{"{F%d}" % n: getattr(Keys, "F%d" % n) for n in range(1, 11)},
+                 **{"{KP%d}" % n: getattr(Keys, "NUMPAD%d" % n) for n in range(10)}} \
+    if webdriver else {}
+
+# The first session: a figure typed in and viewed, scaled, turned, moved, the help pages, the
+# figure saved; a break at a typed line ends the run. After each step's keys the canvas must
+# show the scripted run's snapshot of that name; "typing" steps show a typed line (compared
+# without the blinking cursor, which is checked on its own).
+FIRST = [
+    ("menu", ""),
+    ("figure", "1" "0{ENTER}0{ENTER}0{ENTER}" "50{ENTER}30{ENTER}0{ENTER}"
+               "-20{ENTER}10{ENTER}40{ENTER}" "Q{ENTER}" "1{ENTER}2{ENTER}2{ENTER}3{ENTER}"
+               "Q{ENTER}"),
+    ("view", "3"),
+    ("scale", "{F2}"),
+    ("scaled", "U{ENTER}"),
+    ("turned", "{F3}R{ENTER}30{ENTER}"),
+    ("moved", "{LEFT}"),
+    ("help", "{F5}"),
+    ("help-keys", "1{ENTER}"),
+    ("help-more", " "),
+    ("help-end", " "),
+    ("help-again", " "),
+    ("view-again", "3{ENTER}"),
+    ("back", "{F1}"),
+    ("save", "5"),
+    ("saved", "WEBTEST{ENTER}"),
+    ("menu-again", "{ENTER}"),
+    ("form", "1"),
+]
+TYPING = {"scale", "help", "help-again", "save", "saved", "form"}
+BREAK = "{CTRL-C}"
+
+# The second session, after a reload: the figure saved is loaded and shown again, then the files
+# opened in the page (a figure and an OBJ model, on drive A) are loaded and viewed; End program.
+SECOND = [
+    ("menu", ""),
+    ("loaded", "6WEBTEST{ENTER}"),
+    ("edit", "{ENTER}2"),
+    ("points", "1"),
+    ("lines", "{ENTER}2"),
+    ("edit-back", "{ENTER}"),
+    ("menu-back", "4"),
+    ("view", "3"),
+    ("house-loaded", "{F1}6A:HOUSE{ENTER}"),
+    ("house", "{ENTER}3"),
+    ("box-loaded", "{F1}6A:BOX{ENTER}"),
+    ("box", "{ENTER}3"),
+    ("menu-last", "{F1}"),
+]
+SECOND_TYPING = {"loaded", "points", "lines", "house-loaded", "box-loaded"}
+
+BOX_OBJ = "".join("v %d %d %d\n" % (x, y, z) for x in (-20, 20) for y in (-20, 20)
+                  for z in (-20, 20)) + "f 1 2 4 3\nf 5 6 8 7\nf 1 2 6 5\nf 3 4 8 7\n"
+
+
+def tokens(keys):
+    out, i = [], 0
+    while i < len(keys):
+        end = keys.index("}", i) + 1 if keys[i] == "{" else i + 1
+        out.append(keys[i:end])
+        i = end
+    return out
+
+
+def run_oracle(binary, folder, script, names, status, arguments=()):
+    """The scripted run of the same keys in a folder that is its drive C."""
+    open(os.path.join(folder, "keys.txt"), "w").write(script)
+    done = subprocess.run([binary, "--script", "keys.txt", "--dump", "snaps", *arguments],
+                          cwd=folder, capture_output=True, text=True, timeout=60)
+    if done.returncode != status:
+        raise Failed(f"the scripted run ended with status {done.returncode}: {done.stderr}")
+    snaps = {}
+    for name in names:
+        base = os.path.join(folder, "snaps", name)
+        snaps[name] = (json.load(open(base + ".json")), read_png(base + ".png"))
+    return snaps
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                             functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def descendants(pid):
+    """The process ids below pid."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                parent = int(open(f"/proc/{entry}/stat").read().rsplit(")", 1)[1].split()[1])
+            except OSError:
+                continue
+            children.setdefault(parent, []).append(int(entry))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        total += (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    return total
+
+
+class Page:
+    def __init__(self, url, downloads, profile):
+        options = Options()
+        options.binary_location = CHROMIUM
+        for argument in ["--headless=new", "--no-sandbox", "--window-size=1280,1024",
+                         f"--user-data-dir={profile}", "--autoplay-policy=no-user-gesture-required",
+                         "--disable-gpu", "--no-first-run", "--disable-extensions"]:
+            options.add_argument(argument)
+        options.add_experimental_option("prefs", {"download.default_directory": downloads,
+                                                  "download.prompt_for_download": False})
+        self.driver = webdriver.Chrome(service=Service(DRIVER), options=options)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": downloads})
+        self.url, self.downloads = url, downloads
+
+    def quit(self):
+        self.driver.quit()
+
+    def state(self):
+        return self.driver.execute_script("return TrimensaPage.state()")
+
+    def until(self, what, test):
+        deadline = time.monotonic() + WAIT_S
+        while time.monotonic() < deadline:
+            value = test()
+            if value:
+                return value
+            time.sleep(0.05)
+        raise Failed(f"{what}: not within {WAIT_S} s; the page's state: {self.state()}")
+
+    def open(self):
+        self.driver.get(self.url)
+        self.until("the page's program running", lambda: self.driver.execute_script(
+            "return typeof TrimensaPage !== 'undefined' && TrimensaPage.state().ready"))
+        title = self.driver.title
+        if title != "TRIMENSA":
+            raise Failed(f"the page's title is {title!r}")
+        if self.driver.switch_to.active_element.get_attribute("id") != "screen":
+            raise Failed("the screen does not have the keyboard focus on load")
+
+    def idle(self):
+        """Waiting for a key, with every key sent taken."""
+        self.until("the program waiting for a key", lambda: (
+            lambda s: s["waiting"] and s["keysLeft"] == 0)(self.state()))
+
+    def type(self, keys):
+        for key in tokens(keys):
+            self.idle()
+            actions = ActionChains(self.driver)
+            if key == "{CTRL-C}":
+                actions.key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL)
+            else:
+                actions.send_keys(SELENIUM_KEYS.get(key, key))
+            actions.perform()
+
+    def pixels(self, which="canvas"):
+        state = self.state()
+        data = base64.b64decode(self.driver.execute_script(
+            "return TrimensaPage.pixels(arguments[0])", which))
+        return Picture(state["width"], state["height"], data)
+
+    def shows(self, name, expected, which="canvas"):
+        """Polls the canvas until it shows the expected picture, every pixel of it."""
+        deadline = time.monotonic() + WAIT_S
+        while True:
+            got = self.pixels(which)
+            if (got.width, got.height) == (expected.width, expected.height) and \
+                    got.rgb == expected.rgb:
+                return
+            if time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        wrong = [] if (got.width, got.height) != (expected.width, expected.height) else [
+            (x, y) for y in range(expected.height) for x in range(expected.width)
+            if got.at(x, y) != expected.at(x, y)]
+        folder = tempfile.mkdtemp(prefix="trimensa-page-failed-")
+        got.write_ppm(os.path.join(folder, name + "-page.ppm"))
+        expected.write_ppm(os.path.join(folder, name + "-scripted.ppm"))
+        raise Failed(f"at '{name}' the canvas ({got.width}x{got.height}) differs from the "
+                     f"scripted run ({expected.width}x{expected.height}) in {len(wrong)} pixels, "
+                     f"first {wrong[:5]}; both pictures are in {folder}")
+
+    def downloaded(self, name):
+        path = os.path.join(self.downloads, name)
+        self.until(f"the download {name}", lambda: os.path.exists(path) and
+                   not os.path.exists(path + ".crdownload") and os.path.getsize(path) > 0)
+        time.sleep(0.2)
+        return open(path, "rb").read()
+
+    def upload(self, path):
+        before = self.state()["report"]
+        self.driver.find_element(By.ID, "open-input").send_keys(path)
+        return self.until(f"a report on opening {os.path.basename(path)}", lambda: (
+            lambda r: r if r and r != before else None)(self.state()["report"]))
+
+    def drive_files(self, drive):
+        return self.driver.execute_script(
+            "return Module.FS.readdir('/drives/' + arguments[0]).filter(n => n[0] !== '.')"
+            ".sort().map(n => [n, Array.from(Module.FS.readFile('/drives/' + arguments[0] + '/'"
+            " + n)).length])", drive)
+
+    def chrome_cpu(self):
+        return cpu_seconds(descendants(self.driver.service.process.pid))
+
+    def idle_cpu(self, name, limit_s=0.1):
+        """A waiting page asks nothing of the browser: its wait is never woken without a key,
+        and Chromium's processes use next to no CPU (once the browser has settled after the new
+        picture and the last sound: that takes it up to about 3 s)."""
+        self.idle()
+        time.sleep(3)
+        wakes = self.state()["wakes"]
+        before = self.chrome_cpu()
+        time.sleep(2)
+        used = self.chrome_cpu() - before
+        woken = self.state()["wakes"] - wakes
+        print(f"{name}: Chromium used {used:.2f} s of CPU in 2 s of waiting, the wait woke "
+              f"{woken} times")
+        if used > limit_s or woken != 0:
+            raise Failed(f"at '{name}' the waiting page used {used:.2f} s of CPU in 2 s and "
+                         f"woke {woken} times")
+
+
+def cursor_blinks(page, snap):
+    """While a line is typed, the cursor's underline comes and goes on the canvas."""
+    row, column = snap["cursor"]
+    seen = set()
+    deadline = time.monotonic() + 5
+    while len(seen) < 2 and time.monotonic() < deadline:
+        same = page.driver.execute_script(
+            "return TrimensaPage.hash('canvas') === TrimensaPage.hash('picture')")
+        seen.add("dark" if same else "lit")
+        time.sleep(0.05)
+    if seen != {"lit", "dark"}:
+        raise Failed(f"the cursor at row {row}, column {column} was only ever {seen}")
+
+
+def walk(page, steps, snaps, typing):
+    sounds = []
+    for name, keys in steps:
+        page.type(keys)
+        snap, picture = snaps[name]
+        sounds += snap["sounds"]
+        if name in typing:
+            page.shows(name, picture, "picture")
+            cursor_blinks(page, snap)
+        else:
+            page.shows(name, picture)
+        print(f"{name}: the canvas shows the scripted run's {picture.width}x{picture.height}")
+    return sounds
+
+
+def expect_sounds(page, expected, name):
+    heard = page.until("the sounds", lambda: (lambda s: s if len(s) >= len(expected) else None)(
+        page.state()["sounds"]))
+    if [list(map(float, s)) for s in heard] != [list(map(float, s)) for s in expected]:
+        raise Failed(f"{name}: the page's speaker played {heard}, the scripted run {expected}")
+    print(f"{name}: the speaker played {len(heard)} sounds as the scripted run did")
+
+
+def bad_files(folder):
+    """Files the page must refuse, each with the words its line must hold."""
+    big = os.path.join(folder, "BIG.FIG")
+    with open(big, "wb") as f:
+        f.write(b"1\r\n" * (2 * 1024 * 1024 + 1))
+    binary = os.path.join(folder, "PHOTO.FIG")
+    open(binary, "wb").write(b"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR" + bytes(range(256)))
+    text = os.path.join(folder, "NOTES.FIG")
+    open(text, "w").write("these are my notes, not a figure\r\n")
+    huge = os.path.join(folder, "HUGE.OBJ")
+    open(huge, "w").write("".join(f"v {i} 0 0\n" for i in range(501)))
+    long_name = os.path.join(folder, "toolongname.fig")
+    shutil.copy(os.path.join(SOURCE, "data", "HOUSE.FIG"), long_name)
+    spaced = os.path.join(folder, "my house.fig")
+    shutil.copy(os.path.join(SOURCE, "data", "HOUSE.FIG"), spaced)
+    return [(big, "larger than 4 MiB"), (binary, "binary"), (text, "not a figure"),
+            (huge, "at most 500 points"), (long_name, "not a DOS file name"),
+            (spaced, "not a DOS file name")]
+
+
+def inner(binary, web):
+    root = tempfile.mkdtemp(prefix="trimensa-page-")
+    try:
+        run(binary, web, root)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def run(binary, web, root):
+    oracle = os.path.join(root, "oracle")
+    drive_a = os.path.join(oracle, "A")
+    os.makedirs(drive_a)
+    # The files a person will open in the page, and drive A as the scripted run has them.
+    uploads = os.path.join(root, "uploads")
+    os.mkdir(uploads)
+    house = os.path.join(uploads, "house.fig")
+    shutil.copy(os.path.join(SOURCE, "data", "HOUSE.FIG"), house)
+    box = os.path.join(uploads, "box.obj")
+    open(box, "w").write(BOX_OBJ)
+    shutil.copy(house, os.path.join(drive_a, "HOUSE.FIG"))
+    subprocess.run([binary, "import", box, os.path.join(drive_a, "BOX.FIG")], check=True)
+
+    first_script = "".join(k + "{SNAP %s}" % n for n, k in FIRST) + BREAK
+    first = run_oracle(binary, oracle, first_script, [n for n, _ in FIRST] + ["final"], 1)
+    saved = open(os.path.join(oracle, "WEBTEST.FIG"), "rb").read()
+    second_script = "".join(k + "{SNAP %s}" % n for n, k in SECOND) + "8"
+    second = run_oracle(binary, oracle, second_script, [n for n, _ in SECOND] + ["final"], 0,
+                        ["--drive", "A=A"])
+
+    server = serve(web)
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    downloads = os.path.join(root, "downloads")
+    os.mkdir(downloads)
+    page = Page(url, downloads, os.path.join(root, "profile"))
+    try:
+        page.open()
+        sounds = []
+        for name, keys in FIRST:
+            sounds += walk(page, [(name, keys)], first, TYPING)
+            if name in ("menu", "view"):
+                page.idle_cpu(name)
+            if name == "moved":
+                page.type("{F12}")
+                shot = read_png_bytes(page.downloaded("trimensa-0001.png"), root)
+                if (shot.width, shot.height, shot.rgb) != (320, 200, first["moved"][1].rgb):
+                    raise Failed("the screenshot differs from the screen")
+                print("moved: F12 downloaded trimensa-0001.png, the screen's very pixels")
+        expect_sounds(page, sounds, "first session")
+        page.type(BREAK)
+        page.until("the run's end", lambda: page.state()["ended"] == 1)
+        page.shows("final", first["final"][1])
+        if not page.driver.find_element(By.ID, "run-again").is_displayed():
+            raise Failed("after the break there is no Run again button")
+        print("break: the final screen stays, with Run again")
+
+        # Out through the page's downloads: the figure saved, byte for byte.
+        chooser = page.driver.find_element(By.ID, "download")
+        chooser.click()  # as a person opens the list: it then names the figures on A to C
+        Select(chooser).select_by_visible_text("C:WEBTEST.FIG")
+        if page.downloaded("WEBTEST.FIG") != saved:
+            raise Failed("the downloaded WEBTEST.FIG differs from the scripted run's save")
+        print(f"download: WEBTEST.FIG, {len(saved)} bytes as the scripted run saved them")
+
+        # In through the page's file chooser, onto drive A; bad files change nothing.
+        report = page.upload(house)
+        if "A:HOUSE.FIG" not in report:
+            raise Failed(f"opening house.fig reported {report!r}")
+        report = page.upload(box)
+        if "A:BOX.FIG" not in report:
+            raise Failed(f"opening box.obj reported {report!r}")
+        print(f"open: {report}")
+        before = page.drive_files("A")
+        for path, words in bad_files(uploads):
+            report = page.upload(path)
+            if words not in report or "\n" in report or "nothing was put" not in report:
+                raise Failed(f"opening {os.path.basename(path)} reported {report!r}")
+            print(f"refused: {report}")
+        if page.drive_files("A") != before:
+            raise Failed(f"refused files changed drive A: {before} -> {page.drive_files('A')}")
+        page_box = bytes(page.driver.execute_script(
+            "return Array.from(Module.FS.readFile('/drives/A/BOX.FIG'))"))
+        if page_box != open(os.path.join(drive_a, "BOX.FIG"), "rb").read():
+            raise Failed("the page's import of box.obj differs from `trimensa import`")
+
+        # Run again: the page starts afresh, and the drives have kept their files.
+        page.driver.find_element(By.ID, "run-again").click()
+        page.until("the page loaded again", lambda: page.driver.execute_script(
+            "return typeof TrimensaPage !== 'undefined' && TrimensaPage.state().ready "
+            "&& TrimensaPage.state().ended === null"))
+        walk(page, SECOND, second, SECOND_TYPING)
+        page.type("8")
+        page.until("End program", lambda: page.state()["ended"] == 0)
+        page.shows("end", second["final"][1])
+        print("end: End program leaves the last screen, with Run again")
+    finally:
+        page.quit()
+        server.shutdown()
+
+
+def read_png_bytes(data, root):
+    path = os.path.join(root, "shot.png")
+    open(path, "wb").write(data)
+    return read_png(path)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    missing = [p for p in (CHROMIUM, DRIVER) if not os.path.exists(p)]
+    if webdriver is None or missing:
+        print("missing chromium, chromium-driver or python3-selenium: run tools/install-deps.sh",
+              file=sys.stderr)
+        return 1
+    binary, web = map(os.path.abspath, sys.argv[1:])
+    if not os.path.exists(os.path.join(web, "trimensa.wasm")):
+        print(f"no page in {web}: make web builds it (make test does)", file=sys.stderr)
+        return 77
+    try:
+        inner(binary, web)
+    except Failed as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
