@@ -96,9 +96,11 @@ package: runtime-deps
 	cmake --build build-package -j$(JOBS) --target trimensa
 	cd build-package && cpack -G DEB
 
-# Benchmarks of the redraw against the floor and a peer (a Release build; not part of CI).
+# Benchmarks of the redraw against the floor and a peer (a Release build; not part of CI), then
+# the same redraw inside the page in headless Chromium, as a ratio to the native one of this run.
 .PHONY: bench
-bench: deps
+bench: deps web
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j$(JOBS) --target trimensa_bench
-	build-bench/bench/trimensa_bench
+	build-bench/bench/trimensa_bench | tee build-bench/bench-output.txt
+	/usr/bin/python3 bench/page_bench.py $(WEB_BUILD) build-bench/bench-output.txt
