@@ -266,24 +266,35 @@ class Page:
             " + n)).length])", drive)
 
     def chrome_cpu(self):
-        return cpu_seconds(descendants(self.driver.service.process.pid))
+        """CPU seconds of the page's renderer process(es), and of all of Chromium's processes."""
+        pids = descendants(self.driver.service.process.pid)
+        renderers = []
+        for pid in pids:
+            try:
+                if b"--type=renderer" in open(f"/proc/{pid}/cmdline", "rb").read():
+                    renderers.append(pid)
+            except OSError:
+                continue
+        return cpu_seconds(renderers), cpu_seconds(pids)
 
-    def idle_cpu(self, name, limit_s=0.1):
-        """A waiting page asks nothing of the browser: its wait is never woken without a key,
-        and Chromium's processes use next to no CPU (once the browser has settled after the new
-        picture and the last sound: that takes it up to about 3 s)."""
+    def idle_cpu(self, name):
+        """A waiting page asks nothing of the browser: its wait is never woken without a key, and
+        the page's process uses next to no CPU, Chromium as a whole little more (its own
+        housekeeping), once it has settled after the new picture and the last sound (up to
+        about 3 s). A busy page would use most of a core."""
         self.idle()
         time.sleep(3)
         wakes = self.state()["wakes"]
-        before = self.chrome_cpu()
+        page_before, all_before = self.chrome_cpu()
         time.sleep(2)
-        used = self.chrome_cpu() - before
+        page_after, all_after = self.chrome_cpu()
+        page, everything = page_after - page_before, all_after - all_before
         woken = self.state()["wakes"] - wakes
-        print(f"{name}: Chromium used {used:.2f} s of CPU in 2 s of waiting, the wait woke "
-              f"{woken} times")
-        if used > limit_s or woken != 0:
-            raise Failed(f"at '{name}' the waiting page used {used:.2f} s of CPU in 2 s and "
-                         f"woke {woken} times")
+        print(f"{name}: over 2 s of waiting the page's process used {page:.2f} s of CPU, "
+              f"Chromium {everything:.2f} s; the wait woke {woken} times")
+        if page > 0.06 or everything > 0.3 or woken != 0:
+            raise Failed(f"at '{name}' the waiting page used {page:.2f} s of CPU in 2 s "
+                         f"(Chromium {everything:.2f} s) and woke {woken} times")
 
 
 def cursor_blinks(page, snap):
