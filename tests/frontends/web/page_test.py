@@ -78,7 +78,8 @@ TYPING = {"scale", "help", "help-again", "save", "saved", "form"}
 BREAK = "{CTRL-C}"
 
 # The second session, after a reload: the figure saved is loaded and shown again, then the files
-# opened in the page (a figure and an OBJ model, on drive A) are loaded and viewed; End program.
+# opened in the page (a figure and an OBJ model, on drive A) are loaded and viewed; a load of a
+# file that is not there is reported (a wait inside the error handler); End program.
 SECOND = [
     ("menu", ""),
     ("loaded", "6WEBTEST{ENTER}"),
@@ -92,9 +93,10 @@ SECOND = [
     ("house", "{ENTER}3"),
     ("box-loaded", "{F1}6A:BOX{ENTER}"),
     ("box", "{ENTER}3"),
-    ("menu-last", "{F1}"),
+    ("not-found", "{F1}6NOSUCH{ENTER}"),
+    ("menu-last", "{ENTER}"),
 ]
-SECOND_TYPING = {"loaded", "points", "lines", "house-loaded", "box-loaded"}
+SECOND_TYPING = {"loaded", "points", "lines", "house-loaded", "box-loaded", "not-found"}
 
 BOX_OBJ = "".join("v %d %d %d\n" % (x, y, z) for x in (-20, 20) for y in (-20, 20)
                   for z in (-20, 20)) + "f 1 2 4 3\nf 5 6 8 7\nf 1 2 6 5\nf 3 4 8 7\n"
@@ -257,6 +259,18 @@ class Page:
         before = self.state()["report"]
         self.driver.find_element(By.ID, "open-input").send_keys(path)
         return self.until(f"a report on opening {os.path.basename(path)}", lambda: (
+            lambda r: r if r and r != before else None)(self.state()["report"]))
+
+    def drop(self, name, data):
+        """A file dropped on the page, as a file manager drops one."""
+        before = self.state()["report"]
+        self.driver.execute_script("""
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([Uint8Array.from(arguments[1])], arguments[0]));
+            document.getElementById("screen").dispatchEvent(
+                new DragEvent("drop", {dataTransfer: transfer, bubbles: true, cancelable: true}));
+            """, name, list(data))
+        return self.until(f"a report on dropping {name}", lambda: (
             lambda r: r if r and r != before else None)(self.state()["report"]))
 
     def drive_files(self, drive):
@@ -425,6 +439,10 @@ def run(binary, web, root):
         if "A:BOX.FIG" not in report:
             raise Failed(f"opening box.obj reported {report!r}")
         print(f"open: {report}")
+        report = page.drop("vase.fig", open(os.path.join(SOURCE, "data", "VASE.FIG"), "rb").read())
+        if "A:VASE.FIG" not in report:
+            raise Failed(f"dropping vase.fig reported {report!r}")
+        print(f"drop: {report}")
         before = page.drive_files("A")
         for path, words in bad_files(uploads):
             report = page.upload(path)
