@@ -25,6 +25,7 @@ var TrimensaPage = (() => {
   let audioEnd = 0;         // when the last queued sound ends, in the audio clock
   let audioSleep = null;
   const sounds = [];        // every sound the program made, [hertz, ticks], for the tests
+  const played = [];        // the sounds given to the audio, [hertz, start, end] in seconds
   let screenshots = 0;
   let wakes = 0;            // the program's waits that have ended, for the tests
   let syncing = Promise.resolve();
@@ -329,6 +330,7 @@ var TrimensaPage = (() => {
       wave.connect(volume).connect(audio.destination);
       wave.start(start);
       wave.stop(end);
+      played.push([hertz, start, end]);
       audioEnd = end;
       suspendAudioAt(end);
     },
@@ -350,6 +352,7 @@ var TrimensaPage = (() => {
     // --- What the page's tests read.
     state() {
       return { ready, ended, waiting: wake !== null, keysLeft: keys.length, wakes, sounds: sounds.slice(),
+               played: played.slice(),
                report: report.textContent, width: canvas.width, height: canvas.height };
     },
     // FNV-1a over the RGB bytes: of the canvas as shown, or of the last screen without the cursor.

@@ -345,7 +345,16 @@ def expect_sounds(page, expected, name):
         page.state()["sounds"]))
     if [list(map(float, s)) for s in heard] != [list(map(float, s)) for s in expected]:
         raise Failed(f"{name}: the page's speaker played {heard}, the scripted run {expected}")
-    print(f"{name}: the speaker played {len(heard)} sounds as the scripted run did")
+    # The audio plays those made since the first key (a browser allows sound only after a
+    # gesture), each for its ticks of 1/18.2 s, one after the other.
+    played = page.state()["played"]
+    tail = expected[len(expected) - len(played):] if played else []
+    if not played or [p[0] for p in played] != [float(h) for h, _ in tail] or any(
+            abs((end - start) - ticks / 18.2) > 1e-3 for (_, start, end), (_, ticks) in
+            zip(played, tail)) or any(b[1] < a[2] - 1e-6 for a, b in zip(played, played[1:])):
+        raise Failed(f"{name}: the audio played (hertz, start, end) {played} for {expected}")
+    print(f"{name}: the speaker played {len(heard)} sounds as the scripted run did, the audio "
+          f"the {len(played)} since the first key, in turn")
 
 
 def bad_files(folder):
