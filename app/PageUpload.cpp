@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <optional>
 
 #include "app/ObjModel.h"
+#include "console/AtomicFile.h"
 #include "console/DosName.h"
 #include "console/Failure.h"
 #include "console/FileInput.h"
@@ -59,31 +59,15 @@ bool IsFigure(std::string_view bytes) {
     }
 }
 
-// Writes the file beside its final name and renames it into place, replacing a file of that
-// name in any case, so a failure never leaves half a file on the drive.
-bool WriteOnDrive(const std::filesystem::path& folder, const std::string& name,
+// Writes the file complete or not at all, then drops a file of that name in another case, so
+// the drive holds one file that Load finds by that name.
+bool WriteOnDrive(FileSystem& files, const std::filesystem::path& folder, const std::string& name,
                   const std::string& bytes) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path temporary = folder / ("." + name + ".upload");
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            fs::remove(temporary, error);
-            return false;
-        }
-    }
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const std::string existing = entry.path().filename().string();
-        if (existing != name && Upper(existing) == name)
-            fs::remove(entry.path(), error);
-    }
-    fs::rename(temporary, folder / name, error);
-    if (error) {
-        fs::remove(temporary, error);
+    if (WriteFileAtomically(files, folder / name, bytes) != 0)
         return false;
+    for (const std::string& existing : files.list(folder).names) {
+        if (existing != name && Upper(existing) == name)
+            files.remove(folder / existing);
     }
     return true;
 }
@@ -95,7 +79,8 @@ UploadOutcome Refused(std::string_view name, const std::string& why) {
 }  // namespace
 
 UploadOutcome PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
-                               const std::filesystem::path& driveFolder, char driveLetter) {
+                               const std::filesystem::path& driveFolder, char driveLetter,
+                               FileSystem& files) {
     const std::optional<std::string> dosName = DosFileName(name);
     if (!dosName) {
         return Refused(name,
@@ -141,7 +126,7 @@ UploadOutcome PutUploadOnDrive(std::string_view name, std::string_view bytes, st
         done = std::string(name) + " put on drive " + std::string(1, driveLetter) + " as " + drive +
                target;
     }
-    if (!WriteOnDrive(driveFolder, target, content))
+    if (!WriteOnDrive(files, driveFolder, target, content))
         return Refused(name, "drive " + std::string(1, driveLetter) + " could not take it");
     return {true, done};
 }

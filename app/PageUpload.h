@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/FileSystem.h"
+
 namespace trimensa {
 
 struct UploadOutcome {
@@ -16,8 +18,10 @@ struct UploadOutcome {
 };
 
 // `bytes` are the file's first bytes (at least one more than a drive takes, when it has them),
-// `size` its whole size. The drive's letter names it in the line.
+// `size` its whole size. The drive's letter names it in the line. The file is written through
+// `files` as every file is: complete, or not at all.
 UploadOutcome PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
-                               const std::filesystem::path& driveFolder, char driveLetter);
+                               const std::filesystem::path& driveFolder, char driveLetter,
+                               FileSystem& files);
 
 }  // namespace trimensa

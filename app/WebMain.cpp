@@ -35,8 +35,11 @@ int RunPage() {
     map.dataFolder = FindDataFolder();
     PersistingFileSystem files(NewHostFileSystem(), [] { PersistPageDrives(); });
     map.fileSystem = &files;
-    SetUploadHandler([drives](std::string_view name, std::string_view bytes, double size) {
-        return PutUploadOnDrive(name, bytes, static_cast<std::size_t>(size), drives / "A", 'A')
+    // Files can be opened in the page also after the run has ended: the handler owns its layer.
+    std::shared_ptr<FileSystem> uploads = NewHostFileSystem();
+    SetUploadHandler([drives, uploads](std::string_view name, std::string_view bytes, double size) {
+        return PutUploadOnDrive(name, bytes, static_cast<std::size_t>(size), drives / "A", 'A',
+                                *uploads)
             .line;
     });
 
@@ -45,7 +48,7 @@ int RunPage() {
     console->attach(*host);
     auto program = std::make_unique<Program>(*console);
     const int status = RunProgramToEnd(*program);
-    host->finish(*console, status);
+    host->finish(*console, status);  // keeps the last screen and takes files: never returns
     return status;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "console/FileSystem.h"
 
@@ -17,7 +18,13 @@ class PersistingFileSystem final : public FileSystem {
 
     Listing list(const std::filesystem::path& folder) override { return files_->list(folder); }
     Content read(const std::filesystem::path& file) override { return files_->read(file); }
+    Inspection inspect(const std::filesystem::path& entry) override {
+        return files_->inspect(entry);
+    }
     int create(const std::filesystem::path& file) override { return files_->create(file); }
+    Created createBeside(const std::filesystem::path& target) override {
+        return files_->createBeside(target);
+    }
     int append(std::string_view bytes) override { return files_->append(bytes); }
     int finish() override { return files_->finish(); }
     void abandon() noexcept override { files_->abandon(); }
@@ -29,6 +36,7 @@ class PersistingFileSystem final : public FileSystem {
         return failed;
     }
     void remove(const std::filesystem::path& file) noexcept override { files_->remove(file); }
+    std::string failureReason() const override { return files_->failureReason(); }
 
   private:
     std::unique_ptr<FileSystem> files_;

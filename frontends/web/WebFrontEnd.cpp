@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "console/Console.h"
@@ -64,6 +65,19 @@ EM_JS(void, trimensa_sound, (double hertz, double ticks), {
 EM_JS(void, trimensa_run_ended, (int status), {
     TrimensaPage.runEnded(status);
 });
+// The oldest file opened in the page and not yet taken: its size in bytes, or -1 when none waits.
+EM_JS(int, trimensa_upload_length, (), {
+    return TrimensaPage.nextUpload() ? TrimensaPage.nextUpload().bytes.length : -1;
+});
+EM_JS(void, trimensa_take_upload, (char* name, int nameSize, char* bytes, double* size), {
+    const upload = TrimensaPage.nextUpload();
+    stringToUTF8(upload.name, name, nameSize);
+    HEAPU8.set(upload.bytes, bytes);
+    HEAPF64[size >> 3] = upload.size;
+});
+EM_JS(void, trimensa_upload_done, (const char* line), {
+    TrimensaPage.uploadDone(UTF8ToString(line));
+});
 EM_JS(int, trimensa_asks_for_bench, (), {
     return TrimensaPage.asksForBench() ? 1 : 0;
 });
@@ -97,6 +111,7 @@ class WebHost final : public Host {
         changed_ = true;
         for (;;) {
             playSounds(console);
+            serveUploads();
             if (deliver(console, Until::keyDelivered))
                 return;
             refresh(console);
@@ -122,6 +137,7 @@ class WebHost final : public Host {
         for (;;) {
             deliver(console, Until::allDelivered);
             playSounds(console);
+            serveUploads();
             refresh(console);
             const double left = deadline - emscripten_get_now();
             if (left <= 0)
@@ -141,15 +157,38 @@ class WebHost final : public Host {
         deliver(console, Until::allDelivered);
     }
 
+    // The last screen stays; files can still be opened onto the drives until the page is left
+    // or run again, so this never returns.
     void finish(Console& console, int exitStatus) override {
         playSounds(console);
         changed_ = true;
         cursorWasShown_ = true;
         show(console, false);
         trimensa_run_ended(exitStatus);
+        for (;;) {
+            serveUploads();
+            trimensa_wait_event(-1);
+        }
     }
 
   private:
+    // Files opened in the page are put on the drives here, on the program's own flow between
+    // its steps: writing a file waits for the browser's storage, which only this flow may do.
+    void serveUploads() {
+        for (int length = trimensa_upload_length(); length >= 0;
+             length = trimensa_upload_length()) {
+            std::string bytes(static_cast<std::size_t>(length), '\0');
+            std::array<char, 1024> name{};
+            double size = 0;
+            trimensa_take_upload(name.data(), static_cast<int>(name.size()), bytes.data(), &size);
+            const UploadHandler& handler = Uploads();
+            const std::string line = handler ? handler(name.data(), bytes, size)
+                                             : std::string("files cannot be opened now");
+            PersistPageDrives();
+            trimensa_upload_done(line.c_str());
+        }
+    }
+
     // Hands the key events waiting in the page to the Console: one, or all of them.
     bool deliver(Console& console, Until until) {
         bool delivered = false;
@@ -281,16 +320,5 @@ EMSCRIPTEN_KEEPALIVE int trimensa_key_meaning(const char* key, int flags) {
             break;
     }
     return 0;
-}
-
-// A file opened in the page; the line to show stays valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* trimensa_upload(const char* name, const char* bytes, int length,
-                                                 double size) {
-    static std::string report;
-    auto& handler = trimensa::Uploads();
-    report = handler
-                 ? handler(name, std::string_view(bytes, static_cast<std::size_t>(length)), size)
-                 : std::string("files cannot be opened now");
-    return report.c_str();
 }
 }

@@ -24,6 +24,7 @@ void PersistPageDrives();
 
 // A file a person opened in the page or dropped on it: its name, its first bytes (no more than
 // the largest file a drive takes, and one) and its whole size. Returns the line the page shows.
+// Called on the program's flow at its waits (and after its end), never while it draws.
 using UploadHandler =
     std::function<std::string(std::string_view name, std::string_view bytes, double size)>;
 void SetUploadHandler(UploadHandler handler);

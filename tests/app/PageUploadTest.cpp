@@ -6,8 +6,7 @@
 
 #include "app/ObjModel.h"
 #include "files/FigureFile.h"
-#include "tests/console/ScratchFolder.h"
-#include "tests/support/ScriptRun.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace trimensa {
 namespace {
@@ -22,7 +21,7 @@ const std::string cubeObj =
 
 UploadOutcome Upload(const ScratchFolder& drive, const std::string& name,
                      const std::string& bytes) {
-    return PutUploadOnDrive(name, bytes, bytes.size(), drive.path(), 'A');
+    return PutUploadOnDrive(name, bytes, bytes.size(), drive.path(), 'A', *NewHostFileSystem());
 }
 
 TEST(PageUpload, AFigureFileGoesOnTheDriveByteForByteUnderItsDosName) {
@@ -85,7 +84,8 @@ TEST(PageUpload, ARefusedFileIsOneLineAndLeavesTheDriveAsItWas) {
         drive.write("KEEP.FIG", house);
         const std::size_t size = c.size == 0 ? c.bytes.size() : c.size;
 
-        const UploadOutcome outcome = PutUploadOnDrive(c.name, c.bytes, size, drive.path(), 'A');
+        const UploadOutcome outcome =
+            PutUploadOnDrive(c.name, c.bytes, size, drive.path(), 'A', *NewHostFileSystem());
 
         EXPECT_FALSE(outcome.accepted) << c.name;
         EXPECT_EQ(outcome.line,

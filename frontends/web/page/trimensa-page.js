@@ -18,6 +18,7 @@ var TrimensaPage = (() => {
   let ended = null;         // the exit status once the run has ended
   let drivesFolder = null;
   const keys = [];          // key events not yet taken by the program
+  const uploads = [];       // files opened in the page, not yet put on a drive
   let wake = null;          // ends the program's wait
   let picture = null;       // the last screen shown, without the cursor
   let markShown = null;
@@ -88,13 +89,6 @@ var TrimensaPage = (() => {
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
-  function cString(text) {
-    const size = text.length * 4 + 1;
-    const pointer = Module._malloc(size);
-    Module.stringToUTF8(text, pointer, size);
-    return pointer;
-  }
-
   // 0: the browser keeps the event; 1: a key for the program; 2: screenshot; 3: full screen.
   function meaningOf(event) {
     const flags = (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
@@ -159,21 +153,20 @@ var TrimensaPage = (() => {
     return syncing;
   }
 
+  // Files opened in the page wait here until the program takes them at its next wait.
   async function openFiles(files) {
     if (!ready) {
       say("The program is still loading");
       return;
     }
     for (const file of files) {
-      const head = new Uint8Array(await file.slice(0, DRIVE_LIMIT + 1).arrayBuffer());
-      const name = cString(file.name);
-      const bytes = Module._malloc(Math.max(head.length, 1));
-      Module.HEAPU8.set(head, bytes);
-      const line = Module.UTF8ToString(Module._trimensa_upload(name, bytes, head.length, file.size));
-      Module._free(bytes);
-      Module._free(name);
+      const bytes = new Uint8Array(await file.slice(0, DRIVE_LIMIT + 1).arrayBuffer());
+      const line = await new Promise((resolve) => {
+        uploads.push({ name: file.name, bytes, size: file.size, resolve });
+        if (wake)
+          wake();
+      });
       say(line);
-      await persistDrives();
     }
   }
 
@@ -271,10 +264,16 @@ var TrimensaPage = (() => {
     takeKey() {
       return keys.length > 0 ? keys.shift() : null;
     },
+    nextUpload() {
+      return uploads.length > 0 ? uploads[0] : null;
+    },
+    uploadDone(line) {
+      uploads.shift().resolve(line);
+    },
     // Resolves with the next key event, or after timeoutMs (never when below zero).
     waitEvent(timeoutMs) {
       return new Promise((resolve) => {
-        if (keys.length > 0) {
+        if (keys.length > 0 || uploads.length > 0) {
           resolve();
           return;
         }
