@@ -448,10 +448,6 @@ def run(binary, web, root):
         if "A:BOX.FIG" not in report:
             raise Failed(f"opening box.obj reported {report!r}")
         print(f"open: {report}")
-        report = page.drop("vase.fig", open(os.path.join(SOURCE, "data", "VASE.FIG"), "rb").read())
-        if "A:VASE.FIG" not in report:
-            raise Failed(f"dropping vase.fig reported {report!r}")
-        print(f"drop: {report}")
         before = page.drive_files("A")
         for path, words in bad_files(uploads):
             report = page.upload(path)
@@ -470,7 +466,14 @@ def run(binary, web, root):
         page.until("the page loaded again", lambda: page.driver.execute_script(
             "return typeof TrimensaPage !== 'undefined' && TrimensaPage.state().ready "
             "&& TrimensaPage.state().ended === null"))
-        walk(page, SECOND, second, SECOND_TYPING)
+        walk(page, SECOND[:1], second, SECOND_TYPING)
+        # A file dropped while the program waits at the menu: put on drive A at that wait.
+        vase = open(os.path.join(SOURCE, "data", "VASE.FIG"), "rb").read()
+        report = page.drop("vase.fig", vase)
+        if "A:VASE.FIG" not in report or dict(page.drive_files("A")).get("VASE.FIG") != len(vase):
+            raise Failed(f"dropping vase.fig reported {report!r}; drive A: {page.drive_files('A')}")
+        print(f"drop: {report}")
+        walk(page, SECOND[1:], second, SECOND_TYPING)
         page.type("8")
         page.until("End program", lambda: page.state()["ended"] == 0)
         page.shows("end", second["final"][1])
