@@ -466,6 +466,8 @@ def run(binary, web, root):
         page.until("the page loaded again", lambda: page.driver.execute_script(
             "return typeof TrimensaPage !== 'undefined' && TrimensaPage.state().ready "
             "&& TrimensaPage.state().ended === null"))
+        # Muted before the first key: the program's sounds are made, none reaches the audio.
+        page.driver.find_element(By.ID, "mute").click()
         walk(page, SECOND[:1], second, SECOND_TYPING)
         # A file dropped while the program waits at the menu: put on drive A at that wait.
         vase = open(os.path.join(SOURCE, "data", "VASE.FIG"), "rb").read()
@@ -478,6 +480,27 @@ def run(binary, web, root):
         page.until("End program", lambda: page.state()["ended"] == 0)
         page.shows("end", second["final"][1])
         print("end: End program leaves the last screen, with Run again")
+        state = page.state()
+        if not state["sounds"] or state["played"]:
+            raise Failed(f"muted, the program made the sounds {state['sounds']} and the audio "
+                         f"played {state['played']}")
+        print(f"mute: {len(state['sounds'])} sounds made, none played")
+
+        # A new tab, the old one closed: the drives are as they were left.
+        files = {drive: page.drive_files(drive) for drive in "AC"}
+        old = page.driver.current_window_handle
+        page.driver.switch_to.new_window("tab")
+        new = page.driver.current_window_handle
+        page.driver.switch_to.window(old)
+        page.driver.close()
+        page.driver.switch_to.window(new)
+        page.open()
+        page.until("the drives read from storage", lambda: page.driver.execute_script(
+            "return Module.FS.analyzePath('/drives/C').exists"))
+        again = {drive: page.drive_files(drive) for drive in "AC"}
+        if again != files or ["WEBTEST.FIG", len(saved)] not in files["C"]:
+            raise Failed(f"after the tab was closed the drives hold {again}, not {files}")
+        print(f"new tab: drive A holds {[n for n, _ in again['A']]}, drive C {[n for n, _ in again['C']]}")
     finally:
         page.quit()
         server.shutdown()
