@@ -311,6 +311,35 @@ class Page:
                          f"(Chromium {everything:.2f} s) and woke {woken} times")
 
 
+def shown_sharply(page, name, expected, root):
+    """The page as the browser shows it: the canvas a 4:3 box, centred in the room above the
+    bar with black beside it, every screen pixel's centre in that pixel's own colour (nearest
+    neighbour, no blur)."""
+    box = page.driver.execute_script("""
+        const r = document.getElementById("screen").getBoundingClientRect();
+        const room = document.getElementById("screen-box").getBoundingClientRect();
+        const k = window.devicePixelRatio || 1;
+        return [r.left * k, r.top * k, r.width * k, r.height * k,
+                room.left * k, room.width * k];""")
+    left, top, width, height, room_left, room_width = box
+    if abs(width * 3 - height * 4) > 4 or abs((left - room_left) * 2 + width - room_width) > 2:
+        raise Failed(f"at '{name}' the screen is shown at {box}: not 4:3 in the middle")
+    shot = read_png_bytes(page.driver.get_screenshot_as_png(), root)
+    wrong = []
+    for y in range(expected.height):
+        for x in range(expected.width):
+            at = (int(left + (x + 0.5) * width / expected.width),
+                  int(top + (y + 0.5) * height / expected.height))
+            if shot.at(*at) != expected.at(x, y):
+                wrong.append((x, y))
+    beside = [(int(left / 2), int(top + height / 2)),
+              (int((left + width + shot.width) / 2), int(top + height / 2))]
+    if wrong or (left >= 2 and any(shot.at(*p) != (0, 0, 0) for p in beside)):
+        raise Failed(f"at '{name}' the page shows {len(wrong)} screen pixels in another colour, "
+                     f"first {wrong[:5]}, or the bars beside it are not black")
+    print(f"{name}: shown {width:.0f}x{height:.0f} at ({left:.0f}, {top:.0f}), every pixel sharp")
+
+
 def cursor_blinks(page, snap):
     """While a line is typed, the cursor's underline comes and goes on the canvas."""
     row, column = snap["cursor"]
@@ -418,6 +447,7 @@ def run(binary, web, root):
             sounds += walk(page, [(name, keys)], first, TYPING)
             if name in ("menu", "view"):
                 page.idle_cpu(name)
+                shown_sharply(page, name, first[name][1], root)
             if name == "moved":
                 page.type("{F12}")
                 shot = read_png_bytes(page.downloaded("trimensa-0001.png"), root)
