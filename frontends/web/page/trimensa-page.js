@@ -114,7 +114,7 @@ var TrimensaPage = (() => {
     } else if (meaning === 3) {
       fullScreen();
     } else if (ended === null) {
-      keys.push({ key: event.key, ctrl: event.ctrlKey, alt: event.altKey });
+      keys.push({ key: event.key, ctrl: event.ctrlKey, alt: event.altKey, at: performance.now() });
       if (wake)
         wake();
     }
