@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 RUN_DIR    ?= run
 
-.PHONY: all deps runtime-deps build build-asan run test check-format test-normal test-asan clean
+.PHONY: all deps runtime-deps build build-asan run test check-format test-normal test-asan clean web serve-web
 
 all: build
 
@@ -34,14 +34,33 @@ test: check-format test-normal test-asan
 check-format: deps
 	tools/check-format.sh
 
-test-normal: build
+# The page's browser test runs in the plain build, on the page that `make web` builds.
+test-normal: build web
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 test-asan: build-asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+
+# The page: the program compiled to WebAssembly by Debian's emscripten, in $(WEB_BUILD)/ (a
+# static site: index.html, trimensa.js, trimensa.wasm, trimensa.data). The fonts are embedded by
+# the fontgen of the native build. emscripten's optimiser needs Debian's acorn module, which a
+# node that is not Debian's own finds through NODE_PATH.
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8080
+export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
+web: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS) --target fontgen
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DTRIMENSA_FONTGEN=$(abspath $(BUILD))/tools/fontgen
+	cmake --build $(WEB_BUILD) -j$(JOBS)
+
+serve-web: web
+	@echo "TRIMENSA is served on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
 
 # Fuzzers (clang's libFuzzer): each runs FUZZ_SECONDS on its committed corpus.
 FUZZ_BUILD   ?= build-fuzz
@@ -77,9 +96,11 @@ package: runtime-deps
 	cmake --build build-package -j$(JOBS) --target trimensa
 	cd build-package && cpack -G DEB
 
-# Benchmarks of the redraw against the floor and a peer (a Release build; not part of CI).
+# Benchmarks of the redraw against the floor and a peer (a Release build; not part of CI), then
+# the same redraw inside the page in headless Chromium, as a ratio to the native one of this run.
 .PHONY: bench
-bench: deps
+bench: deps web
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-bench -j$(JOBS) --target trimensa_bench
-	build-bench/bench/trimensa_bench
+	build-bench/bench/trimensa_bench | tee build-bench/bench-output.txt
+	/usr/bin/python3 bench/page_bench.py $(WEB_BUILD) build-bench/bench-output.txt

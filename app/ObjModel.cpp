@@ -1,6 +1,7 @@
 #include "app/ObjModel.h"
 
 #include "app/Text.h"
+#include "console/FloatChars.h"
 
 #include <algorithm>
 #include <charconv>
@@ -161,7 +162,7 @@ class Reader {
             digits.remove_prefix(1);
         float value = 0;
         const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            FloatFromChars(digits.data(), digits.data() + digits.size(), value);
         if (error == std::errc::result_out_of_range)
             fail(Concat({"the number '", word, "' is out of range"}));
         if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
@@ -239,7 +240,7 @@ class Reader {
 
 void AppendNumber(std::string& text, float value) {
     std::array<char, 32> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto result = FloatToChars(digits.data(), digits.data() + digits.size(), value);
     text.append(digits.data(), result.ptr);
 }
 

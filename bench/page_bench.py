@@ -25,6 +25,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 def native_median(path):
     """BM_Redraw/rotation:0's median in nanoseconds, from Google Benchmark's console table."""
     for line in open(path):
+        line = re.sub(r"\x1b\[[0-9;]*m", "", line)  # the table's colours
         match = re.match(r"BM_Redraw/rotation:0_median\s+([\d.]+) (ns|us|ms)", line)
         if match:
             return float(match.group(1)) * {"ns": 1, "us": 1e3, "ms": 1e6}[match.group(2)]

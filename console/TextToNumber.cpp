@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "console/FloatChars.h"
+
 namespace trimensa {
 namespace {
 
@@ -83,7 +85,7 @@ Scanned ScanNumber(std::string_view text) {
     plain += 'e';
     plain += std::to_string(exponent);
     double value = 0;
-    std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    FloatFromChars(plain.data(), plain.data() + plain.size(), value);
     result.value = value;
     result.tooLarge = std::isinf(static_cast<float>(value));
     return result;

@@ -14,6 +14,7 @@ runtime=(
 development=(
     libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool x11-apps tmux python3
+    emscripten node-acorn chromium chromium-driver python3-selenium
 )
 packages=("${runtime[@]}")
 if [ "${1:-}" != "--runtime" ]; then

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "console/Console.h"
+#include "console/CursorMark.h"
 #include "console/ScreenImage.h"
 #include "console/ScreenText.h"
 #include "frontends/sdl/Screenshot.h"
@@ -39,16 +40,9 @@ constexpr Uint64 never = UINT64_MAX;
 // Whether a stretch of event handling ends with the first key delivered or only at its deadline.
 enum class Until { deadline, keyDelivered };
 
-// The cursor's underline: the bottom two pixel rows of its 8x16 cell on the text screen, the
-// bottom row of its 8x8 cell on the graphics screen, in the colour text is printed in.
-SdlWindow::Mark CursorMark(const Console& console) {
-    const TextScreen& text = console.textScreen();
-    const int x = (std::min(text.column(), text.columns()) - 1) * 8;
-    if (console.mode() == ScreenMode::graphics) {
-        return {{x, (text.row() - 1) * 8 + 7, 8, 1},
-                GraphicsColour(3, console.graphicsScreen().background())};
-    }
-    return {{x, (text.row() - 1) * 16 + 14, 8, 2}, TextColour(text.colour())};
+SdlWindow::Mark WindowMark(const Console& console) {
+    const CursorMark mark = CursorMarkOf(console);
+    return {{mark.x, mark.y, mark.width, mark.height}, mark.colour};
 }
 
 class SdlHost final : public Host {
@@ -269,7 +263,7 @@ class SdlHost final : public Host {
     // The whole picture when the model may have changed, else only the cursor's blink.
     void show(const Console& console, Uint64 now) {
         const bool cursor = cursorShown(console, now);
-        const auto mark = cursor ? std::optional(CursorMark(console)) : std::nullopt;
+        const auto mark = cursor ? std::optional(WindowMark(console)) : std::nullopt;
         if (changed_) {
             DrawScreen(console, image_);
             window_->show(image_, mark);

@@ -33,7 +33,8 @@ class Picture:
 
 
 def read_png(path):
-    """An 8-bit RGB PNG file without interlace, as the program writes them."""
+    """An 8-bit RGB PNG file without interlace, as the program writes them (or RGBA, as a browser
+    writes them: the alpha is dropped)."""
     data = open(path, "rb").read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise Failed(f"{path} is not a PNG file")
@@ -44,20 +45,21 @@ def read_png(path):
         pos += 12 + length
         if kind == b"IHDR":
             width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunk)
-            if (depth, colour, interlace) != (8, 2, 0):
+            if depth != 8 or colour not in (2, 6) or interlace != 0:
                 raise Failed(f"{path}: not 8-bit RGB without interlace")
+            channels = 3 if colour == 2 else 4
         elif kind == b"IDAT":
             idat += chunk
     raw = zlib.decompress(idat)
-    stride = width * 3
+    stride = width * channels
     out, previous = bytearray(), bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            left = line[i - 3] if i >= 3 else 0
+            left = line[i - channels] if i >= channels else 0
             up = previous[i]
-            upper_left = previous[i - 3] if i >= 3 else 0
+            upper_left = previous[i - channels] if i >= channels else 0
             if kind == 1:
                 line[i] = (line[i] + left) & 255
             elif kind == 2:
@@ -69,7 +71,7 @@ def read_png(path):
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - upper_left)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc
                                       else upper_left)) & 255
-        out += line
+        out += line if channels == 3 else bytes(b for i, b in enumerate(line) if i % 4 != 3)
         previous = line
     return Picture(width, height, bytes(out))
 

@@ -1,0 +1,60 @@
+// The program as a web page: the drives in the browser's storage (A to C, and D only when it
+// holds files, else a drive without a disk as on the desktop), the help files and samples in
+// the data folder packed with the page, files opened in the page put on drive A.
+#include <filesystem>
+#include <memory>
+
+#include "app/DataFolder.h"
+#include "app/PageBench.h"
+#include "app/PageUpload.h"
+#include "frontends/web/PersistingFileSystem.h"
+#include "frontends/web/WebFrontEnd.h"
+#include "shell/Shell.h"
+
+namespace trimensa {
+namespace {
+
+bool HoldsFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error))
+            return true;
+    }
+    return false;
+}
+
+int RunPage() {
+    MountPageDrives();
+    const std::filesystem::path drives(pageDrivesFolder);
+    DriveMap map;
+    for (int drive = 0; drive < 4; ++drive) {
+        const auto folder = drives / std::string(1, static_cast<char>('A' + drive));
+        if (drive < 3 || HoldsFiles(folder))
+            map.folders[drive] = folder;
+    }
+    map.dataFolder = FindDataFolder();
+    PersistingFileSystem files(NewHostFileSystem(), [] { PersistPageDrives(); });
+    map.fileSystem = &files;
+    // Files can be opened in the page also after the run has ended: the handler owns its layer.
+    std::shared_ptr<FileSystem> uploads = NewHostFileSystem();
+    SetUploadHandler([drives, uploads](std::string_view name, std::string_view bytes, double size) {
+        return PutUploadOnDrive(name, bytes, static_cast<std::size_t>(size), drives / "A", 'A',
+                                *uploads)
+            .line;
+    });
+
+    const std::unique_ptr<Host> host = OpenWebFrontEnd({});
+    auto console = std::make_unique<Console>(map);
+    console->attach(*host);
+    auto program = std::make_unique<Program>(*console);
+    const int status = RunProgramToEnd(*program);
+    host->finish(*console, status);  // keeps the last screen and takes files: never returns
+    return status;
+}
+
+}  // namespace
+}  // namespace trimensa
+
+int main() {
+    return trimensa::PageAsksForBench() ? trimensa::RunPageBench() : trimensa::RunPage();
+}

@@ -1,0 +1,333 @@
+// The page's front end. The JavaScript side (page/trimensa-page.js) holds the canvas, the key
+// events in arrival order, the audio and the storage; the functions below are its doors. A wait
+// awaits a promise that the next key event resolves (or the cursor's next blink while a line is
+// typed), so an idle program asks nothing of the browser.
+
+#include "frontends/web/WebFrontEnd.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/Console.h"
+#include "console/CursorMark.h"
+#include "console/ScreenImage.h"
+#include "frontends/web/WebKeys.h"
+
+// clang-format off
+EM_ASYNC_JS(void, trimensa_mount_drives, (const char* name), {
+    const folder = UTF8ToString(name);
+    FS.mkdir(folder);
+    FS.mount(IDBFS, {}, folder);
+    await new Promise((resolve) => FS.syncfs(true, (error) => {
+        if (error)
+            console.warn("the drives could not be read from the browser's storage: " + error);
+        resolve();
+    }));
+    for (const drive of ["A", "B", "C", "D"]) {
+        try {
+            FS.mkdir(folder + "/" + drive);
+        } catch (error) {
+            // there already
+        }
+    }
+    TrimensaPage.usesDrives(folder);
+});
+EM_ASYNC_JS(void, trimensa_persist_drives, (), {
+    await TrimensaPage.persistDrives();
+});
+// The oldest key event not yet taken: its key name into the buffer and the time it was pressed
+// (the page's clock, in ms); 0 when there is none, else 1 with 2 for Ctrl and 4 for Alt added.
+EM_JS(int, trimensa_take_key, (char* buffer, int size, double* pressedAtMs), {
+    const event = TrimensaPage.takeKey();
+    if (!event)
+        return 0;
+    stringToUTF8(event.key, buffer, size);
+    HEAPF64[pressedAtMs >> 3] = event.at;
+    return 1 | (event.ctrl ? 2 : 0) | (event.alt ? 4 : 0);
+});
+// Resolves with the next key event, or after the time given (never, below zero).
+EM_ASYNC_JS(void, trimensa_wait_event, (int timeoutMs), {
+    await TrimensaPage.waitEvent(timeoutMs);
+});
+EM_JS(void, trimensa_show, (const std::uint8_t* rgba, int width, int height), {
+    TrimensaPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, trimensa_mark, (int shown, int x, int y, int width, int height, int r, int g, int b), {
+    TrimensaPage.mark(shown ? {x, y, width, height, colour: [r, g, b]} : null);
+});
+EM_JS(void, trimensa_sound, (double hertz, double ticks), {
+    TrimensaPage.sound(hertz, ticks);
+});
+EM_JS(void, trimensa_run_ended, (int status), {
+    TrimensaPage.runEnded(status);
+});
+// The oldest file opened in the page and not yet taken: its size in bytes, or -1 when none waits.
+EM_JS(int, trimensa_upload_length, (), {
+    return TrimensaPage.nextUpload() ? TrimensaPage.nextUpload().bytes.length : -1;
+});
+EM_JS(void, trimensa_take_upload, (char* name, int nameSize, char* bytes, double* size), {
+    const upload = TrimensaPage.nextUpload();
+    stringToUTF8(upload.name, name, nameSize);
+    HEAPU8.set(upload.bytes, bytes);
+    HEAPF64[size >> 3] = upload.size;
+});
+EM_JS(void, trimensa_upload_done, (const char* line), {
+    TrimensaPage.uploadDone(UTF8ToString(line));
+});
+EM_JS(int, trimensa_asks_for_bench, (), {
+    return TrimensaPage.asksForBench() ? 1 : 0;
+});
+EM_JS(void, trimensa_print, (const char* line), {
+    TrimensaPage.print(UTF8ToString(line));
+});
+// clang-format on
+
+namespace trimensa {
+namespace {
+
+constexpr double frameMs = 16;
+constexpr int drawsPerFrame = 2;
+constexpr double blinkMs = 267;  // half the cursor's blink, as in the window
+
+UploadHandler& Uploads() {
+    static UploadHandler handler;
+    return handler;
+}
+
+enum class Until { allDelivered, keyDelivered };
+
+class WebHost final : public Host {
+  public:
+    WebHost() {
+        image_.pixels.reserve(640 * 400);
+        rgba_.reserve(640 * 400 * 4);
+    }
+
+    std::int64_t clockMs() const override {
+        return static_cast<std::int64_t>(emscripten_get_now());
+    }
+
+    void waitForInput(Console& console) override {
+        changed_ = true;
+        for (;;) {
+            playSounds(console);
+            serveUploads();
+            if (deliver(console, Until::keyDelivered))
+                return;
+            refresh(console);
+            trimensa_wait_event(console.typingLine() ? untilBlink() : -1);
+        }
+    }
+
+    // Lets the browser in about once a frame: it shows the picture and hands over key events.
+    void takeNotice(Console& console) override {
+        changed_ = true;
+        deliver(console, Until::allDelivered);
+        playSounds(console);
+        if (emscripten_get_now() >= shownAtMs_ + frameMs) {
+            refresh(console);
+            emscripten_sleep(0);
+            deliver(console, Until::allDelivered);
+        }
+    }
+
+    void pause(Console& console, int milliseconds) override {
+        changed_ = true;
+        const double deadline = emscripten_get_now() + std::max(milliseconds, 0);
+        for (;;) {
+            deliver(console, Until::allDelivered);
+            playSounds(console);
+            serveUploads();
+            refresh(console);
+            const double left = deadline - emscripten_get_now();
+            if (left <= 0)
+                return;
+            trimensa_wait_event(static_cast<int>(left + 0.999));
+        }
+    }
+
+    // Only a drawing meant to be watched (the title) waits for frames: two lines to a frame.
+    void drawn(Console& console) override {
+        changed_ = true;
+        if (console.drawingPace() != DrawingPace::visible || ++drawsSinceShown_ < drawsPerFrame)
+            return;
+        const double wait = shownAtMs_ + frameMs - emscripten_get_now();
+        refresh(console);
+        emscripten_sleep(static_cast<unsigned>(std::max(wait, 0.0)));
+        deliver(console, Until::allDelivered);
+    }
+
+    // The last screen stays; files can still be opened onto the drives until the page is left
+    // or run again, so this never returns.
+    void finish(Console& console, int exitStatus) override {
+        playSounds(console);
+        changed_ = true;
+        cursorWasShown_ = true;
+        show(console, false);
+        trimensa_run_ended(exitStatus);
+        for (;;) {
+            serveUploads();
+            trimensa_wait_event(-1);
+        }
+    }
+
+  private:
+    // Files opened in the page are put on the drives here, on the program's own flow between
+    // its steps: writing a file waits for the browser's storage, which only this flow may do.
+    void serveUploads() {
+        for (int length = trimensa_upload_length(); length >= 0;
+             length = trimensa_upload_length()) {
+            std::string bytes(static_cast<std::size_t>(length), '\0');
+            std::array<char, 1024> name{};
+            double size = 0;
+            trimensa_take_upload(name.data(), static_cast<int>(name.size()), bytes.data(), &size);
+            const UploadHandler& handler = Uploads();
+            const std::string line = handler ? handler(name.data(), bytes, size)
+                                             : std::string("files cannot be opened now");
+            PersistPageDrives();
+            trimensa_upload_done(line.c_str());
+        }
+    }
+
+    // Hands the key events waiting in the page to the Console: one, or all of them.
+    bool deliver(Console& console, Until until) {
+        bool delivered = false;
+        std::array<char, 64> name{};
+        while (!(until == Until::keyDelivered && delivered)) {
+            double pressedAtMs = 0;
+            const int flags =
+                trimensa_take_key(name.data(), static_cast<int>(name.size()), &pressedAtMs);
+            if (flags == 0)
+                break;
+            const BrowserKeyMeaning meaning =
+                MeaningOfBrowserKey({name.data(), (flags & 2) != 0, (flags & 4) != 0});
+            if (!meaning.key)
+                continue;
+            // Stamped with when it was pressed, not when the program took it from the page.
+            console.pressKey(*meaning.key, static_cast<std::int64_t>(
+                                               std::min(pressedAtMs, emscripten_get_now())));
+            delivered = true;
+            blinkStartMs_ = emscripten_get_now();  // the cursor stays lit while typing
+        }
+        return delivered;
+    }
+
+    void playSounds(Console& console) {
+        if (!console.speaker().hasSounds())
+            return;
+        for (const Sound& sound : console.speaker().takeSounds())
+            trimensa_sound(sound.hertz, sound.ticks);
+    }
+
+    int untilBlink() const {
+        const double now = emscripten_get_now();
+        const double into = now - blinkStartMs_;
+        const double left = blinkMs - (into - blinkMs * static_cast<long long>(into / blinkMs));
+        return static_cast<int>(left) + 1;
+    }
+
+    bool cursorShown(const Console& console) const {
+        if (!console.typingLine())
+            return false;
+        const double into = emscripten_get_now() - blinkStartMs_;
+        return static_cast<long long>(into / blinkMs) % 2 == 0;
+    }
+
+    // The whole picture when the model may have changed, else only the cursor's blink.
+    void refresh(const Console& console) {
+        const bool cursor = cursorShown(console);
+        if (changed_) {
+            show(console, cursor);
+        } else if (cursor != cursorWasShown_) {
+            mark(console, cursor);
+        }
+    }
+
+    void show(const Console& console, bool cursor) {
+        DrawScreen(console, image_);
+        rgba_.resize(image_.pixels.size() * 4);
+        std::uint8_t* out = rgba_.data();
+        for (const Rgb& pixel : image_.pixels) {
+            out[0] = pixel.r;
+            out[1] = pixel.g;
+            out[2] = pixel.b;
+            out[3] = 255;
+            out += 4;
+        }
+        trimensa_show(rgba_.data(), image_.width, image_.height);
+        mark(console, cursor);
+        changed_ = false;
+        shownAtMs_ = emscripten_get_now();
+        drawsSinceShown_ = 0;
+    }
+
+    void mark(const Console& console, bool cursor) {
+        const CursorMark m = CursorMarkOf(console);
+        trimensa_mark(cursor ? 1 : 0, m.x, m.y, m.width, m.height, m.colour.r, m.colour.g,
+                      m.colour.b);
+        cursorWasShown_ = cursor;
+    }
+
+    ScreenImage image_;
+    std::vector<std::uint8_t> rgba_;
+    bool changed_ = true;
+    bool cursorWasShown_ = false;
+    int drawsSinceShown_ = 0;
+    double shownAtMs_ = 0;
+    double blinkStartMs_ = 0;
+};
+
+}  // namespace
+
+void MountPageDrives() {
+    trimensa_mount_drives(pageDrivesFolder);
+}
+
+void PersistPageDrives() {
+    trimensa_persist_drives();
+}
+
+void SetUploadHandler(UploadHandler handler) {
+    Uploads() = std::move(handler);
+}
+
+std::unique_ptr<Host> OpenWebFrontEnd(const FrontEndOptions&) {
+    return std::make_unique<WebHost>();
+}
+
+bool PageAsksForBench() {
+    return trimensa_asks_for_bench() != 0;
+}
+
+void PrintOnPage(const std::string& line) {
+    trimensa_print(line.c_str());
+}
+
+}  // namespace trimensa
+
+// The page's calls into the program, between its waits.
+extern "C" {
+
+// What the page does with a key event: 0 nothing (the browser keeps it), 1 a key for the
+// program, 2 a screenshot, 3 full screen.
+EMSCRIPTEN_KEEPALIVE int trimensa_key_meaning(const char* key, int flags) {
+    using trimensa::PageCommand;
+    const auto meaning = trimensa::MeaningOfBrowserKey({key, (flags & 2) != 0, (flags & 4) != 0});
+    if (meaning.key)
+        return 1;
+    switch (meaning.command) {
+        case PageCommand::screenshot:
+            return 2;
+        case PageCommand::toggleFullScreen:
+            return 3;
+        case PageCommand::none:
+            break;
+    }
+    return 0;
+}
+}

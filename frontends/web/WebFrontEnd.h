@@ -1,0 +1,39 @@
+#pragma once
+// The page's front end: the screen on a canvas, the keys of the page, the speaker in WebAudio,
+// the drives in the browser's lasting storage, and real time. The program runs on the page's
+// one thread; whenever it waits or pauses it yields to the browser (no busy loop), and a wait
+// ends with the next key event.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/Host.h"
+
+namespace trimensa {
+
+// The drives' folders in the page: A to D, kept in the browser's storage.
+inline constexpr const char* pageDrivesFolder = "/drives";
+
+// Mounts the drives' storage and reads what it holds; returns once it has been read.
+void MountPageDrives();
+// Hands every change to the drives' files on to lasting storage; returns once it is stored.
+void PersistPageDrives();
+
+// A file a person opened in the page or dropped on it: its name, its first bytes (no more than
+// the largest file a drive takes, and one) and its whole size. Returns the line the page shows.
+// Called on the program's flow at its waits (and after its end), never while it draws.
+using UploadHandler =
+    std::function<std::string(std::string_view name, std::string_view bytes, double size)>;
+void SetUploadHandler(UploadHandler handler);
+
+std::unique_ptr<Host> OpenWebFrontEnd(const FrontEndOptions& options);
+
+// Whether the page was opened with ?bench: the redraw benchmark instead of the program.
+bool PageAsksForBench();
+// A line of output shown in the page (the benchmark's medians).
+void PrintOnPage(const std::string& line);
+
+}  // namespace trimensa

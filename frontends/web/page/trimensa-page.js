@@ -1,0 +1,392 @@
+"use strict";
+// The page around the program: the canvas that shows the screen, the key events in the order
+// they came, the speaker in WebAudio, the drives' storage, and the bar under the screen. The
+// program (trimensa.js) calls in through TrimensaPage while it runs and waits.
+
+var TrimensaPage = (() => {
+  const canvas = document.getElementById("screen");
+  const context = canvas.getContext("2d", { alpha: false });
+  const report = document.getElementById("report");
+  const output = document.getElementById("output");
+  const runAgain = document.getElementById("run-again");
+  const downloads = document.getElementById("download");
+  const muteBox = document.getElementById("mute");
+  const DRIVE_LIMIT = 4 * 1024 * 1024;  // the largest file a drive takes
+  const SECONDS_PER_TICK = 1 / 18.2;
+
+  let ready = false;        // the program's calls can be made
+  let ended = null;         // the exit status once the run has ended
+  let drivesFolder = null;
+  const keys = [];          // key events not yet taken by the program
+  const uploads = [];       // files opened in the page, not yet put on a drive
+  let wake = null;          // ends the program's wait
+  let picture = null;       // the last screen shown, without the cursor
+  let markShown = null;
+  let audio = null;
+  let audioEnd = 0;         // when the last queued sound ends, in the audio clock
+  let audioSleep = null;
+  const sounds = [];        // every sound the program made, [hertz, ticks], for the tests
+  const played = [];        // the sounds given to the audio, [hertz, start, end] in seconds
+  let screenshots = 0;
+  let wakes = 0;            // the program's waits that have ended, for the tests
+  let syncing = Promise.resolve();
+  let keyName = 0;          // the program's buffer for a key's name
+
+  function rgbaOf(which) {
+    if (which === "picture")
+      return picture ? picture.data : new Uint8ClampedArray();
+    return context.getImageData(0, 0, canvas.width, canvas.height).data;
+  }
+
+  function say(line) {
+    report.textContent = line;
+  }
+
+  // The 4:3 picture as large as the box allows. Across it takes a whole multiple of 640 device
+  // pixels when that fills most of the room, so every column of the text screen is as wide as
+  // every other; else all the room, nearest-neighbour still.
+  function layout() {
+    const box = canvas.parentElement;
+    const ratio = window.devicePixelRatio || 1;
+    const room = Math.min(box.clientWidth * ratio, box.clientHeight * ratio * 4 / 3);
+    const whole = Math.floor(room / 640) * 640;
+    const width = whole >= room * 0.8 ? whole : Math.max(Math.floor(room / 4) * 4, 4);
+    canvas.style.width = width / ratio + "px";
+    canvas.style.height = width * 3 / 4 / ratio + "px";
+  }
+
+  function focusScreen() {
+    canvas.focus({ preventScroll: true });
+  }
+
+  function startAudio() {
+    if (audio !== null || typeof AudioContext === "undefined")
+      return;
+    try {
+      audio = new AudioContext();
+      audio.suspend();  // a running context costs CPU even in silence
+    } catch (error) {
+      audio = null;
+    }
+  }
+
+  // The audio runs only while there is something to play.
+  function suspendAudioAt(end) {
+    clearTimeout(audioSleep);
+    audioSleep = setTimeout(() => {
+      if (audio !== null && audio.currentTime >= audioEnd)
+        audio.suspend();
+    }, Math.max(0, (end - audio.currentTime) * 1000) + 250);
+  }
+
+  function download(name, blob) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  // 0: the browser keeps the event; 1: a key for the program; 2: screenshot; 3: full screen.
+  function meaningOf(event) {
+    const flags = (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+    if (!ready)
+      return event.key.length === 1 && !event.ctrlKey && !event.altKey ? 1 : 0;
+    if (keyName === 0)
+      keyName = Module._malloc(64);
+    Module.stringToUTF8(event.key, keyName, 64);
+    return Module._trimensa_key_meaning(keyName, flags);
+  }
+
+  window.addEventListener("keydown", (event) => {
+    const target = event.target;
+    if (target instanceof HTMLSelectElement || target instanceof HTMLInputElement)
+      return;
+    const meaning = meaningOf(event);
+    if (meaning === 0)
+      return;
+    event.preventDefault();
+    startAudio();
+    if (meaning === 2) {
+      screenshot();
+    } else if (meaning === 3) {
+      fullScreen();
+    } else if (ended === null) {
+      keys.push({ key: event.key, ctrl: event.ctrlKey, alt: event.altKey, at: performance.now() });
+      if (wake)
+        wake();
+    }
+  });
+
+  function screenshot() {
+    if (picture === null)
+      return;
+    const shot = document.createElement("canvas");
+    shot.width = picture.width;
+    shot.height = picture.height;
+    shot.getContext("2d").putImageData(picture, 0, 0);
+    const name = "trimensa-" + String(++screenshots).padStart(4, "0") + ".png";
+    shot.toBlob((blob) => {
+      download(name, blob);
+      say("Screenshot " + name + " downloaded");
+    }, "image/png");
+  }
+
+  function fullScreen() {
+    if (document.fullscreenElement)
+      document.exitFullscreen();
+    else
+      document.documentElement.requestFullscreen().catch(() => say("Full screen is not allowed here"));
+  }
+
+  function persistDrives() {
+    const FS = Module.FS;
+    syncing = syncing.then(() => new Promise((resolve) => {
+      FS.syncfs(false, (error) => {
+        if (error)
+          say("The browser's storage did not take the drives' files: " + error);
+        resolve();
+      });
+    }));
+    return syncing;
+  }
+
+  // Files opened in the page wait here until the program takes them at its next wait.
+  async function openFiles(files) {
+    if (!ready) {
+      say("The program is still loading");
+      return;
+    }
+    for (const file of files) {
+      const bytes = new Uint8Array(await file.slice(0, DRIVE_LIMIT + 1).arrayBuffer());
+      const line = await new Promise((resolve) => {
+        uploads.push({ name: file.name, bytes, size: file.size, resolve });
+        if (wake)
+          wake();
+      });
+      say(line);
+    }
+  }
+
+  // The figures on drives A to C, for the download list.
+  function listFigures() {
+    const FS = Module.FS;
+    const found = [];
+    for (const drive of "ABC") {
+      const folder = drivesFolder + "/" + drive;
+      let names = [];
+      try {
+        names = FS.readdir(folder);
+      } catch (error) {
+        continue;
+      }
+      for (const name of names.sort()) {
+        const path = folder + "/" + name;
+        if (/^[^.].*\.FIG$/i.test(name) && FS.isFile(FS.stat(path).mode))
+          found.push({ label: drive + ":" + name, path, name });
+      }
+    }
+    return found;
+  }
+
+  function refreshDownloads() {
+    downloads.length = 1;
+    if (!ready || drivesFolder === null)
+      return;
+    for (const figure of listFigures())
+      downloads.add(new Option(figure.label, figure.path));
+  }
+
+  document.getElementById("open").addEventListener("click", () => {
+    document.getElementById("open-input").click();
+  });
+  document.getElementById("open-input").addEventListener("change", async (event) => {
+    await openFiles(Array.from(event.target.files));
+    event.target.value = "";
+    focusScreen();
+  });
+  downloads.addEventListener("focus", refreshDownloads);
+  downloads.addEventListener("mousedown", refreshDownloads);
+  downloads.addEventListener("change", () => {
+    const path = downloads.value;
+    downloads.selectedIndex = 0;
+    if (path) {
+      const bytes = Module.FS.readFile(path);
+      const name = path.slice(path.lastIndexOf("/") + 1);
+      download(name, new Blob([bytes], { type: "application/octet-stream" }));
+      say(name + " downloaded (" + bytes.length + " bytes)");
+    }
+    focusScreen();
+  });
+  document.getElementById("screenshot").addEventListener("click", () => {
+    screenshot();
+    focusScreen();
+  });
+  document.getElementById("full-screen").addEventListener("click", () => {
+    fullScreen();
+    focusScreen();
+  });
+  muteBox.addEventListener("change", () => {
+    if (muteBox.checked && audio !== null) {
+      audio.close();
+      audio = null;
+    }
+    focusScreen();
+  });
+  runAgain.addEventListener("click", () => location.reload());
+  document.getElementById("screen-box").addEventListener("click", focusScreen);
+  document.addEventListener("dragover", (event) => {
+    event.preventDefault();
+    document.body.classList.add("dropping");
+  });
+  document.addEventListener("dragleave", () => document.body.classList.remove("dropping"));
+  document.addEventListener("drop", (event) => {
+    event.preventDefault();
+    document.body.classList.remove("dropping");
+    openFiles(Array.from(event.dataTransfer.files)).then(focusScreen);
+  });
+  window.addEventListener("resize", layout);
+  document.addEventListener("fullscreenchange", layout);
+  layout();
+  focusScreen();
+
+  return {
+    // --- The program's side.
+    ready() {
+      ready = true;
+    },
+    usesDrives(folder) {
+      drivesFolder = folder;
+    },
+    persistDrives,
+    takeKey() {
+      return keys.length > 0 ? keys.shift() : null;
+    },
+    nextUpload() {
+      return uploads.length > 0 ? uploads[0] : null;
+    },
+    uploadDone(line) {
+      uploads.shift().resolve(line);
+    },
+    // Resolves with the next key event, or after timeoutMs (never when below zero).
+    waitEvent(timeoutMs) {
+      return new Promise((resolve) => {
+        if (keys.length > 0 || uploads.length > 0) {
+          resolve();
+          return;
+        }
+        let timer = null;
+        wake = () => {
+          wake = null;
+          ++wakes;
+          if (timer !== null)
+            clearTimeout(timer);
+          resolve();
+        };
+        if (timeoutMs >= 0)
+          timer = setTimeout(wake, timeoutMs);
+      });
+    },
+    show(rgba, width, height) {
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        layout();
+      }
+      picture = new ImageData(new Uint8ClampedArray(rgba), width, height);
+      context.putImageData(picture, 0, 0);
+      markShown = null;
+    },
+    mark(mark) {
+      if (markShown !== null) {
+        const m = markShown;
+        context.putImageData(picture, 0, 0, m.x, m.y, m.width, m.height);
+        markShown = null;
+      }
+      if (mark !== null && picture !== null) {
+        const [r, g, b] = mark.colour;
+        context.fillStyle = `rgb(${r}, ${g}, ${b})`;
+        context.fillRect(mark.x, mark.y, mark.width, mark.height);
+        markShown = mark;
+      }
+    },
+    // A square wave for ticks of 1/18.2 s, after the sounds before it.
+    sound(hertz, ticks) {
+      sounds.push([hertz, ticks]);
+      if (audio === null || muteBox.checked || ticks <= 0)
+        return;
+      if (audio.state === "suspended")
+        audio.resume();
+      const start = Math.max(audio.currentTime, audioEnd);
+      const end = start + ticks * SECONDS_PER_TICK;
+      const wave = audio.createOscillator();
+      const volume = audio.createGain();
+      wave.type = "square";
+      wave.frequency.value = hertz;
+      volume.gain.value = 0.08;
+      wave.connect(volume).connect(audio.destination);
+      wave.start(start);
+      wave.stop(end);
+      played.push([hertz, start, end]);
+      audioEnd = end;
+      suspendAudioAt(end);
+    },
+    runEnded(status) {
+      ended = status;
+      keys.length = 0;
+      runAgain.hidden = false;
+      say(status === 0 ? "The program has ended." : "The program has ended (status " + status + ").");
+    },
+    asksForBench() {
+      return new URLSearchParams(location.search).has("bench");
+    },
+    print(line) {
+      output.hidden = false;
+      output.textContent += line + "\n";
+      console.log(line);
+    },
+
+    // --- What the page's tests read.
+    state() {
+      return { ready, ended, waiting: wake !== null, keysLeft: keys.length, wakes, sounds: sounds.slice(),
+               played: played.slice(),
+               report: report.textContent, width: canvas.width, height: canvas.height };
+    },
+    // FNV-1a over the RGB bytes: of the canvas as shown, or of the last screen without the cursor.
+    hash(which) {
+      const data = rgbaOf(which);
+      let h = 0x811c9dc5;
+      for (let i = 0; i < data.length; i += 4) {
+        for (let c = 0; c < 3; ++c) {
+          h ^= data[i + c];
+          h = Math.imul(h, 0x01000193) >>> 0;
+        }
+      }
+      return h;
+    },
+    // The RGB bytes in base64, to be compared with the scripted run's pictures.
+    pixels(which) {
+      const data = rgbaOf(which);
+      const parts = [];
+      for (let start = 0; start < data.length; start += 4 * 4096) {
+        const end = Math.min(start + 4 * 4096, data.length);
+        let text = "";
+        for (let i = start; i < end; i += 4)
+          text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+        parts.push(text);
+      }
+      return btoa(parts.join(""));
+    },
+  };
+})();
+
+var Module = {
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+  onRuntimeInitialized: () => TrimensaPage.ready(),
+  onAbort: (what) => {
+    document.getElementById("report").textContent = "The program stopped: " + what;
+  },
+};

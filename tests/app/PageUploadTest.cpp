@@ -1,0 +1,99 @@
+#include "app/PageUpload.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ObjModel.h"
+#include "files/FigureFile.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace trimensa {
+namespace {
+
+using testing::FileBytes;
+using testing::ScratchFolder;
+
+const std::string cubeObj =
+    "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
+    "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+    "f 1 2 3 4\nf 5 6 7 8\nl 1 5\nl 2 6\nl 3 7\nl 4 8\n";
+
+UploadOutcome Upload(const ScratchFolder& drive, const std::string& name,
+                     const std::string& bytes) {
+    return PutUploadOnDrive(name, bytes, bytes.size(), drive.path(), 'A', *NewHostFileSystem());
+}
+
+TEST(PageUpload, AFigureFileGoesOnTheDriveByteForByteUnderItsDosName) {
+    ScratchFolder drive;
+    const std::string house = FileBytes(std::string(TRIMENSA_SOURCE_DATA_DIR) + "/HOUSE.FIG");
+    drive.write("house.fig", "an older file of that name, in another case");
+
+    const UploadOutcome outcome = Upload(drive, "house.fig", house);
+
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(outcome.line, "house.fig put on drive A as A:HOUSE.FIG");
+    EXPECT_EQ(drive.names(), std::set<std::string>{"HOUSE.FIG"});
+    EXPECT_EQ(drive.read("HOUSE.FIG"), house);
+}
+
+TEST(PageUpload, AnObjModelIsImportedAsAFigureOfItsName) {
+    ScratchFolder drive;
+
+    const UploadOutcome outcome = Upload(drive, "Cube.obj", cubeObj);
+
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(outcome.line, "Cube.obj imported as A:CUBE.FIG: 8 points, 12 lines");
+    EXPECT_EQ(drive.names(), std::set<std::string>{"CUBE.FIG"});
+    EXPECT_EQ(drive.read("CUBE.FIG"), FigureFileBytes(FigureOfModel(ReadObj(cubeObj))));
+}
+
+struct RefusedCase {
+    const char* name;
+    std::string bytes;
+    std::size_t size;  // 0: the bytes' own size
+    const char* why;
+};
+
+TEST(PageUpload, ARefusedFileIsOneLineAndLeavesTheDriveAsItWas) {
+    const std::string house = FileBytes(std::string(TRIMENSA_SOURCE_DATA_DIR) + "/HOUSE.FIG");
+    std::string tooManyPoints;
+    for (int i = 0; i <= pointCapacity; ++i)
+        tooManyPoints += "v " + std::to_string(i) + " 0 0\n";
+    const std::string notDos =
+        "not a DOS file name (up to 8 letters or digits, a dot and up to 3 more)";
+    const RefusedCase cases[] = {
+        {"toolongname.fig", house, 0, notDos.c_str()},
+        {"my house.fig", house, 0, notDos.c_str()},
+        {".fig", house, 0, notDos.c_str()},
+        {"house.fig.txt", house, 0, notDos.c_str()},
+        {"HOUSE.TXT", house, 0, "only figure files (.FIG) and OBJ models (.obj) can be opened"},
+        {"HOUSE", house, 0, "only figure files (.FIG) and OBJ models (.obj) can be opened"},
+        {"BIG.FIG", house, 4 * 1024 * 1024 + 1, "larger than 4 MiB"},
+        {"PHOTO.FIG", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 0,
+         "a binary file, not a figure file"},
+        {"PHOTO.OBJ", std::string("v 1 2 3\n\0", 9), 0, "a binary file, not an OBJ model"},
+        {"NOTES.FIG", "these are my notes\r\n", 0, "not a figure file"},
+        {"CUT.FIG", house.substr(0, house.size() / 2), 0, "not a figure file"},
+        {"HUGE.OBJ", tooManyPoints, 0,
+         "it has 501 points and 0 lines; a figure holds at most 500 points and 749 lines"},
+        {"BAD.OBJ", "v 1 2 3\nv 1 2\n", 0, "line 2: a vertex needs x, y and z"},
+    };
+    for (const RefusedCase& c : cases) {
+        ScratchFolder drive;
+        drive.write("KEEP.FIG", house);
+        const std::size_t size = c.size == 0 ? c.bytes.size() : c.size;
+
+        const UploadOutcome outcome =
+            PutUploadOnDrive(c.name, c.bytes, size, drive.path(), 'A', *NewHostFileSystem());
+
+        EXPECT_FALSE(outcome.accepted) << c.name;
+        EXPECT_EQ(outcome.line,
+                  std::string(c.name) + ": " + c.why + "; nothing was put on the drive");
+        EXPECT_EQ(drive.names(), std::set<std::string>{"KEEP.FIG"}) << c.name;
+        EXPECT_EQ(drive.read("KEEP.FIG"), house) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace trimensa

@@ -1,0 +1,568 @@
+#!/usr/bin/python3
+"""The page as a person uses it: the page served on 127.0.0.1, Debian's Chromium without a
+display, real key events sent by chromium-driver, the canvas read back pixel by pixel.
+
+At each step the canvas must show what the scripted run of the same keys shows (its snapshots
+are the screen model drawn as pixels). Files go in through the page's own file chooser and come
+out through its downloads; a save must outlive a reload. Every check polls for a while instead
+of sleeping.
+
+Usage: page_test.py PATH/TO/trimensa PATH/TO/build-web
+"""
+
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
+from pictures import Failed, Picture, read_png  # noqa: E402
+
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.options import Options
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.support.ui import Select
+except ImportError:
+    webdriver = None
+
+CHROMIUM, DRIVER = "/usr/bin/chromium", "/usr/bin/chromedriver"
+WAIT_S = 20
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+
+SELENIUM_KEYS = {"{ENTER}": Keys.ENTER, "{ESC}": Keys.ESCAPE, "{BKSP}": Keys.BACKSPACE,
+                 "{UP}": Keys.UP, "{DOWN}": Keys.DOWN, "{LEFT}": Keys.LEFT, "{RIGHT}": Keys.RIGHT,
+                 "{PGDN}": Keys.PAGE_DOWN, "{PGUP}": Keys.PAGE_UP, "{HOME}": Keys.HOME,
+                 "{END}": Keys.END, "{F12}": Keys.F12,
+                 **{"{F%d}" % n: getattr(Keys, "F%d" % n) for n in range(1, 11)},
+                 **{"{KP%d}" % n: getattr(Keys, "NUMPAD%d" % n) for n in range(10)}} \
+    if webdriver else {}
+
+# The first session: a figure typed in and viewed, scaled, turned, moved, the help pages, the
+# figure saved; a break at a typed line ends the run. After each step's keys the canvas must
+# show the scripted run's snapshot of that name; "typing" steps show a typed line (compared
+# without the blinking cursor, which is checked on its own).
+FIRST = [
+    ("menu", ""),
+    ("figure", "1" "0{ENTER}0{ENTER}0{ENTER}" "50{ENTER}30{ENTER}0{ENTER}"
+               "-20{ENTER}10{ENTER}40{ENTER}" "Q{ENTER}" "1{ENTER}2{ENTER}2{ENTER}3{ENTER}"
+               "Q{ENTER}"),
+    ("view", "3"),
+    ("scale", "{F2}"),
+    ("scaled", "U{ENTER}"),
+    ("turned", "{F3}R{ENTER}30{ENTER}"),
+    ("moved", "{LEFT}"),
+    ("help", "{F5}"),
+    ("help-keys", "1{ENTER}"),
+    ("help-more", " "),
+    ("help-end", " "),
+    ("help-again", " "),
+    ("view-again", "3{ENTER}"),
+    ("back", "{F1}"),
+    ("save", "5"),
+    ("saved", "WEBTEST{ENTER}"),
+    ("menu-again", "{ENTER}"),
+    ("form", "1"),
+]
+TYPING = {"scale", "help", "help-again", "save", "saved", "form"}
+BREAK = "{CTRL-C}"
+
+# The second session, after a reload: the figure saved is loaded and shown again, then the files
+# opened in the page (a figure and an OBJ model, on drive A) are loaded and viewed; a load of a
+# file that is not there is reported (a wait inside the error handler); End program.
+SECOND = [
+    ("menu", ""),
+    ("loaded", "6WEBTEST{ENTER}"),
+    ("edit", "{ENTER}2"),
+    ("points", "1"),
+    ("lines", "{ENTER}2"),
+    ("edit-back", "{ENTER}"),
+    ("menu-back", "4"),
+    ("view", "3"),
+    ("house-loaded", "{F1}6A:HOUSE{ENTER}"),
+    ("house", "{ENTER}3"),
+    ("box-loaded", "{F1}6A:BOX{ENTER}"),
+    ("box", "{ENTER}3"),
+    ("not-found", "{F1}6NOSUCH{ENTER}"),
+    ("menu-last", "{ENTER}"),
+]
+SECOND_TYPING = {"loaded", "points", "lines", "house-loaded", "box-loaded", "not-found"}
+
+BOX_OBJ = "".join("v %d %d %d\n" % (x, y, z) for x in (-20, 20) for y in (-20, 20)
+                  for z in (-20, 20)) + "f 1 2 4 3\nf 5 6 8 7\nf 1 2 6 5\nf 3 4 8 7\n"
+
+
+def tokens(keys):
+    out, i = [], 0
+    while i < len(keys):
+        end = keys.index("}", i) + 1 if keys[i] == "{" else i + 1
+        out.append(keys[i:end])
+        i = end
+    return out
+
+
+def run_oracle(binary, folder, script, names, status, arguments=()):
+    """The scripted run of the same keys in a folder that is its drive C."""
+    open(os.path.join(folder, "keys.txt"), "w").write(script)
+    done = subprocess.run([binary, "--script", "keys.txt", "--dump", "snaps", *arguments],
+                          cwd=folder, capture_output=True, text=True, timeout=60)
+    if done.returncode != status:
+        raise Failed(f"the scripted run ended with status {done.returncode}: {done.stderr}")
+    snaps = {}
+    for name in names:
+        base = os.path.join(folder, "snaps", name)
+        snaps[name] = (json.load(open(base + ".json")), read_png(base + ".png"))
+    return snaps
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                             functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def descendants(pid):
+    """The process ids below pid."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                parent = int(open(f"/proc/{entry}/stat").read().rsplit(")", 1)[1].split()[1])
+            except OSError:
+                continue
+            children.setdefault(parent, []).append(int(entry))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        total += (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    return total
+
+
+class Page:
+    def __init__(self, url, downloads, profile):
+        options = Options()
+        options.binary_location = CHROMIUM
+        for argument in ["--headless=new", "--no-sandbox", "--window-size=1280,1024",
+                         f"--user-data-dir={profile}", "--autoplay-policy=no-user-gesture-required",
+                         "--disable-gpu", "--no-first-run", "--disable-extensions"]:
+            options.add_argument(argument)
+        options.add_experimental_option("prefs", {"download.default_directory": downloads,
+                                                  "download.prompt_for_download": False})
+        self.driver = webdriver.Chrome(service=Service(DRIVER), options=options)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": downloads})
+        self.url, self.downloads = url, downloads
+
+    def quit(self):
+        self.driver.quit()
+
+    def state(self):
+        return self.driver.execute_script("return TrimensaPage.state()")
+
+    def until(self, what, test):
+        deadline = time.monotonic() + WAIT_S
+        while time.monotonic() < deadline:
+            value = test()
+            if value:
+                return value
+            time.sleep(0.05)
+        raise Failed(f"{what}: not within {WAIT_S} s; the page's state: {self.state()}")
+
+    def open(self):
+        self.driver.get(self.url)
+        self.until("the page's program running", lambda: self.driver.execute_script(
+            "return typeof TrimensaPage !== 'undefined' && TrimensaPage.state().ready"))
+        title = self.driver.title
+        if title != "TRIMENSA":
+            raise Failed(f"the page's title is {title!r}")
+        if self.driver.switch_to.active_element.get_attribute("id") != "screen":
+            raise Failed("the screen does not have the keyboard focus on load")
+
+    def idle(self):
+        """Waiting for a key, with every key sent taken."""
+        self.until("the program waiting for a key", lambda: (
+            lambda s: s["waiting"] and s["keysLeft"] == 0)(self.state()))
+
+    def type(self, keys):
+        for key in tokens(keys):
+            self.idle()
+            actions = ActionChains(self.driver)
+            if key == "{CTRL-C}":
+                actions.key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL)
+            else:
+                actions.send_keys(SELENIUM_KEYS.get(key, key))
+            actions.perform()
+
+    def pixels(self, which="canvas"):
+        state = self.state()
+        data = base64.b64decode(self.driver.execute_script(
+            "return TrimensaPage.pixels(arguments[0])", which))
+        return Picture(state["width"], state["height"], data)
+
+    def shows(self, name, expected, which="canvas"):
+        """Polls the canvas until it shows the expected picture, every pixel of it."""
+        deadline = time.monotonic() + WAIT_S
+        while True:
+            got = self.pixels(which)
+            if (got.width, got.height) == (expected.width, expected.height) and \
+                    got.rgb == expected.rgb:
+                return
+            if time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        wrong = [] if (got.width, got.height) != (expected.width, expected.height) else [
+            (x, y) for y in range(expected.height) for x in range(expected.width)
+            if got.at(x, y) != expected.at(x, y)]
+        folder = tempfile.mkdtemp(prefix="trimensa-page-failed-")
+        got.write_ppm(os.path.join(folder, name + "-page.ppm"))
+        expected.write_ppm(os.path.join(folder, name + "-scripted.ppm"))
+        raise Failed(f"at '{name}' the canvas ({got.width}x{got.height}) differs from the "
+                     f"scripted run ({expected.width}x{expected.height}) in {len(wrong)} pixels, "
+                     f"first {wrong[:5]}; both pictures are in {folder}")
+
+    def downloaded(self, name):
+        path = os.path.join(self.downloads, name)
+        self.until(f"the download {name}", lambda: os.path.exists(path) and
+                   not os.path.exists(path + ".crdownload") and os.path.getsize(path) > 0)
+        time.sleep(0.2)
+        return open(path, "rb").read()
+
+    def upload(self, path):
+        before = self.state()["report"]
+        self.driver.find_element(By.ID, "open-input").send_keys(path)
+        return self.until(f"a report on opening {os.path.basename(path)}", lambda: (
+            lambda r: r if r and r != before else None)(self.state()["report"]))
+
+    def drop(self, name, data):
+        """A file dropped on the page, as a file manager drops one."""
+        before = self.state()["report"]
+        self.driver.execute_script("""
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([Uint8Array.from(arguments[1])], arguments[0]));
+            document.getElementById("screen").dispatchEvent(
+                new DragEvent("drop", {dataTransfer: transfer, bubbles: true, cancelable: true}));
+            """, name, list(data))
+        return self.until(f"a report on dropping {name}", lambda: (
+            lambda r: r if r and r != before else None)(self.state()["report"]))
+
+    def drive_files(self, drive):
+        return self.driver.execute_script(
+            "return Module.FS.readdir('/drives/' + arguments[0]).filter(n => n[0] !== '.')"
+            ".sort().map(n => [n, Array.from(Module.FS.readFile('/drives/' + arguments[0] + '/'"
+            " + n)).length])", drive)
+
+    def chrome_cpu(self):
+        """CPU seconds of the page's renderer process(es), and of all of Chromium's processes."""
+        pids = descendants(self.driver.service.process.pid)
+        renderers = []
+        for pid in pids:
+            try:
+                if b"--type=renderer" in open(f"/proc/{pid}/cmdline", "rb").read():
+                    renderers.append(pid)
+            except OSError:
+                continue
+        return cpu_seconds(renderers), cpu_seconds(pids)
+
+    def idle_cpu(self, name):
+        """A waiting page asks nothing of the browser: its wait is never woken without a key, and
+        the page's process uses next to no CPU, Chromium as a whole little more (its own
+        housekeeping), once it has settled after the new picture and the last sound (up to
+        about 3 s). A busy page would use most of a core."""
+        self.idle()
+        time.sleep(3)
+        wakes = self.state()["wakes"]
+        page_before, all_before = self.chrome_cpu()
+        time.sleep(2)
+        page_after, all_after = self.chrome_cpu()
+        page, everything = page_after - page_before, all_after - all_before
+        woken = self.state()["wakes"] - wakes
+        print(f"{name}: over 2 s of waiting the page's process used {page:.2f} s of CPU, "
+              f"Chromium {everything:.2f} s; the wait woke {woken} times")
+        if page > 0.06 or everything > 0.3 or woken != 0:
+            raise Failed(f"at '{name}' the waiting page used {page:.2f} s of CPU in 2 s "
+                         f"(Chromium {everything:.2f} s) and woke {woken} times")
+
+
+def shown_sharply(page, name, expected, root):
+    """The page as the browser shows it: the canvas a 4:3 box, centred in the room above the
+    bar with black beside it, every screen pixel's centre in that pixel's own colour (nearest
+    neighbour, no blur)."""
+    box = page.driver.execute_script("""
+        const r = document.getElementById("screen").getBoundingClientRect();
+        const room = document.getElementById("screen-box").getBoundingClientRect();
+        const k = window.devicePixelRatio || 1;
+        return [r.left * k, r.top * k, r.width * k, r.height * k,
+                room.left * k, room.width * k];""")
+    left, top, width, height, room_left, room_width = box
+    if abs(width * 3 - height * 4) > 4 or abs((left - room_left) * 2 + width - room_width) > 2:
+        raise Failed(f"at '{name}' the screen is shown at {box}: not 4:3 in the middle")
+    shot = read_png_bytes(page.driver.get_screenshot_as_png(), root)
+    wrong = []
+    for y in range(expected.height):
+        for x in range(expected.width):
+            at = (int(left + (x + 0.5) * width / expected.width),
+                  int(top + (y + 0.5) * height / expected.height))
+            if shot.at(*at) != expected.at(x, y):
+                wrong.append((x, y))
+    beside = [(int(left / 2), int(top + height / 2)),
+              (int((left + width + shot.width) / 2), int(top + height / 2))]
+    if wrong or (left >= 2 and any(shot.at(*p) != (0, 0, 0) for p in beside)):
+        raise Failed(f"at '{name}' the page shows {len(wrong)} screen pixels in another colour, "
+                     f"first {wrong[:5]}, or the bars beside it are not black")
+    print(f"{name}: shown {width:.0f}x{height:.0f} at ({left:.0f}, {top:.0f}), every pixel sharp")
+
+
+def cursor_blinks(page, snap):
+    """While a line is typed, the cursor's underline comes and goes on the canvas."""
+    row, column = snap["cursor"]
+    seen = set()
+    deadline = time.monotonic() + 5
+    while len(seen) < 2 and time.monotonic() < deadline:
+        same = page.driver.execute_script(
+            "return TrimensaPage.hash('canvas') === TrimensaPage.hash('picture')")
+        seen.add("dark" if same else "lit")
+        time.sleep(0.05)
+    if seen != {"lit", "dark"}:
+        raise Failed(f"the cursor at row {row}, column {column} was only ever {seen}")
+
+
+def walk(page, steps, snaps, typing):
+    sounds = []
+    for name, keys in steps:
+        page.type(keys)
+        snap, picture = snaps[name]
+        sounds += snap["sounds"]
+        if name in typing:
+            page.shows(name, picture, "picture")
+            cursor_blinks(page, snap)
+        else:
+            page.shows(name, picture)
+        print(f"{name}: the canvas shows the scripted run's {picture.width}x{picture.height}")
+    return sounds
+
+
+def expect_sounds(page, expected, name):
+    heard = page.until("the sounds", lambda: (lambda s: s if len(s) >= len(expected) else None)(
+        page.state()["sounds"]))
+    if [list(map(float, s)) for s in heard] != [list(map(float, s)) for s in expected]:
+        raise Failed(f"{name}: the page's speaker played {heard}, the scripted run {expected}")
+    # The audio plays those made since the first key (a browser allows sound only after a
+    # gesture), each for its ticks of 1/18.2 s, one after the other.
+    played = page.state()["played"]
+    tail = expected[len(expected) - len(played):] if played else []
+    if not played or [p[0] for p in played] != [float(h) for h, _ in tail] or any(
+            abs((end - start) - ticks / 18.2) > 1e-3 for (_, start, end), (_, ticks) in
+            zip(played, tail)) or any(b[1] < a[2] - 1e-6 for a, b in zip(played, played[1:])):
+        raise Failed(f"{name}: the audio played (hertz, start, end) {played} for {expected}")
+    print(f"{name}: the speaker played {len(heard)} sounds as the scripted run did, the audio "
+          f"the {len(played)} since the first key, in turn")
+
+
+def bad_files(folder):
+    """Files the page must refuse, each with the words its line must hold."""
+    big = os.path.join(folder, "BIG.FIG")
+    with open(big, "wb") as f:
+        f.write(b"1\r\n" * (2 * 1024 * 1024 + 1))
+    binary = os.path.join(folder, "PHOTO.FIG")
+    open(binary, "wb").write(b"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR" + bytes(range(256)))
+    text = os.path.join(folder, "NOTES.FIG")
+    open(text, "w").write("these are my notes, not a figure\r\n")
+    huge = os.path.join(folder, "HUGE.OBJ")
+    open(huge, "w").write("".join(f"v {i} 0 0\n" for i in range(501)))
+    long_name = os.path.join(folder, "toolongname.fig")
+    shutil.copy(os.path.join(SOURCE, "data", "HOUSE.FIG"), long_name)
+    spaced = os.path.join(folder, "my house.fig")
+    shutil.copy(os.path.join(SOURCE, "data", "HOUSE.FIG"), spaced)
+    return [(big, "larger than 4 MiB"), (binary, "binary"), (text, "not a figure"),
+            (huge, "at most 500 points"), (long_name, "not a DOS file name"),
+            (spaced, "not a DOS file name")]
+
+
+def inner(binary, web):
+    root = tempfile.mkdtemp(prefix="trimensa-page-")
+    try:
+        run(binary, web, root)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def run(binary, web, root):
+    oracle = os.path.join(root, "oracle")
+    drive_a = os.path.join(oracle, "A")
+    os.makedirs(drive_a)
+    # The files a person will open in the page, and drive A as the scripted run has them.
+    uploads = os.path.join(root, "uploads")
+    os.mkdir(uploads)
+    house = os.path.join(uploads, "house.fig")
+    shutil.copy(os.path.join(SOURCE, "data", "HOUSE.FIG"), house)
+    box = os.path.join(uploads, "box.obj")
+    open(box, "w").write(BOX_OBJ)
+    shutil.copy(house, os.path.join(drive_a, "HOUSE.FIG"))
+    subprocess.run([binary, "import", box, os.path.join(drive_a, "BOX.FIG")], check=True)
+
+    first_script = "".join(k + "{SNAP %s}" % n for n, k in FIRST) + BREAK
+    first = run_oracle(binary, oracle, first_script, [n for n, _ in FIRST] + ["final"], 1)
+    saved = open(os.path.join(oracle, "WEBTEST.FIG"), "rb").read()
+    second_script = "".join(k + "{SNAP %s}" % n for n, k in SECOND) + "8"
+    second = run_oracle(binary, oracle, second_script, [n for n, _ in SECOND] + ["final"], 0,
+                        ["--drive", "A=A"])
+
+    server = serve(web)
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    downloads = os.path.join(root, "downloads")
+    os.mkdir(downloads)
+    page = Page(url, downloads, os.path.join(root, "profile"))
+    try:
+        page.open()
+        sounds = []
+        for name, keys in FIRST:
+            sounds += walk(page, [(name, keys)], first, TYPING)
+            if name in ("menu", "view"):
+                page.idle_cpu(name)
+                shown_sharply(page, name, first[name][1], root)
+            if name == "moved":
+                page.type("{F12}")
+                shot = read_png_bytes(page.downloaded("trimensa-0001.png"), root)
+                if (shot.width, shot.height, shot.rgb) != (320, 200, first["moved"][1].rgb):
+                    raise Failed("the screenshot differs from the screen")
+                print("moved: F12 downloaded trimensa-0001.png, the screen's very pixels")
+        expect_sounds(page, sounds, "first session")
+        page.type(BREAK)
+        page.until("the run's end", lambda: page.state()["ended"] == 1)
+        page.shows("final", first["final"][1])
+        if not page.driver.find_element(By.ID, "run-again").is_displayed():
+            raise Failed("after the break there is no Run again button")
+        print("break: the final screen stays, with Run again")
+
+        # Out through the page's downloads: the figure saved, byte for byte.
+        chooser = page.driver.find_element(By.ID, "download")
+        chooser.click()  # as a person opens the list: it then names the figures on A to C
+        Select(chooser).select_by_visible_text("C:WEBTEST.FIG")
+        if page.downloaded("WEBTEST.FIG") != saved:
+            raise Failed("the downloaded WEBTEST.FIG differs from the scripted run's save")
+        print(f"download: WEBTEST.FIG, {len(saved)} bytes as the scripted run saved them")
+
+        # In through the page's file chooser, onto drive A; bad files change nothing.
+        report = page.upload(house)
+        if "A:HOUSE.FIG" not in report:
+            raise Failed(f"opening house.fig reported {report!r}")
+        report = page.upload(box)
+        if "A:BOX.FIG" not in report:
+            raise Failed(f"opening box.obj reported {report!r}")
+        print(f"open: {report}")
+        before = page.drive_files("A")
+        for path, words in bad_files(uploads):
+            report = page.upload(path)
+            if words not in report or "\n" in report or "nothing was put" not in report:
+                raise Failed(f"opening {os.path.basename(path)} reported {report!r}")
+            print(f"refused: {report}")
+        if page.drive_files("A") != before:
+            raise Failed(f"refused files changed drive A: {before} -> {page.drive_files('A')}")
+        page_box = bytes(page.driver.execute_script(
+            "return Array.from(Module.FS.readFile('/drives/A/BOX.FIG'))"))
+        if page_box != open(os.path.join(drive_a, "BOX.FIG"), "rb").read():
+            raise Failed("the page's import of box.obj differs from `trimensa import`")
+
+        # Run again: the page starts afresh, and the drives have kept their files.
+        page.driver.find_element(By.ID, "run-again").click()
+        page.until("the page loaded again", lambda: page.driver.execute_script(
+            "return typeof TrimensaPage !== 'undefined' && TrimensaPage.state().ready "
+            "&& TrimensaPage.state().ended === null"))
+        # Muted before the first key: the program's sounds are made, none reaches the audio.
+        page.driver.find_element(By.ID, "mute").click()
+        walk(page, SECOND[:1], second, SECOND_TYPING)
+        # A file dropped while the program waits at the menu: put on drive A at that wait.
+        vase = open(os.path.join(SOURCE, "data", "VASE.FIG"), "rb").read()
+        report = page.drop("vase.fig", vase)
+        if "A:VASE.FIG" not in report or dict(page.drive_files("A")).get("VASE.FIG") != len(vase):
+            raise Failed(f"dropping vase.fig reported {report!r}; drive A: {page.drive_files('A')}")
+        print(f"drop: {report}")
+        walk(page, SECOND[1:], second, SECOND_TYPING)
+        page.type("8")
+        page.until("End program", lambda: page.state()["ended"] == 0)
+        page.shows("end", second["final"][1])
+        print("end: End program leaves the last screen, with Run again")
+        state = page.state()
+        if not state["sounds"] or state["played"]:
+            raise Failed(f"muted, the program made the sounds {state['sounds']} and the audio "
+                         f"played {state['played']}")
+        print(f"mute: {len(state['sounds'])} sounds made, none played")
+
+        # A new tab, the old one closed: the drives are as they were left.
+        files = {drive: page.drive_files(drive) for drive in "AC"}
+        old = page.driver.current_window_handle
+        page.driver.switch_to.new_window("tab")
+        new = page.driver.current_window_handle
+        page.driver.switch_to.window(old)
+        page.driver.close()
+        page.driver.switch_to.window(new)
+        page.open()
+        page.until("the drives read from storage", lambda: page.driver.execute_script(
+            "return Module.FS.analyzePath('/drives/C').exists"))
+        again = {drive: page.drive_files(drive) for drive in "AC"}
+        if again != files or ["WEBTEST.FIG", len(saved)] not in files["C"]:
+            raise Failed(f"after the tab was closed the drives hold {again}, not {files}")
+        print(f"new tab: drive A holds {[n for n, _ in again['A']]}, drive C {[n for n, _ in again['C']]}")
+    finally:
+        page.quit()
+        server.shutdown()
+
+
+def read_png_bytes(data, root):
+    path = os.path.join(root, "shot.png")
+    open(path, "wb").write(data)
+    return read_png(path)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    missing = [p for p in (CHROMIUM, DRIVER) if not os.path.exists(p)]
+    if webdriver is None or missing:
+        print("missing chromium, chromium-driver or python3-selenium: run tools/install-deps.sh",
+              file=sys.stderr)
+        return 1
+    binary, web = map(os.path.abspath, sys.argv[1:])
+    if not os.path.exists(os.path.join(web, "trimensa.wasm")):
+        print(f"no page in {web}: make web builds it (make test does)", file=sys.stderr)
+        return 77
+    try:
+        inner(binary, web)
+    except Failed as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
