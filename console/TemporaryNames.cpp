@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +19,8 @@ constexpr std::size_t randomDigits = 16;
 
 std::uint64_t RandomBits() {
     std::uint64_t bits = 0;
-    if (::getrandom(&bits, sizeof bits, 0) == static_cast<ssize_t>(sizeof bits))
+    // getentropy rather than getrandom: the page's C library has only the former.
+    if (::getentropy(&bits, sizeof bits) == 0)
         return bits;
     // No entropy to be had: the exclusive create still keeps the name unique.
     static std::uint64_t fallback = static_cast<std::uint64_t>(::getpid()) << 32;
