@@ -1,6 +1,8 @@
 // The program as a web page: the drives in the browser's storage (A to C, and D only when it
 // holds files, else a drive without a disk as on the desktop), the help files and samples in
 // the data folder packed with the page, files opened in the page put on drive A.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -24,6 +26,10 @@ bool HoldsFiles(const std::filesystem::path& folder) {
 }
 
 int RunPage() {
+    // The page's C library starts with a mask of 0777, which would leave every file a save makes
+    // with no rights at all: unreadable to the page's downloads and write-protected to the next
+    // save. The mask a desktop session has instead.
+    ::umask(022);
     MountPageDrives();
     const std::filesystem::path drives(pageDrivesFolder);
     DriveMap map;

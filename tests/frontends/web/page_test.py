@@ -469,6 +469,11 @@ def run(binary, web, root):
         if page.downloaded("WEBTEST.FIG") != saved:
             raise Failed("the downloaded WEBTEST.FIG differs from the scripted run's save")
         print(f"download: WEBTEST.FIG, {len(saved)} bytes as the scripted run saved them")
+        # With the rights a desktop save gives it, so that it can be saved over again.
+        rights = page.driver.execute_script(
+            "return Module.FS.stat('/drives/C/WEBTEST.FIG').mode & 0o7777")
+        if rights != 0o644:
+            raise Failed(f"the saved WEBTEST.FIG has the rights {rights:o}, not 644")
 
         # In through the page's file chooser, onto drive A; bad files change nothing.
         report = page.upload(house)
