@@ -30,14 +30,12 @@ std::string ReadHostFile(const std::string& path, const std::string& role, std::
     // Not blocking: a named pipe given as the input must not hang the program.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
-        throw CommandLineError{
-            Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
+        throw RunError{Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
     struct stat status {};
     if (::fstat(file.get(), &status) < 0)
-        throw CommandLineError{
-            Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
+        throw RunError{Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
     if (S_ISDIR(status.st_mode))
-        throw CommandLineError{Concat({role, ": ", Quoted(path), " is a folder, not a file"})};
+        throw RunError{Concat({role, ": ", Quoted(path), " is a folder, not a file"})};
     if (!S_ISREG(status.st_mode))
         throw RunError{Concat({role, ": ", Quoted(path), " is not a regular file"})};
     const std::string tooLarge =
@@ -52,7 +50,7 @@ std::string ReadHostFile(const std::string& path, const std::string& role, std::
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw CommandLineError{
+            throw RunError{
                 Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
         if (got == 0)
             return bytes;
@@ -86,7 +84,7 @@ void WriteHostFileBytes(const std::string& path, const std::string& role, const 
     // a pipe is never turned into a file.
     switch (files.inspect(path).kind) {
         case EntryKind::folder:
-            throw CommandLineError{Concat({role, ": ", Quoted(path), " is a folder, not a file"})};
+            throw RunError{Concat({role, ": ", Quoted(path), " is a folder, not a file"})};
         case EntryKind::link:
             throw RunError{Concat(
                 {role, ": ", Quoted(path), " is a symbolic link: name the file it points to"})};

@@ -78,7 +78,8 @@ class Edges {
     }
     std::size_t size() const { return edges_.size(); }
 
-    std::vector<std::pair<int, int>> lines() {
+    // The lines into the model, each marked as a face's edge or not.
+    void into(Model& model) {
         // By the points they join, in file order within: the first of each pair of points stays,
         // and after it every `l` line but no face edge.
         std::vector<std::uint32_t> order(edges_.size());
@@ -97,13 +98,12 @@ class Edges {
                 ++kept;
         }
         order = {};
-        std::vector<std::pair<int, int>> lines;
-        lines.reserve(kept);
+        model.lines.reserve(kept);
+        model.faceEdge.reserve(kept);
         for (const std::uint64_t edge : edges_) {
             if (!(edge & droppedBit))
-                lines.emplace_back(From(edge), To(edge));
+                model.addLine(From(edge), To(edge), (edge & faceBit) != 0);
         }
-        return lines;
     }
 
   private:
@@ -125,7 +125,7 @@ class Edges {
 
 class Reader {
   public:
-    ObjModel read(std::string_view text) {
+    Model read(std::string_view text) {
         ForEachStatement(text, [&](int line, const std::string& statement) {
             line_ = line;
             words_.clear();
@@ -149,7 +149,7 @@ class Reader {
         }
         if (edges_.size() > std::numeric_limits<std::uint32_t>::max())
             throw ObjError{line_, "the model has too many lines"};
-        model_.lines = edges_.lines();
+        edges_.into(model_);
         return std::move(model_);
     }
 
@@ -225,11 +225,12 @@ class Reader {
             if (from != to)
                 edges_.add(from, to, true);
         }
+        model_.faces.push_back(points_);
     }
 
     static constexpr long long maxIndex = 1'000'000'000;
 
-    ObjModel model_;
+    Model model_;
     Edges edges_;
     std::vector<std::pair<long long, int>> ahead_;  // index, line: each beyond all before
     long long furthestAhead_ = 0;
@@ -246,25 +247,8 @@ void AppendNumber(std::string& text, float value) {
 
 }  // namespace
 
-ObjModel ReadObj(std::string_view text) {
+Model ReadObj(std::string_view text) {
     return Reader().read(text);
-}
-
-Figure FigureOfModel(const ObjModel& model) {
-    Figure figure;
-    for (const auto& [x, y, z] : model.vertices) {
-        const int n = ++figure.pointCount;
-        figure.points.x[n] = x;
-        figure.points.y[n] = y;
-        figure.points.z[n] = z;
-    }
-    for (const auto& [from, to] : model.lines) {
-        const int n = ++figure.lineCount;
-        figure.lines.fromPoint[n] = static_cast<std::int16_t>(from);
-        figure.lines.toPoint[n] = static_cast<std::int16_t>(to);
-    }
-    figure.figurePresent = true;
-    return figure;
 }
 
 ObjText WriteObj(const Figure& figure) {

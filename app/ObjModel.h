@@ -2,20 +2,13 @@
 // Wavefront OBJ models as the figure sees them: vertices, and lines between two of them. Reading
 // takes `v`, `l` polylines and the edges of `f` faces (each edge once); writing gives `v` and `l`.
 
-#include <array>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
+#include "app/Model.h"
 #include "program/Figure.h"
 
 namespace trimensa {
-
-struct ObjModel {
-    std::vector<std::array<float, 3>> vertices;
-    std::vector<std::pair<int, int>> lines;  // vertex numbers from 1
-};
 
 // A statement that cannot be read: its line (from 1) and what is wrong with it.
 struct ObjError {
@@ -26,11 +19,8 @@ struct ObjError {
 // Reads an OBJ text; throws ObjError. Indices may be negative (counted back from the last vertex
 // so far) and written v/vt/vn. `l a b c` gives the lines a-b and b-c as they stand; a face's
 // edges are taken once, whichever way round, and not when a line already joins the two points.
-// Comments and the other statements are ignored.
-ObjModel ReadObj(std::string_view text);
-
-// The figure of a model that fits into the tables.
-Figure FigureOfModel(const ObjModel& model);
+// Comments and the other statements are ignored. The faces are kept as they stand.
+Model ReadObj(std::string_view text);
 
 struct ObjText {
     std::string text;

@@ -101,7 +101,7 @@ UploadOutcome PutUploadOnDrive(std::string_view name, std::string_view bytes, st
     std::string content(bytes);
     std::string done;
     if (model) {
-        ObjModel obj;
+        Model obj;
         try {
             obj = ReadObj(bytes);
         } catch (const ObjError& error) {

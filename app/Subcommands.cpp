@@ -1,5 +1,6 @@
 #include "app/Subcommands.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -9,7 +10,10 @@
 
 #include "app/CommandLine.h"
 #include "app/HostFiles.h"
+#include "app/ImportModel.h"
+#include "app/ModelError.h"
 #include "app/ObjModel.h"
+#include "app/OutputName.h"
 #include "app/Render.h"
 #include "app/Text.h"
 #include "console/Failure.h"
@@ -17,6 +21,7 @@
 #include "console/TextToNumber.h"
 #include "console/png/PngFile.h"
 #include "files/FigureFile.h"
+#include "files/StrictFigureFile.h"
 
 namespace trimensa {
 namespace {
@@ -25,9 +30,12 @@ std::string Quoted(const std::string& text) {
     return Concat({"'", text, "'"});
 }
 
-// A figure file read by the Load command's rules.
+// A figure file in the strict form, read by the Load command's rules.
 Figure LoadFigureFile(const std::string& path, const std::string& role) {
-    FileInput input(ReadHostFile(path, role, maxFigureBytes));
+    std::string bytes = ReadHostFile(path, role, maxFigureBytes);
+    if (const std::optional<std::string> problem = CheckFigureForm(bytes))
+        throw RunError{role + ": " + Quoted(path) + " " + *problem};
+    FileInput input(std::move(bytes));
     Figure figure;
     try {
         if (ReadFigureBytes(input, figure) == FigureFileVerdict::refused)
@@ -48,7 +56,8 @@ struct Arguments {
 };
 
 Arguments Split(const std::vector<std::string>& arguments, const std::string& role,
-                const std::vector<std::string>& valueOptions) {
+                const std::vector<std::string>& valueOptions,
+                const std::vector<std::string>& flags = {}) {
     Arguments split;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -56,10 +65,11 @@ Arguments Split(const std::vector<std::string>& arguments, const std::string& ro
             split.files.push_back(argument);
             continue;
         }
-        bool known = false;
-        for (const std::string& option : valueOptions)
-            known = known || option == argument;
-        if (!known)
+        if (std::find(flags.begin(), flags.end(), argument) != flags.end()) {
+            split.options.emplace_back(argument, "");
+            continue;
+        }
+        if (std::find(valueOptions.begin(), valueOptions.end(), argument) == valueOptions.end())
             throw CommandLineError{role + ": unknown option " + Quoted(argument)};
         if (i + 1 >= arguments.size())
             throw CommandLineError{role + ": " + argument + " needs a value"};
@@ -74,29 +84,69 @@ void ExpectFiles(const Arguments& split, const std::string& role, const std::str
                                (split.files.size() > 2 ? ", and nothing more" : "")};
 }
 
+// A number for an option of import: the whole value one number, within the bounds.
+double ImportNumber(const std::string& option, const std::string& value, double least, double most,
+                    const std::string& bounds) {
+    const NumberFieldResult number = ReadNumberField(value);
+    if (value.find_first_not_of(' ') == std::string::npos || number.error != FieldError::none ||
+        !(number.value >= least && number.value <= most))
+        throw CommandLineError{"import: " + option + " takes " + bounds + ", not " + Quoted(value)};
+    return number.value;
+}
+
 int Import(const std::vector<std::string>& arguments) {
     const std::string role = "import";
-    const Arguments split = Split(arguments, role, {});
-    ExpectFiles(split, role, "MODEL.obj and FIGURE.FIG");
+    const Arguments split = Split(arguments, role, {"--size", "--flat-angle"},
+                                  {"--keep-units", "--z-up", "--no-simplify"});
+    ExpectFiles(split, role, "MODEL and FIGURE.FIG");
     const std::string& modelPath = split.files[0];
     const std::string& figurePath = split.files[1];
-    ObjModel model;
+    ImportSettings settings;
+    bool sized = false;
+    bool keepUnits = false;
+    for (const auto& [option, value] : split.options) {
+        if (option == "--size") {
+            settings.extent =
+                ImportNumber(option, value, 0.001, 10000, "a size from 0.001 to 10000");
+            sized = true;
+        } else if (option == "--flat-angle") {
+            settings.flatAngleDegrees =
+                ImportNumber(option, value, 0, 89, "an angle from 0 to 89 degrees");
+        } else if (option == "--keep-units") {
+            keepUnits = true;
+        } else if (option == "--z-up") {
+            settings.zUp = true;
+        } else if (option == "--no-simplify") {
+            settings.simplify = false;
+        }
+    }
+    if (sized && keepUnits)
+        throw CommandLineError{"import: --size and --keep-units do not go together"};
+    if (keepUnits)
+        settings.extent.reset();
+    CheckOutputEnding(role, figurePath, ".FIG", "figure");
+    CheckNotTheInput(role, modelPath, figurePath);
+
+    ImportedModel imported;
     try {
-        model = ReadObj(ReadHostFile(modelPath, role, maxModelBytes));
-    } catch (const ObjError& error) {
-        throw RunError{role + ": " + modelPath + ": line " + std::to_string(error.line) + ": " +
-                       error.message};
+        imported = ImportModel(ReadHostFile(modelPath, role, maxModelBytes), modelPath, settings,
+                               modelPath);
+    } catch (const ModelError& error) {
+        throw RunError{role + ": " + error.message};
     }
-    const std::size_t points = model.vertices.size();
-    const std::size_t lines = model.lines.size();
-    if (points > static_cast<std::size_t>(pointCapacity) ||
-        lines > static_cast<std::size_t>(lineCapacity)) {
-        throw RunError{role + ": " + modelPath + " has " + std::to_string(points) + " points and " +
-                       std::to_string(lines) + " lines; a figure holds at most " +
-                       std::to_string(pointCapacity) + " points and " +
-                       std::to_string(lineCapacity) + " lines: nothing written"};
+    WriteHostFileBytes(figurePath, role, FigureFileBytes(imported.figure));
+    if (imported.simplified) {
+        std::cerr << "trimensa: import: " << Printable(modelPath) << ": "
+                  << Grouped(imported.modelPoints) << " points, " << Grouped(imported.modelLines)
+                  << " lines, simplified to " << imported.figure.pointCount << " points, "
+                  << imported.figure.lineCount << " lines\n";
     }
-    WriteHostFileBytes(figurePath, role, FigureFileBytes(FigureOfModel(model)));
+    if (const std::optional<std::string> loadable = LoadableName(figurePath)) {
+        std::cerr << "trimensa: import: warning: Load and Directory cannot reach "
+                  << Printable(Quoted(figurePath))
+                  << ", which is not an 8.3 name; it would need to be " << Quoted(*loadable)
+                  << "\n";
+    }
     return 0;
 }
 
@@ -104,6 +154,8 @@ int Export(const std::vector<std::string>& arguments) {
     const std::string role = "export";
     const Arguments split = Split(arguments, role, {});
     ExpectFiles(split, role, "FIGURE.FIG and MODEL.obj");
+    CheckOutputEnding(role, split.files[1], ".obj", "model");
+    CheckNotTheInput(role, split.files[0], split.files[1]);
     const Figure figure = LoadFigureFile(split.files[0], role);
     const ObjText obj = WriteObj(figure);
     WriteHostFileBytes(split.files[1], role, obj.text);
@@ -223,6 +275,7 @@ int Render(const std::vector<std::string>& arguments) {
                                " must end in .png or .svg"};
     if (zoom && *kind == PictureKind::svg)
         throw CommandLineError{"render: --zoom is for PNG pictures; an SVG picture scales freely"};
+    CheckNotTheInput(role, split.files[0], *output);
 
     auto console = std::make_unique<Console>();
     auto program = std::make_unique<Program>(*console);

@@ -23,4 +23,12 @@ inline std::string Concat(std::initializer_list<std::string_view> parts) {
 // as \xNN, so that a file name or a script cannot retitle or reprogram the user's terminal.
 std::string Printable(std::string_view text);
 
+// A count with its thousands set apart by blanks: "12 480".
+inline std::string Grouped(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, " ");
+    return digits;
+}
+
 }  // namespace trimensa

@@ -68,47 +68,51 @@ TEST(CommandLineFiles, AnOutputThatIsNoRegularFileOrMayNotBeWrittenIsRefusedAndL
     ScratchFolder folder;
     folder.write("tri.obj", triangleObj);
     folder.write("TRI.FIG", FigureFileBytes(MakeFigure({{0, 0, 0}, {1, 1, 1}}, {{1, 2}})));
-    folder.write("target.png", "old");
-    std::filesystem::create_symlink("target.png", folder.path() / "link.png");
-    std::filesystem::create_symlink("gone.png", folder.path() / "dangling.png");
-    ASSERT_EQ(::mkfifo((folder.path() / "pipe.png").c_str(), 0644), 0);
-    MakeSocket(folder.path() / "socket.png");
-    folder.write("readonly.png", "old");
-    ASSERT_EQ(::chmod((folder.path() / "readonly.png").c_str(), 0444), 0);
-    std::vector<std::pair<std::string, std::string>> outputs = {
-        {"link.png", "is a symbolic link"},
-        {"dangling.png", "is a symbolic link"},
-        {"pipe.png", "is not a regular file"},
-        {"socket.png", "is not a regular file"},
-        {"readonly.png", "cannot write 'readonly.png': Permission denied"},
-        {"nowhere/out.png", "cannot write 'nowhere/out.png': No such file or directory"},
-    };
-    if (::geteuid() == 0) {
-        // A device of its own, with the numbers of the null device, inside the scratch folder.
-        ASSERT_EQ(::mknod((folder.path() / "device.png").c_str(), S_IFCHR | 0666, makedev(1, 3)),
-                  0);
-        outputs.emplace_back("device.png", "is not a regular file");
-    }
-    std::map<std::string, std::string> before;
-    for (const auto& [name, message] : outputs)
-        before[name] = Kind(folder.path() / name);
-    const std::vector<std::string> namesBefore = Names(folder.path());
-
-    for (const auto& [name, message] : outputs) {
-        for (const std::string& command :
-             {"export TRI.FIG " + name, "import tri.obj " + name, "render TRI.FIG -o " + name}) {
-            const Outcome outcome = RunBinary(command, folder.path());
-            EXPECT_EQ(outcome.status, 1) << command << ": " << outcome.output;
-            EXPECT_NE(outcome.output.find(message), std::string::npos)
-                << command << ": " << outcome.output;
-            EXPECT_EQ(Lines(outcome.output), 1) << command << ": " << outcome.output;
-            EXPECT_EQ(Kind(folder.path() / name), before[name]) << command;
+    // Each subcommand with an output of the kind it writes.
+    const std::pair<std::string, std::string> commands[] = {
+        {"export TRI.FIG ", ".obj"}, {"import tri.obj ", ".FIG"}, {"render TRI.FIG -o ", ".png"}};
+    for (const auto& [command, ending] : commands) {
+        folder.write("target" + ending, "old");
+        std::filesystem::create_symlink("target" + ending, folder.path() / ("link" + ending));
+        std::filesystem::create_symlink("gone" + ending, folder.path() / ("dangling" + ending));
+        ASSERT_EQ(::mkfifo((folder.path() / ("pipe" + ending)).c_str(), 0644), 0);
+        MakeSocket(folder.path() / ("socket" + ending));
+        folder.write("readonly" + ending, "old");
+        ASSERT_EQ(::chmod((folder.path() / ("readonly" + ending)).c_str(), 0444), 0);
+        std::vector<std::pair<std::string, std::string>> outputs = {
+            {"link", "is a symbolic link"},
+            {"dangling", "is a symbolic link"},
+            {"pipe", "is not a regular file"},
+            {"socket", "is not a regular file"},
+            {"readonly", "cannot write 'readonly" + ending + "': Permission denied"},
+            {"nowhere/out", "cannot write 'nowhere/out" + ending + "': No such file or directory"},
+        };
+        if (::geteuid() == 0) {
+            // A device of its own, with the numbers of the null device, inside the scratch folder.
+            ASSERT_EQ(::mknod((folder.path() / ("device" + ending)).c_str(), S_IFCHR | 0666,
+                              makedev(1, 3)),
+                      0);
+            outputs.emplace_back("device", "is not a regular file");
         }
+        std::map<std::string, std::string> before;
+        for (const auto& [name, message] : outputs)
+            before[name] = Kind(folder.path() / (name + ending));
+        const std::vector<std::string> namesBefore = Names(folder.path());
+
+        for (const auto& [name, message] : outputs) {
+            const std::string arguments = command + name + ending;
+            const Outcome outcome = RunBinary(arguments, folder.path());
+            EXPECT_EQ(outcome.status, 1) << arguments << ": " << outcome.output;
+            EXPECT_NE(outcome.output.find(message), std::string::npos)
+                << arguments << ": " << outcome.output;
+            EXPECT_EQ(Lines(outcome.output), 1) << arguments << ": " << outcome.output;
+            EXPECT_EQ(Kind(folder.path() / (name + ending)), before[name]) << arguments;
+        }
+        EXPECT_EQ(folder.read("target" + ending), "old");
+        EXPECT_EQ(folder.read("readonly" + ending), "old");
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / ("gone" + ending)));
+        EXPECT_EQ(Names(folder.path()), namesBefore);
     }
-    EXPECT_EQ(folder.read("target.png"), "old");
-    EXPECT_EQ(folder.read("readonly.png"), "old");
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "gone.png"));
-    EXPECT_EQ(Names(folder.path()), namesBefore);
 }
 
 // A file of size `bytes` that takes no room on the disk.

@@ -25,7 +25,7 @@ const char* const cubeWithFaces =
     "f 2 3 7 6\nf 3 4 8 7\nf 4 1 5 8\n";
 
 TEST(ObjModel, ACubeOfFacesGivesEightPointsAndTwelveLines) {
-    const ObjModel model = ReadObj(cubeWithFaces);
+    const Model model = ReadObj(cubeWithFaces);
     ASSERT_EQ(model.vertices.size(), 8u);
     ASSERT_EQ(model.lines.size(), 12u);
     std::set<std::pair<int, int>> edges;
@@ -51,7 +51,7 @@ TEST(ObjModel, ACubeOfFacesGivesEightPointsAndTwelveLines) {
 }
 
 TEST(ObjModel, PolylinesNegativeIndicesContinuationsAndCommentsAreRead) {
-    const ObjModel model = ReadObj(
+    const Model model = ReadObj(
         "v 0 0 0 # the origin\r\n"
         "v 1.5 -2e1 +3 1.0\r\n"  // w ignored
         "v 4 5 \\\n 6\n"         // one statement on two lines
@@ -66,7 +66,7 @@ TEST(ObjModel, PolylinesNegativeIndicesContinuationsAndCommentsAreRead) {
 
 TEST(ObjModel, AFaceEdgeAlreadyDrawnIsNotTakenAgain) {
     // Two triangles sharing the edge 1-3, and a line 2-1 given first.
-    const ObjModel model = ReadObj("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nl 2 1\nf 1 2 3\nf 1 3 4\n");
+    const Model model = ReadObj("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nl 2 1\nf 1 2 3\nf 1 3 4\n");
     EXPECT_EQ(model.lines,
               (std::vector<std::pair<int, int>>{{2, 1}, {2, 3}, {3, 1}, {3, 4}, {4, 1}}));
 }
@@ -75,7 +75,7 @@ TEST(ObjModel, AFaceEdgeAlreadyDrawnIsNotTakenAgain) {
 // after a line or face edge of the same points is not, and a face's point given twice in a row
 // makes no line.
 TEST(ObjModel, WhichLinesAFaceAddsDependsOnlyOnWhatCameBefore) {
-    const ObjModel model = ReadObj(
+    const Model model = ReadObj(
         "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
         "f 1 2 2 3\nl 2 1 2\nf 3 2 4\nl 4 4\nf 4 2 1\n");
     EXPECT_EQ(model.lines,

@@ -97,10 +97,13 @@ TEST(Subcommands, ImportRefusesAModelBeyondTheCapacities) {
 TEST(Subcommands, UnusableInputGivesOneLineAndStatusOne) {
     ScratchFolder folder;
     folder.write("bad.obj", "v 0 0 0\nv 1 1 1\n\nf 1 2 z\n");
+    folder.write("cube.obj", cubeObj);
     folder.write("SHORT.FIG", " 2 \r\n 0 \r\n 1 \r\n");
     folder.write("HUGE.FIG", " 900 \r\n 0 \r\n");
     folder.write("FAR.FIG",
                  FigureFileBytes(MakeFigure({{0, 0, -99.9999F}, {1e30F, 1e30F, 0}}, {{1, 2}})));
+    std::filesystem::create_directory(folder.path() / "folder");
+    std::filesystem::create_directory(folder.path() / "folder.FIG");
     const struct {
         std::string arguments;
         std::string named;
@@ -109,6 +112,11 @@ TEST(Subcommands, UnusableInputGivesOneLineAndStatusOne) {
         {"export SHORT.FIG out.obj", "'SHORT.FIG' ends before all its values are read"},
         {"render HUGE.FIG -o out.png", "'HUGE.FIG' is not a figure or is too large"},
         {"render FAR.FIG -o out.svg --scale 20", "the figure cannot be drawn: "},
+        {"import missing.obj A.FIG", "import: cannot read 'missing.obj': No such file"},
+        {"import folder A.FIG", "import: 'folder' is a folder, not a file"},
+        {"import cube.obj folder.FIG", "import: 'folder.FIG' is a folder, not a file"},
+        {"import cube.obj nowhere/A.FIG", "import: cannot write 'nowhere/A.FIG'"},
+        {"export folder out.obj", "'folder' is a folder"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunBinary(c.arguments, folder.path());
@@ -119,7 +127,8 @@ TEST(Subcommands, UnusableInputGivesOneLineAndStatusOne) {
             << outcome.output;
     }
     EXPECT_EQ(Names(folder.path()),
-              (std::vector<std::string>{"FAR.FIG", "HUGE.FIG", "SHORT.FIG", "bad.obj"}));
+              (std::vector<std::string>{"FAR.FIG", "HUGE.FIG", "SHORT.FIG", "bad.obj", "cube.obj",
+                                        "folder", "folder.FIG"}));
 }
 
 TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
@@ -131,15 +140,12 @@ TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
         std::string arguments;
         std::string named;
     } cases[] = {
-        {"import", "import needs MODEL.obj and FIGURE.FIG"},
-        {"import cube.obj", "import needs MODEL.obj and FIGURE.FIG"},
+        {"import", "import needs MODEL and FIGURE.FIG"},
+        {"import cube.obj", "import needs MODEL and FIGURE.FIG"},
         {"import cube.obj A.FIG B.FIG", "and nothing more"},
-        {"import missing.obj A.FIG", "import: cannot read 'missing.obj': No such file"},
-        {"import folder A.FIG", "import: 'folder' is a folder, not a file"},
-        {"import cube.obj folder", "import: 'folder' is a folder, not a file"},
+        {"import cube.obj folder", "import: the figure 'folder' must end in .FIG"},
         {"import --force cube.obj A.FIG", "import: unknown option '--force'"},
         {"export CUBE.FIG", "export needs FIGURE.FIG and MODEL.obj"},
-        {"export folder out.obj", "'folder' is a folder"},
         {"render", "render needs FIGURE.FIG"},
         {"render CUBE.FIG", "render needs -o PICTURE.png or -o PICTURE.svg"},
         {"render CUBE.FIG -o", "render: -o needs a value"},
@@ -174,9 +180,11 @@ TEST(Subcommands, HelpListsEverySubcommandAndOption) {
     for (const char* asked : {"--help", "render --help", "import -h"}) {
         const Outcome help = RunBinary(asked, folder.path());
         EXPECT_EQ(help.status, 0) << asked;
-        for (const char* word : {"import MODEL.obj FIGURE.FIG", "export FIGURE.FIG MODEL.obj",
-                                 "render FIGURE.FIG -o", "--rotate X|Y|Z:DEGREES", "--scale S",
-                                 "--background N", "--zoom K", "--script", "--drive"}) {
+        for (const char* word :
+             {"import MODEL FIGURE.FIG", "--size N", "--keep-units", "--z-up",
+              "--flat-angle DEGREES", "--no-simplify", "export FIGURE.FIG MODEL.obj",
+              "render FIGURE.FIG -o", "--rotate X|Y|Z:DEGREES", "--scale S", "--background N",
+              "--zoom K", "--script", "--drive"}) {
             EXPECT_NE(help.output.find(word), std::string::npos) << asked << ": " << word;
         }
     }

@@ -1,0 +1,18 @@
+#pragma once
+// Models in the formats other than OBJ, read by the Open Asset Import Library.
+
+#include <string>
+#include <string_view>
+
+#include "app/Model.h"
+#include "app/ModelFormat.h"
+
+namespace trimensa {
+
+// The model of the bytes in that format, every mesh placed where the scene puts it: the faces
+// as they stand (polygons are not cut into triangles), their edges as lines, the line
+// primitives as lines, one vertex for each position. `path`, when given, is where a glTF text
+// file's separate buffers are looked for beside it. Throws ModelError.
+Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::string& path = "");
+
+}  // namespace trimensa

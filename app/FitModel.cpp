@@ -1,0 +1,43 @@
+#include "app/FitModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace trimensa {
+
+void TurnZUpright(Model& model) {
+    for (Vertex& v : model.vertices)
+        v = {v[0], v[2], v[1] == 0 ? 0.0F : -v[1]};
+}
+
+void FitModel(Model& model, double extent) {
+    if (model.vertices.empty())
+        return;
+    double least[3], most[3];
+    std::fill(least, least + 3, std::numeric_limits<double>::infinity());
+    std::fill(most, most + 3, -std::numeric_limits<double>::infinity());
+    for (const Vertex& v : model.vertices) {
+        for (int axis = 0; axis < 3; ++axis) {
+            least[axis] = std::min(least[axis], double(v[axis]));
+            most[axis] = std::max(most[axis], double(v[axis]));
+        }
+    }
+    const double largest = std::max({most[0] - least[0], most[1] - least[1], most[2] - least[2]});
+    constexpr double unseen = 1e-5;  // relative to the extent, below what the file keeps
+    double centre[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        centre[axis] = (least[axis] + most[axis]) / 2;
+        if (std::fabs(centre[axis]) <= unseen * largest)
+            centre[axis] = 0;
+    }
+    double scale = largest > 0 ? extent / largest : 1;
+    if (std::fabs(scale - 1) <= unseen)
+        scale = 1;
+    for (Vertex& v : model.vertices) {
+        for (int axis = 0; axis < 3; ++axis)
+            v[axis] = static_cast<float>((v[axis] - centre[axis]) * scale);
+    }
+}
+
+}  // namespace trimensa

@@ -1,0 +1,36 @@
+#pragma once
+// A model file made into a figure: read in its format, turned upright, its seen edges taken,
+// simplified when it is too large, and fitted to the view.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/FitModel.h"
+#include "program/Figure.h"
+
+namespace trimensa {
+
+struct ImportSettings {
+    std::optional<double> extent = fittedExtent;  // nothing: the model's own coordinates
+    bool zUp = false;
+    double flatAngleDegrees = 1;
+    bool simplify = true;
+};
+
+struct ImportedModel {
+    Figure figure;
+    // The points and seen lines of the model as it was read, before any simplification.
+    std::size_t modelPoints = 0;
+    std::size_t modelLines = 0;
+    bool simplified = false;
+};
+
+// The figure of the model in `bytes`, named `name` in messages (which start with it); its ending
+// chooses the format where the content does not. `file`, when given, is the file the bytes came
+// from: a glTF text file's separate buffers are found beside it. Throws ModelError.
+ImportedModel ImportModel(std::string_view bytes, const std::string& name,
+                          const ImportSettings& settings, const std::string& file = "");
+
+}  // namespace trimensa

@@ -1,0 +1,87 @@
+#include "app/ModelVertices.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <unordered_map>
+
+namespace trimensa {
+namespace {
+
+struct PositionHash {
+    std::size_t operator()(const Vertex& v) const {
+        std::uint32_t bits[3];
+        std::memcpy(bits, v.data(), sizeof bits);
+        std::size_t hash = 1469598103934665603ULL;
+        for (std::uint32_t b : bits)
+            hash = (hash ^ b) * 1099511628211ULL;
+        return hash;
+    }
+};
+
+// -0 and 0 are one position.
+Vertex Canonical(Vertex v) {
+    for (float& c : v)
+        c = c == 0 ? 0.0F : c;
+    return v;
+}
+
+}  // namespace
+
+Model WeldVertices(const Model& model) {
+    Model welded;
+    std::unordered_map<Vertex, int, PositionHash> numberOf;
+    std::vector<int> renumbered(model.vertices.size() + 1, 0);
+    for (std::size_t i = 0; i < model.vertices.size(); ++i) {
+        const Vertex position = Canonical(model.vertices[i]);
+        const auto [found, added] =
+            numberOf.try_emplace(position, static_cast<int>(welded.vertices.size()) + 1);
+        if (added)
+            welded.vertices.push_back(model.vertices[i]);
+        renumbered[i + 1] = found->second;
+    }
+    std::set<std::pair<int, int>> drawn;
+    for (std::size_t i = 0; i < model.lines.size(); ++i) {
+        const int from = renumbered[model.lines[i].first];
+        const int to = renumbered[model.lines[i].second];
+        if (from != to && drawn.insert({std::min(from, to), std::max(from, to)}).second)
+            welded.addLine(from, to, model.faceEdge[i]);
+    }
+    for (const std::vector<int>& face : model.faces) {
+        std::vector<int> corners;
+        for (int n : face) {
+            const int corner = renumbered[n];
+            if (corners.empty() || corners.back() != corner)
+                corners.push_back(corner);
+        }
+        while (corners.size() > 1 && corners.front() == corners.back())
+            corners.pop_back();
+        if (corners.size() >= 3)
+            welded.faces.push_back(std::move(corners));
+    }
+    return welded;
+}
+
+Model KeepDrawnVertices(const Model& model) {
+    if (model.lines.empty()) {
+        Model points;
+        points.vertices = model.vertices;
+        return points;
+    }
+    std::vector<int> renumbered(model.vertices.size() + 1, 0);
+    for (const auto& [from, to] : model.lines)
+        renumbered[from] = renumbered[to] = 1;
+    Model kept;
+    for (std::size_t n = 1; n <= model.vertices.size(); ++n) {
+        if (renumbered[n] != 0) {
+            kept.vertices.push_back(model.vertices[n - 1]);
+            renumbered[n] = static_cast<int>(kept.vertices.size());
+        }
+    }
+    for (std::size_t i = 0; i < model.lines.size(); ++i)
+        kept.addLine(renumbered[model.lines[i].first], renumbered[model.lines[i].second],
+                     model.faceEdge[i]);
+    return kept;
+}
+
+}  // namespace trimensa

@@ -1,0 +1,94 @@
+#include "app/SimplifyModel.h"
+
+#include <meshoptimizer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ModelEdges.h"
+#include "app/ModelVertices.h"
+
+namespace trimensa {
+namespace {
+
+using Indices = std::vector<unsigned int>;
+
+// Each face as a fan of triangles, vertex numbers from 0.
+Indices Triangles(const Model& model) {
+    Indices triangles;
+    for (const std::vector<int>& face : model.faces) {
+        for (std::size_t i = 1; i + 1 < face.size(); ++i) {
+            triangles.push_back(static_cast<unsigned int>(face[0] - 1));
+            triangles.push_back(static_cast<unsigned int>(face[i] - 1));
+            triangles.push_back(static_cast<unsigned int>(face[i + 1] - 1));
+        }
+    }
+    return triangles;
+}
+
+// About `triangles` triangles: the simplifier that keeps the surface joined first, and where it
+// stops short (it will not tear the surface), the one that may.
+Indices Reduced(const Indices& triangles, const std::vector<Vertex>& vertices, std::size_t target) {
+    Indices reduced(triangles.size());
+    const float* positions = vertices.front().data();
+    const float anyError = 1;  // relative to the model's size: as far as the count needs
+    std::size_t count =
+        meshopt_simplify(reduced.data(), triangles.data(), triangles.size(), positions,
+                         vertices.size(), sizeof(Vertex), target * 3, anyError, 0, nullptr);
+    if (count > target * 3 + target * 3 / 10) {
+        count =
+            meshopt_simplifySloppy(reduced.data(), triangles.data(), triangles.size(), positions,
+                                   vertices.size(), sizeof(Vertex), target * 3, anyError, nullptr);
+    }
+    reduced.resize(count);
+    return reduced;
+}
+
+Model WithTriangles(const Model& drawn, const Indices& triangles, double flatAngleDegrees) {
+    Model model = drawn;
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        model.faces.push_back({static_cast<int>(triangles[i]) + 1,
+                               static_cast<int>(triangles[i + 1]) + 1,
+                               static_cast<int>(triangles[i + 2]) + 1});
+    }
+    AddFaceEdges(model);
+    LeaveOutFlatEdges(model, flatAngleDegrees);
+    return KeepDrawnVertices(model);
+}
+
+}  // namespace
+
+std::optional<Model> SimplifyToFit(const Model& model, double flatAngleDegrees) {
+    const Model welded = WeldVertices(model);
+    // The lines drawn as they stand are kept whatever the faces become.
+    Model drawn;
+    drawn.vertices = welded.vertices;
+    for (std::size_t i = 0; i < welded.lines.size(); ++i) {
+        if (!welded.faceEdge[i])
+            drawn.addLine(welded.lines[i].first, welded.lines[i].second, false);
+    }
+    Indices triangles = Triangles(welded);
+    if (triangles.empty() || !FitsFigure(0, drawn.lines.size()))
+        return std::nullopt;
+    // A closed surface of T triangles has about 1.5 T edges and T / 2 vertices. A large model
+    // is first brought near the count once, then the rest is done on the smaller one.
+    std::size_t target =
+        std::min<std::size_t>(triangles.size() / 3, static_cast<std::size_t>(lineCapacity * 2 / 3));
+    constexpr std::size_t stepping = 8000;
+    if (triangles.size() / 3 > stepping)
+        triangles = Reduced(triangles, welded.vertices, stepping);
+    for (int attempt = 0; attempt < 40 && target >= 1; ++attempt) {
+        const Indices reduced = Reduced(triangles, welded.vertices, target);
+        Model candidate = WithTriangles(drawn, reduced, flatAngleDegrees);
+        const std::size_t points = candidate.vertices.size();
+        const std::size_t lines = candidate.lines.size();
+        if (FitsFigure(points, lines))
+            return candidate;
+        const double over = std::max(double(lines) / lineCapacity, double(points) / pointCapacity);
+        const std::size_t next = static_cast<std::size_t>(double(target) / over * 0.97);
+        target = std::min(next, target - 1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace trimensa
