@@ -2,7 +2,8 @@
 // The reader loads, refuses or fails with 62; it never writes past the tables, never leaves a
 // file open, and what it does not load it leaves alone. A file that loads saves back to a file
 // that loads: the first save turns every coordinate into its 7-digit number form, so from the
-// second generation on figure and file bytes stay exactly the same.
+// second generation on figure and file bytes stay exactly the same. Every file saved is in the
+// strict form the command line asks of a figure file.
 #include <unistd.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "console/Console.h"
 #include "console/Failure.h"
 #include "files/FigureFile.h"
+#include "files/StrictFigureFile.h"
 
 using namespace trimensa;
 
@@ -139,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(SameLine(*first, *before, n));
 
     Save(console, "GEN1.FIG", *first);
+    Require(!CheckFigureForm(drive.read("GEN1.FIG")));
     const std::unique_ptr<Figure> second = MarkedFigure();
     Require(Load(console, "GEN1.FIG", *second));
     Require(second->pointCount == first->pointCount && second->lineCount == first->lineCount);

@@ -105,6 +105,7 @@ TEST(ObjModel, MalformedStatementsNameTheirLine) {
         {"v 0 0 0\nl 1 -9223372036854775809\n", 2, "is not a vertex index"},
         {"v 0 0 0\nl 1 9223372036854775807\n", 2, "is out of range"},
         {"v 0 0 0\nl 1 3\nl 2 1\nv 1 1 1\nl 1 5\n", 2, "vertex 3 does not exist (the model has 2)"},
+        {"v 0 0 0\nv 1 1 1\nf 1 2 -9223372036854775807\n", 3, "reaches before"},
         {"v 0 0 0\nl 1 b/2\n", 2, "'b/2' is not a vertex index"},
         {std::string_view("v 0 0 0\n\x7f"
                           "ELF\x02\x01\x00\x00\n",

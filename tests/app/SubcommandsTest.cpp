@@ -1,8 +1,11 @@
 // import, export and render through the real binary: files in and out, refusals and mistakes.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "files/FigureFile.h"
 #include "tests/app/BinaryRun.h"
+#include "tests/app/ModelFixtures.h"
 #include "tests/files/FigureFixture.h"
 #include "tests/support/ScriptRun.h"
 
@@ -21,6 +24,14 @@ std::vector<std::string> Names(const std::filesystem::path& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> Contents(const ScratchFolder& folder) {
+    std::map<std::string, std::string> contents;
+    for (const std::string& name : Names(folder.path()))
+        contents[name] = folder.read(name);
+    return contents;
 }
 
 Figure Loaded(const ScratchFolder& folder, const std::string& name) {
@@ -173,6 +184,88 @@ TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
             << outcome.output;
     }
     EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"CUBE.FIG", "cube.obj", "folder"}));
+}
+
+// A swapped or mistaken command line: refused with one line (and the hint for a mistake on the
+// command line), and every file in the folder, each old output among them, as it was.
+TEST(Subcommands, AMistakenCommandLineNeverReplacesAFile) {
+    ScratchFolder folder;
+    folder.write("model.obj", cubeObj);
+    folder.write("model.FIG", cubeObj);  // an OBJ model under a figure's name
+    folder.write("MYFIG.FIG", FigureFileBytes(MakeFigure({{0, 0, 0}, {1, 2, 3}}, {{1, 2}})));
+    folder.write("empty.obj", "");
+    folder.write("torus.stl", StlBinary(Torus(40, 20)));
+    for (const char* old : {"OLD.FIG", "old.obj", "old.png", "old.svg"})
+        folder.write(old, "an old file");
+    const std::map<std::string, std::string> before = Contents(folder);
+    const std::string formats = "(OBJ, STL, PLY, OFF, glTF, GLB, 3DS, COLLADA, FBX): ";
+    const struct {
+        std::string arguments;
+        int status;
+        std::string named;
+    } cases[] = {
+        {"export model.obj MYFIG.FIG", 2, "export: the model 'MYFIG.FIG' must end in .obj"},
+        {"import MYFIG.FIG old.obj", 2, "import: the figure 'old.obj' must end in .FIG"},
+        {"render MYFIG.FIG -o OLD.FIG", 2, "render: the picture 'OLD.FIG' must end in .png"},
+        {"import model.FIG ./model.FIG", 2, "import: './model.FIG' is the input"},
+        {"import model.obj OLD.FIG --size 0", 2, "import: --size takes a size from 0.001"},
+        {"import model.obj OLD.FIG --size 10 --keep-units", 2, "do not go together"},
+        {"import model.obj OLD.FIG --flat-angle 90", 2, "--flat-angle takes an angle from 0 to 89"},
+        {"export model.obj old.obj", 1,
+         "export: 'model.obj' is not a figure file: its first value 'v' is not a count of points"},
+        {"render model.obj -o old.png", 1, "render: 'model.obj' is not a figure file: "},
+        {"render empty.obj -o old.svg", 1, "render: 'empty.obj' is not a figure file: "},
+        {"import empty.obj OLD.FIG", 1,
+         "import: empty.obj is not a model in a format read here " + formats + "it is empty"},
+        {"import MYFIG.FIG OLD.FIG", 1, formats + "it is a figure file"},
+        {"import torus.stl OLD.FIG --no-simplify", 1,
+         "import: torus.stl has 800 points and 1600 lines; a figure holds at most 500 points and "
+         "749 lines: nothing written"},
+        {"import model.obj /proc/X.FIG", 1, "import: cannot write '/proc/X.FIG'"},
+        {"render MYFIG.FIG -o /nonexistent/x.png", 1, "render: cannot write '/nonexistent/x.png'"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunBinary(c.arguments, folder.path());
+        EXPECT_EQ(outcome.status, c.status) << c.arguments;
+        EXPECT_NE(outcome.output.find(c.named), std::string::npos)
+            << c.arguments << ": " << outcome.output;
+        // One line, and the hint after a mistake on the command line: as many as the status.
+        EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), c.status)
+            << outcome.output;
+        EXPECT_EQ(Contents(folder), before) << c.arguments;
+    }
+}
+
+TEST(Subcommands, ImportSaysWhatItSimplifiedAndWhichNamesCannotBeLoaded) {
+    ScratchFolder folder;
+    folder.write("torus.stl", StlBinary(Torus(80, 40)));
+    const Outcome simplified = RunBinary("import torus.stl TORUS.FIG", folder.path());
+    ASSERT_EQ(simplified.status, 0) << simplified.output;
+    const Figure torus = Loaded(folder, "TORUS.FIG");
+    EXPECT_LE(torus.pointCount, pointCapacity);
+    EXPECT_LE(torus.lineCount, lineCapacity);
+    const std::string counts = "trimensa: import: torus.stl: 3 200 points, ";
+    EXPECT_EQ(simplified.output.substr(0, counts.size()), counts) << simplified.output;
+    const std::string result = ", simplified to " + std::to_string(torus.pointCount) + " points, " +
+                               std::to_string(torus.lineCount) + " lines\n";
+    EXPECT_TRUE(simplified.output.ends_with(result)) << simplified.output;
+    EXPECT_EQ(std::count(simplified.output.begin(), simplified.output.end(), '\n'), 1);
+
+    folder.write("cube.stl", StlText(UnitCube()));
+    const struct {
+        const char* output;
+        const char* needed;
+    } names[] = {{"icosphere.fig", "ICOSPHER.FIG"}, {"my model.FIG", "MYMODEL.FIG"}};
+    for (const auto& name : names) {
+        const Outcome warned =
+            RunBinary("import cube.stl '" + std::string(name.output) + "'", folder.path());
+        EXPECT_EQ(warned.status, 0);
+        EXPECT_EQ(warned.output, "trimensa: import: warning: Load and Directory cannot reach '" +
+                                     std::string(name.output) +
+                                     "', which is not an 8.3 name; it would need to be '" +
+                                     name.needed + "'\n");
+        EXPECT_EQ(Loaded(folder, name.output).lineCount, 12);
+    }
 }
 
 TEST(Subcommands, HelpListsEverySubcommandAndOption) {

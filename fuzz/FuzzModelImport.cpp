@@ -1,0 +1,72 @@
+// Any bytes as a model file, through the whole import: the format by content or by the ending
+// the first byte chooses, the OBJ reader or the other formats' library, the seen edges, the
+// simplifier and the fit. It imports or refuses with one line; every figure it gives is one a
+// figure file can hold (counts within the tables, every line between two points it has, finite
+// coordinates), and saved and loaded it comes back the same.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/ImportModel.h"
+#include "app/ModelError.h"
+#include "console/FileInput.h"
+#include "files/FigureFile.h"
+
+using namespace trimensa;
+
+namespace {
+
+void Require(bool holds) {
+    if (!holds)
+        __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1 || size > 256 * 1024)
+        return 0;
+    static const char* const endings[] = {"obj", "stl", "ply", "off", "gltf",
+                                          "glb", "3ds", "dae", "fbx", "txt"};
+    const std::string name = std::string("model.") + endings[data[0] % std::size(endings)];
+    ImportSettings settings;
+    settings.zUp = (data[0] & 0x80) != 0;
+    if (data[0] & 0x40)
+        settings.extent.reset();
+    if (data[0] & 0x20)
+        settings.flatAngleDegrees = 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    ImportedModel imported;
+    try {
+        imported = ImportModel(bytes, name, settings);
+    } catch (const ModelError& error) {
+        Require(!error.message.empty() && error.message.find('\n') == std::string::npos);
+        return 0;
+    }
+    const Figure& figure = imported.figure;
+    Require(figure.pointCount >= 1 && figure.pointCount <= pointCapacity);
+    Require(figure.lineCount >= 0 && figure.lineCount <= lineCapacity);
+    for (int n = 1; n <= figure.pointCount; ++n) {
+        Require(std::isfinite(figure.points.x[n]) && std::isfinite(figure.points.y[n]) &&
+                std::isfinite(figure.points.z[n]));
+        if (settings.extent) {
+            Require(std::fabs(figure.points.x[n]) <= 20.01F &&
+                    std::fabs(figure.points.y[n]) <= 20.01F &&
+                    std::fabs(figure.points.z[n]) <= 20.01F);
+        }
+    }
+    for (int n = 1; n <= figure.lineCount; ++n) {
+        Require(figure.lines.fromPoint[n] >= 1 && figure.lines.fromPoint[n] <= figure.pointCount);
+        Require(figure.lines.toPoint[n] >= 1 && figure.lines.toPoint[n] <= figure.pointCount);
+    }
+    Require(imported.simplified ||
+            (imported.modelPoints == static_cast<std::size_t>(figure.pointCount) &&
+             imported.modelLines == static_cast<std::size_t>(figure.lineCount)));
+    const std::string file = FigureFileBytes(figure);
+    FileInput input(file);
+    Figure loaded;
+    Require(ReadFigureBytes(input, loaded) == FigureFileVerdict::loaded);
+    Require(loaded.pointCount == figure.pointCount && loaded.lineCount == figure.lineCount);
+    return 0;
+}
