@@ -3,13 +3,18 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <algorithm>
 #include <assimp/Importer.hpp>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 
+#include "app/ChildProcess.h"
 #include "app/ModelEdges.h"
 #include "app/ModelError.h"
 #include "app/ModelVertices.h"
+#include "app/Text.h"
 
 namespace trimensa {
 namespace {
@@ -47,9 +52,10 @@ void TakeMesh(const aiMesh& mesh, Model& faces, Model& lines) {
     }
 }
 
-}  // namespace
 
-Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::string& path) {
+// Read in the child process: the library's model with its faces and line primitives, or why
+// it could not be read.
+Model ReadScene(std::string_view bytes, ModelFormat format, const std::string& path) {
     Assimp::Importer importer;
     importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
     const aiScene* scene = nullptr;
@@ -82,6 +88,129 @@ Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::stri
     }
     model.lines = std::move(drawn.lines);
     model.faceEdge = std::move(drawn.faceEdge);
+    return model;
+}
+
+// The model as bytes from the child to the parent: 'M', the vertices, the faces, the lines; or
+// 'E' and the message.
+template <typename T>
+void Put(std::string& bytes, T value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string Packed(const Model& model) {
+    std::string bytes = "M";
+    Put<std::uint64_t>(bytes, model.vertices.size());
+    bytes.append(reinterpret_cast<const char*>(model.vertices.data()),
+                 model.vertices.size() * sizeof(Vertex));
+    Put<std::uint64_t>(bytes, model.faces.size());
+    for (const std::vector<int>& face : model.faces) {
+        Put<std::uint32_t>(bytes, static_cast<std::uint32_t>(face.size()));
+        for (int corner : face)
+            Put<std::int32_t>(bytes, corner);
+    }
+    Put<std::uint64_t>(bytes, model.lines.size());
+    for (const auto& [from, to] : model.lines) {
+        Put<std::int32_t>(bytes, from);
+        Put<std::int32_t>(bytes, to);
+    }
+    return bytes;
+}
+
+// Reads back what Packed wrote, checking every count and vertex number against what is there.
+class Unpacker {
+  public:
+    explicit Unpacker(std::string_view bytes) : bytes_(bytes) {}
+
+    Model model() {
+        Model model;
+        const std::uint64_t vertices = take<std::uint64_t>();
+        if (vertices > left() / sizeof(Vertex))
+            fail();
+        model.vertices.resize(vertices);
+        std::memcpy(model.vertices.data(), bytes_.data() + at_, vertices * sizeof(Vertex));
+        at_ += vertices * sizeof(Vertex);
+        const std::uint64_t faces = take<std::uint64_t>();
+        if (faces > left() / 4)
+            fail();
+        model.faces.reserve(faces);
+        for (std::uint64_t f = 0; f < faces; ++f) {
+            const std::uint32_t corners = take<std::uint32_t>();
+            if (corners > left() / 4)
+                fail();
+            std::vector<int> face;
+            for (std::uint32_t i = 0; i < corners; ++i)
+                face.push_back(corner(vertices));
+            model.faces.push_back(std::move(face));
+        }
+        const std::uint64_t lines = take<std::uint64_t>();
+        if (lines > left() / 8)
+            fail();
+        for (std::uint64_t n = 0; n < lines; ++n) {
+            const int from = corner(vertices);
+            model.addLine(from, corner(vertices), false);
+        }
+        if (left() != 0)
+            fail();
+        return model;
+    }
+
+    struct Damaged {};
+
+  private:
+    [[noreturn]] static void fail() { throw Damaged{}; }
+    std::size_t left() const { return bytes_.size() - at_; }
+
+    template <typename T>
+    T take() {
+        if (left() < sizeof(T))
+            fail();
+        T value;
+        std::memcpy(&value, bytes_.data() + at_, sizeof value);
+        at_ += sizeof value;
+        return value;
+    }
+
+    int corner(std::uint64_t vertices) {
+        const std::int32_t n = take<std::int32_t>();
+        if (n < 1 || static_cast<std::uint64_t>(n) > vertices)
+            fail();
+        return n;
+    }
+
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::string& path) {
+    // The library's readers are not ours to mend, and some fail on damaged files by crashing or
+    // leaking; they run in a process of their own with bounded time and memory.
+    ChildLimits limits;
+    limits.memoryBytes = std::max<std::size_t>(limits.memoryBytes, bytes.size() * 64);
+    const std::optional<std::string> packed = RunInChildProcess(
+        [&] {
+            try {
+                return Packed(ReadScene(bytes, format, path));
+            } catch (const ModelError& error) {
+                return "E" + error.message;
+            }
+        },
+        limits);
+    const std::string failed =
+        Concat({"the ", ModelFormatName(format), " reader failed on it: it is damaged or not ",
+                ModelFormatName(format)});
+    if (!packed || packed->empty())
+        throw ModelError{failed};
+    if ((*packed)[0] == 'E')
+        throw ModelError{packed->substr(1)};
+    Model model;
+    try {
+        model = Unpacker(std::string_view(*packed).substr(1)).model();
+    } catch (const Unpacker::Damaged&) {
+        throw ModelError{failed};
+    }
     Model welded = WeldVertices(model);
     AddFaceEdges(welded);
     return welded;

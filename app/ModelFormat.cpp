@@ -122,6 +122,30 @@ std::string ModelFormatNames() {
     return "OBJ, STL, PLY, OFF, glTF, GLB, 3DS, COLLADA, FBX";
 }
 
+const char* ModelFormatName(ModelFormat format) {
+    switch (format) {
+        case ModelFormat::obj:
+            return "OBJ";
+        case ModelFormat::stl:
+            return "STL";
+        case ModelFormat::ply:
+            return "PLY";
+        case ModelFormat::off:
+            return "OFF";
+        case ModelFormat::gltf:
+            return "glTF";
+        case ModelFormat::glb:
+            return "GLB";
+        case ModelFormat::threeDs:
+            return "3DS";
+        case ModelFormat::collada:
+            return "COLLADA";
+        case ModelFormat::fbx:
+            return "FBX";
+    }
+    return "";
+}
+
 const char* ModelFormatEnding(ModelFormat format) {
     switch (format) {
         case ModelFormat::obj:

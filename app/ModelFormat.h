@@ -13,6 +13,9 @@ enum class ModelFormat { obj, stl, ply, off, gltf, glb, threeDs, collada, fbx };
 // The names of the formats read, for messages: "OBJ, STL, PLY, ...".
 std::string ModelFormatNames();
 
+// The format's name in messages ("STL", "glTF").
+const char* ModelFormatName(ModelFormat format);
+
 // The file ending the other reader takes the format by ("stl").
 const char* ModelFormatEnding(ModelFormat format);
 

@@ -1,6 +1,7 @@
 // `make bench`: the redraw of a figure at the capacities against the floor (a bare Bresenham
 // loop over the same segments) and a peer (cairo), a cursor-key move through to the finished
-// redraw, and saving and loading a full figure file. Ends with the two ratios of medians.
+// redraw, saving and loading a full figure file, and importing a large model. Ends with the two
+// ratios of medians and the import time.
 
 #include <benchmark/benchmark.h>
 
@@ -116,5 +117,7 @@ int main(int argc, char** argv) {
         std::cout << "ratio redraw/floor: " << redraw / floor << "\n";
         std::cout << "ratio peer/redraw: " << peer / redraw << "\n";
     }
+    if (const double import = m["BM_ImportModel/triangles:100000"]; import > 0)
+        std::cout << "import of 100 000 triangles: " << import << " ms (goal: under 1000)\n";
     return 0;
 }

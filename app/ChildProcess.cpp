@@ -1,0 +1,102 @@
+#include "app/ChildProcess.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TRIMENSA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRIMENSA_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace trimensa {
+namespace {
+
+bool WriteAll(int descriptor, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+[[noreturn]] void BeTheChild(int output, const std::function<std::string()>& work,
+                             const ChildLimits& limits) {
+    const int nowhere = ::open("/dev/null", O_WRONLY);
+    if (nowhere >= 0)
+        ::dup2(nowhere, STDERR_FILENO);
+    ::alarm(limits.seconds);
+#ifndef TRIMENSA_ADDRESS_SANITIZER
+    // The sanitizer reserves far more address space than it uses; elsewhere it is the limit.
+    const rlimit memory{limits.memoryBytes, limits.memoryBytes};
+    ::setrlimit(RLIMIT_AS, &memory);
+#endif
+    int status = 1;
+    try {
+        const std::string result = work();
+        // The length first, so that the parent knows the bytes are all there.
+        const std::uint64_t size = result.size();
+        if (WriteAll(output, reinterpret_cast<const char*>(&size), sizeof size) &&
+            WriteAll(output, result.data(), result.size()))
+            status = 0;
+    } catch (...) {
+    }
+    // No destructors, no handlers at exit: the parent's state is not the child's to tidy.
+    ::_exit(status);
+}
+
+}  // namespace
+
+std::optional<std::string> RunInChildProcess(const std::function<std::string()>& work,
+                                             const ChildLimits& limits) {
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        ::close(channel[0]);
+        BeTheChild(channel[1], work, limits);
+    }
+    ::close(channel[1]);
+    std::string received;
+    char buffer[65536];
+    while (true) {
+        const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        received.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::uint64_t size = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.size() < sizeof size)
+        return std::nullopt;
+    std::memcpy(&size, received.data(), sizeof size);
+    if (received.size() - sizeof size != size)
+        return std::nullopt;
+    return received.substr(sizeof size);
+}
+
+}  // namespace trimensa

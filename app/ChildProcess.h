@@ -1,0 +1,21 @@
+#pragma once
+// Work done in a process of its own, so that a fault in code the program does not control (a
+// crash, a hang, memory without end) ends that process and not the program.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace trimensa {
+
+struct ChildLimits {
+    unsigned int seconds = 60;             // then the child is stopped
+    std::size_t memoryBytes = 4ULL << 30;  // its address space (not set in sanitizer builds)
+};
+
+// Runs `work` in a child process (its standard error closed) and returns the bytes it gave;
+// nothing when the child did not end normally with all of them given.
+std::optional<std::string> RunInChildProcess(const std::function<std::string()>& work,
+                                             const ChildLimits& limits);
+
+}  // namespace trimensa
