@@ -52,7 +52,6 @@ void TakeMesh(const aiMesh& mesh, Model& faces, Model& lines) {
     }
 }
 
-
 // Read in the child process: the library's model with its faces and line primitives, or why
 // it could not be read.
 Model ReadScene(std::string_view bytes, ModelFormat format, const std::string& path) {

@@ -9,6 +9,7 @@
 #include "app/ModelError.h"
 #include "files/FigureFile.h"
 #include "tests/app/ModelFixtures.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace trimensa::testing {
 namespace {
@@ -62,6 +63,25 @@ std::string ModelMessage(std::string_view bytes, const std::string& name,
         return error.message;
     }
     return "imported";
+}
+
+std::string Base64Decoded(const std::string& text) {
+    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bytes;
+    unsigned int bits = 0;
+    int held = 0;
+    for (char c : text) {
+        const std::size_t value = digits.find(c);
+        if (value == std::string::npos)
+            break;
+        bits = (bits << 6) | static_cast<unsigned int>(value);
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            bytes += static_cast<char>((bits >> held) & 0xFF);
+        }
+    }
+    return bytes;
 }
 
 ImportSettings KeepUnits() {
@@ -134,6 +154,22 @@ TEST(ImportModel, EveryFormatGivesTheEdgesAPersonSees) {
         EXPECT_FALSE(imported.simplified);
         ExpectSoundLines(imported.figure);
     }
+}
+
+// A glTF text file whose buffer is a file beside it, as tools write "glTF separate".
+TEST(ImportModel, AGltfFileFindsItsBufferBesideIt) {
+    ScratchFolder folder;
+    const std::string buffer = "data:application/octet-stream;base64,";
+    std::string gltf = tetrahedronGltf;
+    const std::size_t start = gltf.find(buffer);
+    const std::size_t end = gltf.find('"', start);
+    const std::string base64 = gltf.substr(start + buffer.size(), end - start - buffer.size());
+    gltf.replace(start, end - start, "tetrahedron.bin");
+    folder.write("tetrahedron.bin", Base64Decoded(base64));
+    const std::string path = folder.write("tetrahedron.gltf", gltf).string();
+    const ImportedModel imported = ImportModel(gltf, "tetrahedron.gltf", {}, path);
+    EXPECT_EQ(imported.figure.pointCount, 4);
+    EXPECT_EQ(imported.figure.lineCount, 6);
 }
 
 // A flat face cut into many triangles, as CAD programs write it, shows only its outline; the
