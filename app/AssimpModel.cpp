@@ -183,10 +183,12 @@ class Unpacker {
 
 }  // namespace
 
-Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::string& path) {
+Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::string& path,
+                     unsigned int seconds) {
     // The library's readers are not ours to mend, and some fail on damaged files by crashing or
     // leaking; they run in a process of their own with bounded time and memory.
     ChildLimits limits;
+    limits.seconds = seconds;
     limits.memoryBytes = std::max<std::size_t>(limits.memoryBytes, bytes.size() * 64);
     const std::optional<std::string> packed = RunInChildProcess(
         [&] {
@@ -197,9 +199,9 @@ Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::stri
             }
         },
         limits);
-    const std::string failed =
-        Concat({"the ", ModelFormatName(format), " reader failed on it: it is damaged or not ",
-                ModelFormatName(format)});
+    const std::string failed = Concat(
+        {"the ", ModelFormatName(format),
+         " reader failed on it or took too long: it is damaged or not ", ModelFormatName(format)});
     if (!packed || packed->empty())
         throw ModelError{failed};
     if ((*packed)[0] == 'E')

@@ -12,7 +12,9 @@ namespace trimensa {
 // The model of the bytes in that format, every mesh placed where the scene puts it: the faces
 // as they stand (polygons are not cut into triangles), their edges as lines, the line
 // primitives as lines, one vertex for each position. `path`, when given, is where a glTF text
-// file's separate buffers are looked for beside it. Throws ModelError.
-Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::string& path = "");
+// file's separate buffers are looked for beside it. The reader runs in a child process for at
+// most `seconds` of processor time. Throws ModelError.
+Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::string& path = "",
+                     unsigned int seconds = 60);
 
 }  // namespace trimensa

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 
@@ -38,7 +39,13 @@ bool WriteAll(int descriptor, const char* data, std::size_t size) {
     const int nowhere = ::open("/dev/null", O_WRONLY);
     if (nowhere >= 0)
         ::dup2(nowhere, STDERR_FILENO);
-    ::alarm(limits.seconds);
+    // A fault ends the child at once, whatever handlers it inherited (a sanitizer's, a
+    // fuzzer's, which would report it as their own), and so does its time running out.
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGALRM, SIGXCPU})
+        std::signal(fault, SIG_DFL);
+    const rlimit processor{limits.seconds, limits.seconds + 1};
+    ::setrlimit(RLIMIT_CPU, &processor);
+    ::alarm(limits.seconds * 2);
 #ifndef TRIMENSA_ADDRESS_SANITIZER
     // The sanitizer reserves far more address space than it uses; elsewhere it is the limit.
     const rlimit memory{limits.memoryBytes, limits.memoryBytes};

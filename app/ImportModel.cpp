@@ -23,7 +23,7 @@ std::string Counted(std::size_t points, std::size_t lines) {
 }
 
 Model Read(std::string_view bytes, const std::string& path, ModelFormat format,
-           const std::string& filePath) {
+           const std::string& filePath, unsigned int seconds) {
     if (format == ModelFormat::obj) {
         try {
             return ReadObj(bytes);
@@ -33,7 +33,7 @@ Model Read(std::string_view bytes, const std::string& path, ModelFormat format,
         }
     }
     try {
-        return ReadWithAssimp(bytes, format, filePath);
+        return ReadWithAssimp(bytes, format, filePath, seconds);
     } catch (const ModelError& error) {
         throw ModelError{Concat({path, ": ", error.message})};
     }
@@ -49,7 +49,7 @@ ImportedModel ImportModel(std::string_view bytes, const std::string& path,
                                  ModelFormatNames(), "): ", recognised.what})};
     }
     const bool obj = *recognised.format == ModelFormat::obj;
-    Model model = Read(bytes, path, *recognised.format, file);
+    Model model = Read(bytes, path, *recognised.format, file, settings.readerSeconds);
     if (model.vertices.empty())
         throw ModelError{Concat({path, " has no vertex: nothing written"})};
     if (settings.zUp)

@@ -17,6 +17,7 @@ struct ImportSettings {
     bool zUp = false;
     double flatAngleDegrees = 1;
     bool simplify = true;
+    unsigned int readerSeconds = 60;  // for the other formats' reader, then the file is refused
 };
 
 struct ImportedModel {

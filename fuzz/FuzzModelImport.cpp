@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           "glb", "3ds", "dae", "fbx", "txt"};
     const std::string name = std::string("model.") + endings[data[0] % std::size(endings)];
     ImportSettings settings;
+    settings.readerSeconds = 1;  // a file the reader hangs on costs a second, not a minute
     settings.zUp = (data[0] & 0x80) != 0;
     if (data[0] & 0x40)
         settings.extent.reset();

@@ -35,5 +35,21 @@ TEST(ChildProcess, AChildThatFailsGivesNothing) {
         EXPECT_EQ(RunInChildProcess(work, {}), std::nullopt);
 }
 
+// A child that never ends is stopped when its time is up, even where the parent handles the
+// signals of time (as a fuzzer does).
+TEST(ChildProcess, AChildThatHangsIsStopped) {
+    const auto previous = std::signal(SIGALRM, [](int) {});
+    ChildLimits limits;
+    limits.seconds = 1;
+    EXPECT_EQ(RunInChildProcess(
+                  []() -> std::string {
+                      while (true)
+                          asm volatile("");
+                  },
+                  limits),
+              std::nullopt);
+    std::signal(SIGALRM, previous);
+}
+
 }  // namespace
 }  // namespace trimensa::testing
