@@ -52,6 +52,22 @@ void TakeMesh(const aiMesh& mesh, Model& faces, Model& lines) {
     }
 }
 
+// The library's complaint as one line. It names the file it was given from memory by a made-up
+// name; where it does, the reader of the format could not make sense of the file.
+std::string Reason(std::string complaint, ModelFormat format) {
+    if (complaint.find("$$$___magic___$$$") != std::string::npos)
+        complaint.clear();
+    for (char& c : complaint) {
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f')
+            c = ' ';
+    }
+    while (!complaint.empty() && complaint.back() == ' ')
+        complaint.pop_back();
+    if (complaint.empty())
+        return Concat({"the ", ModelFormatName(format), " reader cannot read it"});
+    return complaint;
+}
+
 // Read in the child process: the library's model with its faces and line primitives, or why
 // it could not be read.
 Model ReadScene(std::string_view bytes, ModelFormat format, const std::string& path) {
@@ -68,12 +84,8 @@ Model ReadScene(std::string_view bytes, ModelFormat format, const std::string& p
     } catch (const std::exception& error) {
         throw ModelError{error.what()};
     }
-    if (scene == nullptr) {
-        std::string reason = importer.GetErrorString();
-        while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' '))
-            reason.pop_back();
-        throw ModelError{reason.empty() ? "it cannot be read" : reason};
-    }
+    if (scene == nullptr)
+        throw ModelError{Reason(importer.GetErrorString(), format)};
     Model model;
     Model drawn;  // the line primitives, numbered as the model's vertices
     std::size_t vertices = 0;
@@ -127,7 +139,8 @@ class Unpacker {
         if (vertices > left() / sizeof(Vertex))
             fail();
         model.vertices.resize(vertices);
-        std::memcpy(model.vertices.data(), bytes_.data() + at_, vertices * sizeof(Vertex));
+        if (vertices > 0)  // an empty vector's data may be no address at all
+            std::memcpy(model.vertices.data(), bytes_.data() + at_, vertices * sizeof(Vertex));
         at_ += vertices * sizeof(Vertex);
         const std::uint64_t faces = take<std::uint64_t>();
         if (faces > left() / 4)
@@ -189,7 +202,8 @@ Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::stri
     // leaking; they run in a process of their own with bounded time and memory.
     ChildLimits limits;
     limits.seconds = seconds;
-    limits.memoryBytes = std::max<std::size_t>(limits.memoryBytes, bytes.size() * 64);
+    // Room for the program itself, and for the model a few dozen times its file.
+    limits.memoryBytes = (std::size_t{512} << 20) + bytes.size() * 32;
     const std::optional<std::string> packed = RunInChildProcess(
         [&] {
             try {

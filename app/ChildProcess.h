@@ -9,8 +9,8 @@
 namespace trimensa {
 
 struct ChildLimits {
-    unsigned int seconds = 60;             // then the child is stopped
-    std::size_t memoryBytes = 4ULL << 30;  // its address space (not set in sanitizer builds)
+    unsigned int seconds = 60;                       // then the child is stopped
+    std::size_t memoryBytes = std::size_t{1} << 30;  // address space (not in sanitizer builds)
 };
 
 // Runs `work` in a child process (its standard error closed) and returns the bytes it gave;
