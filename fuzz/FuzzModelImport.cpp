@@ -2,7 +2,10 @@
 // the first byte chooses, the OBJ reader or the other formats' library, the seen edges, the
 // simplifier and the fit. It imports or refuses with one line; every figure it gives is one a
 // figure file can hold (counts within the tables, every line between two points it has, finite
-// coordinates), and saved and loaded it comes back the same.
+// coordinates), and saved and loaded it comes back the same. The other formats' library runs in
+// a child process; libFuzzer's allocation limit still watches that child, so an input on which
+// the library asks for too much memory may leave an oom- file although the import refused it as
+// it should: only this fuzzer's own status tells a fault.
 #include <cmath>
 #include <cstdint>
 #include <string>
