@@ -268,6 +268,39 @@ TEST(Subcommands, ImportSaysWhatItSimplifiedAndWhichNamesCannotBeLoaded) {
     }
 }
 
+// The options of import as typed: the extent, the units, the turn and the flat angle.
+TEST(Subcommands, ImportOptionsReachTheImporter) {
+    ScratchFolder folder;
+    TriangleMesh tower = UnitCube();  // 1 x 1 x 3, standing along z
+    for (auto& v : tower.vertices)
+        v[2] *= 3;
+    folder.write("tower.stl", StlBinary(tower));
+    const struct {
+        std::string options;
+        std::array<float, 3> most;
+        int lines;
+    } cases[] = {
+        {"", {20.0F / 3, 20.0F / 3, 20}, 12},
+        {"--size 60", {10, 10, 30}, 12},
+        {"--keep-units", {1, 1, 3}, 12},
+        {"--z-up", {20.0F / 3, 20, 20.0F / 3}, 12},
+        {"--flat-angle 0", {20.0F / 3, 20.0F / 3, 20}, 18},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = RunBinary("import tower.stl TOWER.FIG " + c.options, folder.path());
+        ASSERT_EQ(outcome.status, 0) << c.options << ": " << outcome.output;
+        const Figure figure = Loaded(folder, "TOWER.FIG");
+        std::array<float, 3> most = {-1e30F, -1e30F, -1e30F};
+        for (int n = 1; n <= figure.pointCount; ++n) {
+            most = {std::max(most[0], figure.points.x[n]), std::max(most[1], figure.points.y[n]),
+                    std::max(most[2], figure.points.z[n])};
+        }
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(most[axis], c.most[axis], 1e-5) << c.options << " axis " << axis;
+        EXPECT_EQ(figure.lineCount, c.lines) << c.options;
+    }
+}
+
 TEST(Subcommands, HelpListsEverySubcommandAndOption) {
     ScratchFolder folder;
     for (const char* asked : {"--help", "render --help", "import -h"}) {
