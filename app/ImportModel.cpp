@@ -7,6 +7,7 @@
 #include "app/ModelVertices.h"
 #include "app/ObjModel.h"
 #include "app/SimplifyModel.h"
+
 #include "app/Text.h"
 
 namespace trimensa {
@@ -54,22 +55,30 @@ ImportedModel ImportModel(std::string_view bytes, const std::string& path,
         throw ModelError{Concat({path, " has no vertex: nothing written"})};
     if (settings.zUp)
         TurnZUpright(model);
-    LeaveOutFlatEdges(model, settings.flatAngleDegrees);
     // An OBJ model keeps its own numbering of the points; the other formats have only the
-    // vertices their lines need.
-    Model drawn = obj ? model : KeepDrawnVertices(model);
+    // vertices their lines need (and what is refused as too large is counted so).
     ImportedModel imported;
-    imported.modelPoints = drawn.vertices.size();
-    imported.modelLines = drawn.lines.size();
-    if (!FitsFigure(imported.modelPoints, imported.modelLines)) {
-        if (!settings.simplify || model.faces.empty())
-            RefuseTooLarge(path, imported.modelPoints, imported.modelLines, "");
-        std::optional<Model> simplified = SimplifyToFit(model, settings.flatAngleDegrees);
-        if (!simplified)
-            RefuseTooLarge(path, imported.modelPoints, imported.modelLines,
-                           ", and it cannot be simplified to fit");
-        drawn = std::move(*simplified);
-        imported.simplified = true;
+    imported.modelPoints = obj ? model.vertices.size() : DrawnVertexCount(model);
+    imported.modelLines = model.lines.size();
+    // A model too large is simplified before its flat edges are left out: on the fine triangles
+    // of a smooth surface nearly every edge is flat, and what is left would not show its shape.
+    const bool simplifiable = settings.simplify && !model.faces.empty();
+    if (!FitsFigure(imported.modelPoints, imported.modelLines) && simplifiable) {
+        std::optional<SimplifiedModel> simplified = SimplifyToFit(model, settings.flatAngleDegrees);
+        if (simplified) {
+            imported.simplified = simplified->reduced;
+            Model& drawn = simplified->model;
+            if (settings.extent)
+                FitModel(drawn, *settings.extent);
+            imported.figure = FigureOfModel(drawn);
+            return imported;
+        }
+    }
+    LeaveOutFlatEdges(model, settings.flatAngleDegrees);
+    Model drawn = obj ? std::move(model) : KeepDrawnVertices(model);
+    if (!FitsFigure(drawn.vertices.size(), drawn.lines.size())) {
+        RefuseTooLarge(path, drawn.vertices.size(), drawn.lines.size(),
+                       simplifiable ? ", and it cannot be simplified to fit" : "");
     }
     if (settings.extent)
         FitModel(drawn, *settings.extent);

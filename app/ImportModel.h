@@ -22,7 +22,8 @@ struct ImportSettings {
 
 struct ImportedModel {
     Figure figure;
-    // The points and seen lines of the model as it was read, before any simplification.
+    // The points and lines of the model as it was read: before it was simplified, and before
+    // the edges between flat faces were left out.
     std::size_t modelPoints = 0;
     std::size_t modelLines = 0;
     bool simplified = false;

@@ -1,8 +1,8 @@
 #include "app/ModelVertices.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <set>
 #include <unordered_map>
 
 namespace trimensa {
@@ -40,12 +40,30 @@ Model WeldVertices(const Model& model) {
             welded.vertices.push_back(model.vertices[i]);
         renumbered[i + 1] = found->second;
     }
-    std::set<std::pair<int, int>> drawn;
+    // The first line between each two points stays: found by sorting the lines by the points
+    // they join (eight bytes a line, where a set would take six times that).
+    std::vector<std::uint64_t> joined(model.lines.size());
     for (std::size_t i = 0; i < model.lines.size(); ++i) {
-        const int from = renumbered[model.lines[i].first];
-        const int to = renumbered[model.lines[i].second];
-        if (from != to && drawn.insert({std::min(from, to), std::max(from, to)}).second)
-            welded.addLine(from, to, model.faceEdge[i]);
+        const auto from = static_cast<std::uint64_t>(renumbered[model.lines[i].first]);
+        const auto to = static_cast<std::uint64_t>(renumbered[model.lines[i].second]);
+        joined[i] = std::min(from, to) << 32 | std::max(from, to);
+    }
+    std::vector<std::uint32_t> order(joined.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return joined[a] < joined[b]; });
+    std::vector<bool> kept(joined.size(), false);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::uint64_t key = joined[order[i]];
+        const bool point = (key >> 32) == (key & 0xFFFFFFFF);
+        kept[order[i]] = !point && (i == 0 || joined[order[i - 1]] != key);
+    }
+    order = {};
+    for (std::size_t i = 0; i < model.lines.size(); ++i) {
+        if (kept[i])
+            welded.addLine(renumbered[model.lines[i].first], renumbered[model.lines[i].second],
+                           model.faceEdge[i]);
     }
     for (const std::vector<int>& face : model.faces) {
         std::vector<int> corners;
@@ -60,6 +78,15 @@ Model WeldVertices(const Model& model) {
             welded.faces.push_back(std::move(corners));
     }
     return welded;
+}
+
+std::size_t DrawnVertexCount(const Model& model) {
+    if (model.lines.empty())
+        return model.vertices.size();
+    std::vector<bool> drawn(model.vertices.size() + 1, false);
+    for (const auto& [from, to] : model.lines)
+        drawn[from] = drawn[to] = true;
+    return static_cast<std::size_t>(std::count(drawn.begin(), drawn.end(), true));
 }
 
 Model KeepDrawnVertices(const Model& model) {

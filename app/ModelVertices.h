@@ -10,6 +10,9 @@ namespace trimensa {
 // the same or fall to a single point are dropped, faces lose their repeated corners.
 Model WeldVertices(const Model& model);
 
+// How many vertices some line joins; all of them when the model has no lines.
+std::size_t DrawnVertexCount(const Model& model);
+
 // Only the vertices some line joins, in their order, when the model has lines at all (a model
 // of points only keeps them). The faces are dropped: their edges are in the lines already.
 Model KeepDrawnVertices(const Model& model);

@@ -58,7 +58,7 @@ Model WithTriangles(const Model& drawn, const Indices& triangles, double flatAng
 
 }  // namespace
 
-std::optional<Model> SimplifyToFit(const Model& model, double flatAngleDegrees) {
+std::optional<SimplifiedModel> SimplifyToFit(const Model& model, double flatAngleDegrees) {
     const Model welded = WeldVertices(model);
     // The lines drawn as they stand are kept whatever the faces become.
     Model drawn;
@@ -70,25 +70,30 @@ std::optional<Model> SimplifyToFit(const Model& model, double flatAngleDegrees) 
     Indices triangles = Triangles(welded);
     if (triangles.empty() || !FitsFigure(0, drawn.lines.size()))
         return std::nullopt;
-    // A closed surface of T triangles has about 1.5 T edges and T / 2 vertices. A large model
-    // is first brought near the count once, then the rest is done on the smaller one.
-    std::size_t target =
-        std::min<std::size_t>(triangles.size() / 3, static_cast<std::size_t>(lineCapacity * 2 / 3));
+    const std::size_t total = triangles.size() / 3;
+    // A large model is first brought near the counts once; the search is made on the smaller.
     constexpr std::size_t stepping = 8000;
-    if (triangles.size() / 3 > stepping)
+    if (total > stepping)
         triangles = Reduced(triangles, welded.vertices, stepping);
-    for (int attempt = 0; attempt < 40 && target >= 1; ++attempt) {
-        const Indices reduced = Reduced(triangles, welded.vertices, target);
-        Model candidate = WithTriangles(drawn, reduced, flatAngleDegrees);
-        const std::size_t points = candidate.vertices.size();
-        const std::size_t lines = candidate.lines.size();
-        if (FitsFigure(points, lines))
-            return candidate;
-        const double over = std::max(double(lines) / lineCapacity, double(points) / pointCapacity);
-        const std::size_t next = static_cast<std::size_t>(double(target) / over * 0.97);
-        target = std::min(next, target - 1);
+    // The most triangles whose seen edges fit, found by halving. Beyond a few thousand, the
+    // triangles of a smooth surface meet at angles near the flat angle, and leaving out their
+    // edges would leave it in patches; that many never fit unless the model is mostly flat.
+    constexpr std::size_t mostTriangles = 2000;
+    std::size_t least = 1;
+    std::size_t most = std::min(total, mostTriangles);
+    std::optional<SimplifiedModel> best;
+    while (least <= most) {
+        const std::size_t target = least + (most - least) / 2;
+        Model candidate =
+            WithTriangles(drawn, Reduced(triangles, welded.vertices, target), flatAngleDegrees);
+        if (FitsFigure(candidate.vertices.size(), candidate.lines.size())) {
+            best = SimplifiedModel{std::move(candidate), target < total};
+            least = target + 1;
+        } else {
+            most = target - 1;
+        }
     }
-    return std::nullopt;
+    return best;
 }
 
 }  // namespace trimensa

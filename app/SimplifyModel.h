@@ -7,9 +7,14 @@
 
 namespace trimensa {
 
-// The model with its faces simplified (triangulated, then reduced with the vertices that keep
-// the outline and the borders) until its seen edges (ModelEdges) and their vertices fit a
-// figure; the lines it draws as they stand are kept. Nothing when it cannot be made to fit.
-std::optional<Model> SimplifyToFit(const Model& model, double flatAngleDegrees);
+struct SimplifiedModel {
+    Model model;   // its seen edges and the vertices they join
+    bool reduced;  // false when all its triangles were kept
+};
+
+// The model with its faces triangulated and reduced (keeping the outline and the borders) to the
+// most triangles whose seen edges (ModelEdges) and their vertices fit a figure; the lines it
+// draws as they stand are kept. Nothing when it cannot be made to fit.
+std::optional<SimplifiedModel> SimplifyToFit(const Model& model, double flatAngleDegrees);
 
 }  // namespace trimensa

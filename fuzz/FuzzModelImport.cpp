@@ -64,9 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(figure.lines.fromPoint[n] >= 1 && figure.lines.fromPoint[n] <= figure.pointCount);
         Require(figure.lines.toPoint[n] >= 1 && figure.lines.toPoint[n] <= figure.pointCount);
     }
+    // Leaving out flat edges only takes away; simplifying may do anything within the tables.
     Require(imported.simplified ||
-            (imported.modelPoints == static_cast<std::size_t>(figure.pointCount) &&
-             imported.modelLines == static_cast<std::size_t>(figure.lineCount)));
+            (static_cast<std::size_t>(figure.pointCount) <= imported.modelPoints &&
+             static_cast<std::size_t>(figure.lineCount) <= imported.modelLines));
     const std::string file = FigureFileBytes(figure);
     FileInput input(file);
     Figure loaded;

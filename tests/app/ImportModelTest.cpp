@@ -271,7 +271,7 @@ TEST(ImportModel, ALargeModelIsSimplifiedToFitKeepingItsOutline) {
     const ImportedModel imported = ImportModel(StlBinary(torus), "torus.stl", KeepUnits());
     EXPECT_TRUE(imported.simplified);
     EXPECT_EQ(imported.modelPoints, 3200u);
-    EXPECT_GT(imported.modelLines, 749u);
+    EXPECT_EQ(imported.modelLines, 9600u);
     EXPECT_LE(imported.figure.pointCount, pointCapacity);
     EXPECT_LE(imported.figure.lineCount, lineCapacity);
     EXPECT_GT(imported.figure.lineCount, lineCapacity / 2);  // not simplified past need
@@ -286,9 +286,10 @@ TEST(ImportModel, ALargeModelIsSimplifiedToFitKeepingItsOutline) {
 
     ImportSettings refuse;
     refuse.simplify = false;
+    refuse.flatAngleDegrees = 0;  // every edge drawn
     EXPECT_EQ(ModelMessage(StlBinary(torus), "torus.stl", refuse),
-              "torus.stl has 3200 points and " + std::to_string(imported.modelLines) +
-                  " lines; a figure holds at most 500 points and 749 lines: nothing written");
+              "torus.stl has 3200 points and 9600 lines; a figure holds at most 500 points and "
+              "749 lines: nothing written");
 }
 
 TEST(ImportModel, WhatCannotBeUsedIsNamed) {
