@@ -20,8 +20,10 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
 
+# The benchmarks are left out here: they are measured in a Release build, and compiling them
+# twice would only lengthen the test run.
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRIMENSA_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRIMENSA_SANITIZE=ON -DTRIMENSA_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 # Runs the program in a folder of its own, where saved figures stay between runs.
