@@ -14,11 +14,10 @@ struct Outcome {
     std::string output;  // standard output and error
 };
 
-inline Outcome RunBinary(const std::string& arguments, const std::filesystem::path& folder) {
-    const std::string command =
-        "cd '" + folder.string() + "' && " TRIMENSA_BINARY " " + arguments + " 2>&1";
+// Runs a shell command line, its standard error joined to its output.
+inline Outcome RunCommand(const std::string& command) {
     Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     char buffer[4096];
     std::size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
@@ -26,6 +25,10 @@ inline Outcome RunBinary(const std::string& arguments, const std::filesystem::pa
     const int raw = pclose(pipe);
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return outcome;
+}
+
+inline Outcome RunBinary(const std::string& arguments, const std::filesystem::path& folder) {
+    return RunCommand("cd '" + folder.string() + "' && " TRIMENSA_BINARY " " + arguments);
 }
 
 // A shell command line run in the folder, each word "trimensa" in it standing for the binary
@@ -40,15 +43,7 @@ inline Outcome RunShell(const std::string& command, const std::filesystem::path&
         line += TRIMENSA_BINARY;
         at = name + 8;
     }
-    Outcome outcome;
-    FILE* pipe = popen((line + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        outcome.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return outcome;
+    return RunCommand(line);
 }
 
 }  // namespace trimensa::testing

@@ -28,14 +28,6 @@ int Lines(const std::string& output) {
     return static_cast<int>(std::count(output.begin(), output.end(), '\n'));
 }
 
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 void MakeSocket(const std::filesystem::path& path) {
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -97,7 +89,7 @@ TEST(CommandLineFiles, AnOutputThatIsNoRegularFileOrMayNotBeWrittenIsRefusedAndL
         std::map<std::string, std::string> before;
         for (const auto& [name, message] : outputs)
             before[name] = Kind(folder.path() / (name + ending));
-        const std::vector<std::string> namesBefore = Names(folder.path());
+        const std::set<std::string> namesBefore = FolderNames(folder.path());
 
         for (const auto& [name, message] : outputs) {
             const std::string arguments = command + name + ending;
@@ -111,7 +103,7 @@ TEST(CommandLineFiles, AnOutputThatIsNoRegularFileOrMayNotBeWrittenIsRefusedAndL
         EXPECT_EQ(folder.read("target" + ending), "old");
         EXPECT_EQ(folder.read("readonly" + ending), "old");
         EXPECT_FALSE(std::filesystem::exists(folder.path() / ("gone" + ending)));
-        EXPECT_EQ(Names(folder.path()), namesBefore);
+        EXPECT_EQ(FolderNames(folder.path()), namesBefore);
     }
 }
 

@@ -17,14 +17,6 @@ const std::filesystem::path runsFolder =
 const std::filesystem::path dataFolder = TRIMENSA_SOURCE_DATA_DIR;
 const char* const samples[] = {"CUBE", "PYRAMID", "HOUSE", "VASE"};
 
-std::set<std::string> FileNames(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    if (std::filesystem::is_directory(folder))
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            names.insert(entry.path().filename().string());
-    return names;
-}
-
 TEST(SampleRuns, WriteTheRecordedSnapshotsByteForByte) {
     for (const char* sample : samples) {
         SCOPED_TRACE(sample);
@@ -43,11 +35,11 @@ TEST(SampleRuns, WriteTheRecordedSnapshotsByteForByte) {
         if (RewritingGolden()) {
             std::filesystem::remove_all(recorded);
             std::filesystem::create_directories(recorded);
-            for (const std::string& name : FileNames(dump.path()))
+            for (const std::string& name : FolderNames(dump.path()))
                 std::filesystem::copy_file(dump.path() / name, recorded / name);
         }
-        const std::set<std::string> names = FileNames(dump.path());
-        ASSERT_EQ(names, FileNames(recorded));
+        const std::set<std::string> names = FolderNames(dump.path());
+        ASSERT_EQ(names, FolderNames(recorded));
         for (const std::string& name : names)
             EXPECT_TRUE(FileBytes(dump.path() / name) == FileBytes(recorded / name))
                 << name << " differs from the recorded snapshot";

@@ -17,19 +17,10 @@ const char* const cubeObj =
     "v -10 -10 10\nv 10 -10 10\nv 10 10 10\nv -10 10 10\n"
     "f 1/1/1 2/2/1 3/3/1 4/4/1\nf 8 7 6 5\nf 1 5 6 2\nf 2 6 7 3\nf 3 7 8 4\nf -8 -4 -1 -5\n";
 
-// The names in a folder, hidden ones (the temporary files) included.
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> Contents(const ScratchFolder& folder) {
     std::map<std::string, std::string> contents;
-    for (const std::string& name : Names(folder.path()))
+    for (const std::string& name : FolderNames(folder.path()))
         contents[name] = folder.read(name);
     return contents;
 }
@@ -54,8 +45,8 @@ TEST(Subcommands, ImportExportAndImportAgainKeepTheFigure) {
     ASSERT_EQ(RunBinary("export CUBE.FIG back.obj", folder.path()).status, 0);
     ASSERT_EQ(RunBinary("import back.obj AGAIN.FIG", folder.path()).status, 0);
     EXPECT_EQ(folder.read("AGAIN.FIG"), folder.read("CUBE.FIG"));
-    EXPECT_EQ(Names(folder.path()),
-              (std::vector<std::string>{"AGAIN.FIG", "CUBE.FIG", "back.obj", "cube.obj"}));
+    EXPECT_EQ(FolderNames(folder.path()),
+              (std::set<std::string>{"AGAIN.FIG", "CUBE.FIG", "back.obj", "cube.obj"}));
 }
 
 TEST(Subcommands, ExportCountsTheLinesItLeavesOut) {
@@ -92,7 +83,7 @@ TEST(Subcommands, ImportRefusesAModelBeyondTheCapacities) {
         << refused.output;
     EXPECT_EQ(std::count(refused.output.begin(), refused.output.end(), '\n'), 1);
     EXPECT_EQ(folder.read("KEEP.FIG"), "old");
-    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"KEEP.FIG", "big.obj"}));
+    EXPECT_EQ(FolderNames(folder.path()), (std::set<std::string>{"KEEP.FIG", "big.obj"}));
 
     std::string lines = "v 0 0 0\nv 1 0 0\n";
     for (int i = 0; i < 750; ++i)
@@ -137,9 +128,9 @@ TEST(Subcommands, UnusableInputGivesOneLineAndStatusOne) {
         EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 1)
             << outcome.output;
     }
-    EXPECT_EQ(Names(folder.path()),
-              (std::vector<std::string>{"FAR.FIG", "HUGE.FIG", "SHORT.FIG", "bad.obj", "cube.obj",
-                                        "folder", "folder.FIG"}));
+    EXPECT_EQ(FolderNames(folder.path()),
+              (std::set<std::string>{"FAR.FIG", "HUGE.FIG", "SHORT.FIG", "bad.obj", "cube.obj",
+                                     "folder", "folder.FIG"}));
 }
 
 TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
@@ -183,7 +174,8 @@ TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
         EXPECT_EQ(std::count(outcome.output.begin(), outcome.output.end(), '\n'), 2)
             << outcome.output;
     }
-    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"CUBE.FIG", "cube.obj", "folder"}));
+    EXPECT_EQ(FolderNames(folder.path()),
+              (std::set<std::string>{"CUBE.FIG", "cube.obj", "folder"}));
 }
 
 // A swapped or mistaken command line: refused with one line (and the hint for a mistake on the

@@ -19,13 +19,6 @@ const std::string helpText = "A LINE OF HELP\r\n";
 const std::string exampleKeys = CreateKeys({{"0", "0", "0"}, {"10", "-5.5", "2.25"}}, {{"1", "2"}});
 const std::string menuTitle = "                     TRIMENSA  by Quintaro";
 
-std::set<std::string> Names(const ScratchFolder& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 enum class Continues { atTheMenu, inTheView };
 
 struct GuardedFault {
@@ -82,7 +75,7 @@ TEST_P(GuardedFileStep, ShowsItsMessageAndTheProgramGoesOnWithNothingLost) {
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(driveC.read("KEPT.FIG"), example57);
     EXPECT_EQ(driveC.read("CUBE.FIG"), emptyFigure);
-    EXPECT_EQ(Names(driveC), (std::set<std::string>{"CUBE.FIG", "FUNC.HLP", "KEPT.FIG"}));
+    EXPECT_EQ(driveC.names(), (std::set<std::string>{"CUBE.FIG", "FUNC.HLP", "KEPT.FIG"}));
 }
 
 const std::string fileNotFound = "FILE NOT FOUND.";
@@ -139,7 +132,7 @@ TEST(FileFaults, ASaveOfANewFileThatFillsTheDiskLeavesNoFile) {
         EXPECT_EQ(Trimmed(run.snap("failed"), 5), fileNotFound);
         EXPECT_EQ(Trimmed(run.final(), 1), menuTitle);
         EXPECT_EQ(run.final().filesOpen, 0);
-        EXPECT_TRUE(Names(driveC).empty());
+        EXPECT_TRUE(driveC.names().empty());
     }
 }
 

@@ -15,14 +15,6 @@ namespace {
 
 const std::string oldFigure = " 0 \r\n 0 \r\n\x1A";
 
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(SaveAsAnotherUser, AFileOfAnotherUserIsNeitherReplacedNorLostAndTheProgramGoesOn) {
     if (::geteuid() != 0 || ::access("/usr/bin/setpriv", X_OK) != 0)
         GTEST_SKIP() << "needs the superuser to run the program as another user";
@@ -57,7 +49,7 @@ TEST(SaveAsAnotherUser, AFileOfAnotherUserIsNeitherReplacedNorLostAndTheProgramG
     EXPECT_EQ(folder.read("shared/MINE.FIG"), oldFigure);
     EXPECT_EQ(folder.read("shared/OPEN.FIG"), oldFigure);
     EXPECT_EQ(folder.read("shared/KEPT.FIG"), " 1 \r\n 0 \r\n 1 \r\n 2 \r\n 3 \r\n\x1A");
-    EXPECT_EQ(Names(shared), (std::vector<std::string>{"KEPT.FIG", "MINE.FIG", "OPEN.FIG"}));
+    EXPECT_EQ(FolderNames(shared), (std::set<std::string>{"KEPT.FIG", "MINE.FIG", "OPEN.FIG"}));
 }
 
 }  // namespace

@@ -31,14 +31,6 @@ ScriptOptions OnDrives(std::map<char, std::filesystem::path> drives) {
     return options;
 }
 
-// The names of the files in a folder.
-std::set<std::string> Names(const ScratchFolder& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 TEST(FigureFileName, KeepsTheLastEightToSaveAndTheFirstEightToLoad) {
     const struct {
         const char* typed;
@@ -80,7 +72,7 @@ TEST(SaveFigure, WritesTheTypedFigureAndSaysSo) {
 
     EXPECT_EQ(Trimmed(run.snap("menu"), 1), "                     TRIMENSA  by Quintaro");
     EXPECT_EQ(driveC.read("CUBE.FIG"), example57);
-    EXPECT_EQ(Names(driveC), std::set<std::string>{"CUBE.FIG"});
+    EXPECT_EQ(driveC.names(), std::set<std::string>{"CUBE.FIG"});
 }
 
 TEST(LoadFigure, ReadsTheFigureAndMakesItPresent) {
@@ -150,7 +142,7 @@ TEST(SaveLoad, FormsTheFileNameFromEightTypedCharacters) {
 
         RunScript(emptyFigureKeys + Save(c.typed), options);
         EXPECT_EQ(folder(c.saveDrive).read(c.saveFile), emptyFigure);
-        EXPECT_EQ(Names(driveB).size() + Names(driveC).size(), 1u);
+        EXPECT_EQ(driveB.names().size() + driveC.names().size(), 1u);
 
         folder(c.loadDrive).write(c.loadFile, example57);
         const ScriptResult run = RunScript(Load(c.typed) + "{SNAP loaded}", options);
@@ -180,7 +172,7 @@ TEST(SaveFigure, RefusesANameWithAPointAndAsksAgain) {
     EXPECT_EQ(Trimmed(again, 1), "ENTER NAME OF FILE TO CALL THIS SHAPE:");
     EXPECT_EQ(Trimmed(again, 4), "");
     EXPECT_EQ(driveC.read("CUBE.FIG"), emptyFigure);
-    EXPECT_EQ(Names(driveC), std::set<std::string>{"CUBE.FIG"});
+    EXPECT_EQ(driveC.names(), std::set<std::string>{"CUBE.FIG"});
 }
 
 TEST(LoadFigure, RefusesANameWithAPointAndAsksAgain) {
@@ -240,8 +232,8 @@ TEST(SaveLoad, AFailedOpenSaysFileNotFoundAndKeepsTheFigure) {
         EXPECT_EQ(failed.filesOpen, 0);
         EXPECT_EQ(Trimmed(run.snap("menu"), 1), "                     TRIMENSA  by Quintaro");
         EXPECT_EQ(driveC.read("KEPT.FIG"), example57);
-        EXPECT_EQ(Names(driveC), (std::set<std::string>{"CUBE.FIG", "KEPT.FIG"}));
-        EXPECT_TRUE(Names(driveA).empty());
+        EXPECT_EQ(driveC.names(), (std::set<std::string>{"CUBE.FIG", "KEPT.FIG"}));
+        EXPECT_TRUE(driveA.names().empty());
     }
 }
 
@@ -288,7 +280,7 @@ TEST(SaveFigure, ReplacesAnOldFileWithoutAQuestion) {
                                        OnDrives({{'C', driveC.path()}}));
     EXPECT_EQ(Trimmed(run.snap("saved"), 1), "FILE SAVED......");
     EXPECT_EQ(driveC.read("cube.fig"), emptyFigure);
-    EXPECT_EQ(Names(driveC), std::set<std::string>{"cube.fig"});
+    EXPECT_EQ(driveC.names(), std::set<std::string>{"cube.fig"});
 }
 
 // A disk that fills up while the figure is written: the failed-save message, the main menu, the
@@ -321,7 +313,7 @@ TEST(SaveFigure, AFailureWhileWritingKeepsTheOldFile) {
         EXPECT_EQ(run.snap("failed").filesOpen, 0);
         EXPECT_EQ(driveC.read("CUBE.FIG"), emptyFigure);
         EXPECT_EQ(driveC.read("KEPT.FIG"), example57);
-        EXPECT_EQ(Names(driveC), (std::set<std::string>{"CUBE.FIG", "KEPT.FIG"}));
+        EXPECT_EQ(driveC.names(), (std::set<std::string>{"CUBE.FIG", "KEPT.FIG"}));
     }
 }
 
@@ -333,7 +325,7 @@ TEST(SaveLoad, ANameBeyondAsciiIsUtf8OnTheHostAndReadsBack) {
     const ScriptResult saved = RunScript(exampleKeys + Save("Caf\u00E9") + "{ENTER}" +
                                              Save("CAF\u00C9") + "{ENTER}7C{ENTER}{SNAP dir}",
                                          options);
-    EXPECT_EQ(Names(driveC), (std::set<std::string>{"CAF\u00C9.FIG", "CAF\u00E9.FIG"}));
+    EXPECT_EQ(driveC.names(), (std::set<std::string>{"CAF\u00C9.FIG", "CAF\u00E9.FIG"}));
     EXPECT_EQ(driveC.read("CAF\u00C9.FIG"), example57);
     bool listed = false;
     for (const std::string& row : saved.snap("dir").text)

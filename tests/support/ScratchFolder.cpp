@@ -43,11 +43,16 @@ std::string ScratchFolder::read(const std::string& name) const {
     return FileBytes(path_ / name);
 }
 
+std::set<std::string> FolderNames(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 std::set<std::string> ScratchFolder::names() const {
-    std::set<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-        found.insert(entry.path().filename().string());
-    return found;
+    return FolderNames(path_);
 }
 
 }  // namespace trimensa::testing

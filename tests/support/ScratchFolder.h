@@ -11,6 +11,9 @@ namespace trimensa::testing {
 // The whole content of a file, "" when it cannot be read.
 std::string FileBytes(const std::filesystem::path& file);
 
+// The names in a folder, hidden ones (temporary files) included; none when there is no folder.
+std::set<std::string> FolderNames(const std::filesystem::path& folder);
+
 class ScratchFolder {
   public:
     ScratchFolder();

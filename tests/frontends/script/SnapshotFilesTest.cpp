@@ -11,14 +11,6 @@
 namespace trimensa::testing {
 namespace {
 
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(SnapshotFiles, ALinkInTheDumpFolderIsReplacedAndItsTargetLeftAlone) {
     ScratchFolder folder;
     ScratchFolder outside;
@@ -36,8 +28,8 @@ TEST(SnapshotFiles, ALinkInTheDumpFolderIsReplacedAndItsTargetLeftAlone) {
     EXPECT_TRUE(std::filesystem::is_regular_file(
         std::filesystem::symlink_status(folder.path() / "shots" / "view.json")));
     EXPECT_NE(folder.read("shots/view.json").find("\"mode\""), std::string::npos);
-    EXPECT_EQ(Names(folder.path() / "shots"),
-              (std::vector<std::string>{"final.json", "final.png", "view.json", "view.png"}));
+    EXPECT_EQ(FolderNames(folder.path() / "shots"),
+              (std::set<std::string>{"final.json", "final.png", "view.json", "view.png"}));
 }
 
 TEST(SnapshotFiles, ASnapshotThatCannotBeWrittenEndsTheRunWithOneLineAndStatusOne) {
@@ -50,7 +42,7 @@ TEST(SnapshotFiles, ASnapshotThatCannotBeWrittenEndsTheRunWithOneLineAndStatusOn
     EXPECT_NE(run.output.find("cannot write the snapshot 'view'"), std::string::npos) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     // Nothing half-written: no empty file, no temporary file, no final snapshot after the loss.
-    EXPECT_EQ(Names(folder.path() / "shots"), std::vector<std::string>{"view.json"});
+    EXPECT_EQ(FolderNames(folder.path() / "shots"), std::set<std::string>{"view.json"});
 }
 
 }  // namespace
