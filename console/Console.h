@@ -142,11 +142,18 @@ class Console {
     const GraphicsScreen& graphicsScreen() const { return graphics_; }
     int backgroundColour() const;  // the graphics background, or the text background
     int borderColour() const { return border_; }
+    // Moves on with every change to what the screen shows (cells, pixels, colours, mode, cursor),
+    // so that a front end draws a picture only when it differs from the one shown.
+    std::uint64_t changes() const { return changes_; }
 
   private:
     bool readLine(std::string& line);  // false: the line was ended by a break key
     KeyPress nextKey();
-    void drawn() { host_->drawn(*this); }
+    void touched() { ++changes_; }
+    void drawn() {
+        touched();
+        host_->drawn(*this);
+    }
 
     NoInputHost noInput_;
     Host* host_ = &noInput_;
@@ -160,6 +167,7 @@ class Console {
     int border_ = 0;
     bool typingLine_ = false;
     DrawingPace drawingPace_ = DrawingPace::instant;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace trimensa
