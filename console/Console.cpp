@@ -272,12 +272,8 @@ std::optional<int> Console::dispatchPoint() {
 
 // --- Drawing
 
-void Console::line(int x1, int y1, int x2, int y2, int colour) {
-    if (mode_ != ScreenMode::graphics)
-        throw ConsoleFailure(failure::illegalFunctionCall);
-    RequireColour(colour, 3);
-    graphics_.line(x1, y1, x2, y2, colour);
-    drawn();
+void Console::refuseLine() {
+    throw ConsoleFailure(failure::illegalFunctionCall);
 }
 
 void Console::fill(int x, int y, int colour, int border) {

@@ -108,7 +108,13 @@ class Console {
     Speaker& speaker() { return speaker_; }
 
     // --- Drawing on the graphics screen (colours 0-3; other values fail with 5).
-    void line(int x1, int y1, int x2, int y2, int colour);
+    void line(int x1, int y1, int x2, int y2, int colour) {
+        // In line: the view draws hundreds of lines a redraw.
+        if (mode_ != ScreenMode::graphics || colour < 0 || colour > 3)
+            refuseLine();
+        graphics_.line(x1, y1, x2, y2, colour);
+        drawn();
+    }
     void fill(int x, int y, int colour, int border);
     void setDrawingPace(DrawingPace pace) { drawingPace_ = pace; }
     DrawingPace drawingPace() const { return drawingPace_; }
@@ -149,6 +155,7 @@ class Console {
   private:
     bool readLine(std::string& line);  // false: the line was ended by a break key
     KeyPress nextKey();
+    [[noreturn]] static void refuseLine();
     void touched() { ++changes_; }
     void drawn() {
         touched();

@@ -28,11 +28,32 @@ void GraphicsScreen::line(int x1, int y1, int x2, int y2, int colour) {
     x2 = std::clamp(x2, 0, width - 1);
     y1 = std::clamp(y1, 0, height - 1);
     y2 = std::clamp(y2, 0, height - 1);
+    const auto value = static_cast<std::uint8_t>(colour);
+    // Most lines of a figure drawn square to the screen are level or upright: one fill of a row,
+    // or one store a row, the same pixels as the general loop below.
+    if (y1 == y2) {
+        const auto [left, right] = std::minmax(x1, x2);
+        // Eight pixels a store: short runs are the most, and a string store starts slowly.
+        std::uint8_t* pixel = pixels_.data() + y1 * width + left;
+        int count = right - left + 1;
+        const std::uint64_t eight = 0x0101010101010101u * value;
+        for (; count >= 8; count -= 8, pixel += 8)
+            std::memcpy(pixel, &eight, 8);
+        for (; count > 0; --count)
+            *pixel++ = value;
+        return;
+    }
+    if (x1 == x2) {
+        const auto [top, bottom] = std::minmax(y1, y2);
+        std::uint8_t* pixel = pixels_.data() + top * width + x1;
+        for (int left = bottom - top; left >= 0; --left, pixel += width)
+            *pixel = value;
+        return;
+    }
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);
     const int stepX = x1 < x2 ? 1 : -1;
     const int stepRow = y1 < y2 ? width : -width;
-    const auto value = static_cast<std::uint8_t>(colour);
     // Both ends are on the screen, so every pixel between them is. Each step moves one pixel
     // along the longer axis; the error term decides the steps along the other (for every slope
     // the same pixels as the symmetric form that tests both axes at each step).
