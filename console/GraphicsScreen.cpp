@@ -20,6 +20,28 @@ constexpr auto glyphRowPixels = [] {
     return rows;
 }();
 
+// A run of pixels in one colour. Most runs of a figure are a few pixels long: two overlapping
+// stores cover them, where a string store or a call to memset would take longer to start.
+void FillRun(std::uint8_t* pixel, int count, std::uint8_t value) {
+    if (count >= 8) {
+        const std::uint64_t eight = 0x0101010101010101u * value;
+        std::uint8_t* const last = pixel + count - 8;
+        for (; pixel < last; pixel += 8)
+            std::memcpy(pixel, &eight, 8);
+        std::memcpy(last, &eight, 8);
+    } else if (count >= 4) {
+        const std::uint32_t four = 0x01010101u * value;
+        std::memcpy(pixel, &four, 4);
+        std::memcpy(pixel + count - 4, &four, 4);
+    } else if (count >= 2) {
+        const auto two = static_cast<std::uint16_t>(0x0101u * value);
+        std::memcpy(pixel, &two, 2);
+        std::memcpy(pixel + count - 2, &two, 2);
+    } else {
+        *pixel = value;
+    }
+}
+
 }  // namespace
 
 void GraphicsScreen::line(int x1, int y1, int x2, int y2, int colour) {
@@ -33,14 +55,7 @@ void GraphicsScreen::line(int x1, int y1, int x2, int y2, int colour) {
     // or one store a row, the same pixels as the general loop below.
     if (y1 == y2) {
         const auto [left, right] = std::minmax(x1, x2);
-        // Eight pixels a store: short runs are the most, and a string store starts slowly.
-        std::uint8_t* pixel = pixels_.data() + y1 * width + left;
-        int count = right - left + 1;
-        const std::uint64_t eight = 0x0101010101010101u * value;
-        for (; count >= 8; count -= 8, pixel += 8)
-            std::memcpy(pixel, &eight, 8);
-        for (; count > 0; --count)
-            *pixel++ = value;
+        FillRun(pixels_.data() + y1 * width + left, right - left + 1, value);
         return;
     }
     if (x1 == x2) {
