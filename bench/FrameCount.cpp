@@ -1,6 +1,7 @@
 // Preloaded into the program by bench/window.py: counts the frames the window sends to the
 // display and those identical to the frame before, and writes both to the file named by
-// TRIMENSA_FRAME_COUNT when the program ends. Not linked into anything.
+// TRIMENSA_FRAME_COUNT when the program ends (-1 identical when the frames went through an SDL
+// renderer, whose picture it cannot read). Not linked into anything.
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -15,12 +16,13 @@ namespace {
 struct Counts {
     long frames = 0;
     long identical = 0;
+    bool rendered = false;
     std::vector<unsigned char> last;
 
     ~Counts() {
         if (const char* file = std::getenv("TRIMENSA_FRAME_COUNT")) {
             if (FILE* out = std::fopen(file, "w")) {
-                std::fprintf(out, "%ld %ld\n", frames, identical);
+                std::fprintf(out, "%ld %ld\n", frames, rendered ? -1 : identical);
                 std::fclose(out);
             }
         }
@@ -62,4 +64,11 @@ extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* 
         Next<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
     counts.count(window);
     return next(window, rects, n);
+}
+
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static auto next = Next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
+    ++counts.frames;
+    counts.rendered = true;
+    next(renderer);
 }

@@ -227,7 +227,10 @@ def main():
                   f"CPU a move {timed['CPU a move'] * 1000:.2f} ms, "
                   f"view entered in {timed['view entered']:.3f} s, "
                   f"VmRSS {timed['resident']} kB")
-            if counted:
+            if counted and counted["identical"] < 0:
+                print(f"{label}: frames shown {counted['frames']} (through a renderer: identical "
+                      "ones not told apart)")
+            elif counted:
                 share = 100 * counted["identical"] / max(counted["frames"], 1)
                 print(f"{label}: frames shown {counted['frames']}, identical to the one before "
                       f"{counted['identical']} ({share:.1f} %)")
