@@ -1,7 +1,8 @@
-// `make bench`: the redraw of a figure at the capacities against the floor (a bare Bresenham
-// loop over the same segments) and a peer (cairo), a cursor-key move through to the finished
-// redraw, saving and loading a full figure file, and importing a large model. Ends with the two
-// ratios of medians and the import time.
+// `make bench`: the redraw of a figure at the capacities against floors (a bare Bresenham loop
+// over the same segments, the same with spans, and the whole pipeline as bare code) and peers
+// (cairo, SDL's software renderer, libgd), a cursor-key move through to the finished redraw,
+// saving and loading a full figure file, and importing a large model. Ends with the ratios of
+// the medians and the import time.
 
 #include <benchmark/benchmark.h>
 
@@ -10,10 +11,17 @@
 #include <string>
 
 #include "bench/FigureFileBench.h"
+#include "bench/PipelineFloor.h"
 #include "bench/Segments.h"
 #include "bench/ViewedSphere.h"
 #include "viewer/View.h"
 #include "viewer/ViewCommands.h"
+#ifdef TRIMENSA_PEER_SDL
+#include "bench/SdlPeer.h"
+#endif
+#ifdef TRIMENSA_PEER_GD
+#include "bench/GdPeer.h"
+#endif
 
 namespace trimensa {
 namespace {
@@ -42,6 +50,30 @@ void BM_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor);
 
+void BM_SpanFloor(benchmark::State& state) {
+    ViewedSphere viewed;
+    const auto segments = ClippedSegments(viewed.program);
+    Pixels pixels;
+    for (auto _ : state) {
+        pixels.fill(0);
+        DrawSpanFloor(segments, pixels);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+BENCHMARK(BM_SpanFloor);
+
+void BM_PipelineFloor(benchmark::State& state) {
+    ViewedSphere viewed;
+    viewed.redraw();
+    PipelineFloor floor(viewed.program);
+    Pixels pixels;
+    for (auto _ : state) {
+        floor.draw(pixels);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+BENCHMARK(BM_PipelineFloor);
+
 void BM_Peer(benchmark::State& state) {
     ViewedSphere viewed;
     const auto segments = ClippedSegments(viewed.program);
@@ -50,6 +82,28 @@ void BM_Peer(benchmark::State& state) {
         peer.draw(segments);
 }
 BENCHMARK(BM_Peer);
+
+#ifdef TRIMENSA_PEER_SDL
+void BM_PeerSdl(benchmark::State& state) {
+    ViewedSphere viewed;
+    const auto segments = ClippedSegments(viewed.program);
+    SdlPeer peer;
+    for (auto _ : state)
+        peer.draw(segments);
+}
+BENCHMARK(BM_PeerSdl);
+#endif
+
+#ifdef TRIMENSA_PEER_GD
+void BM_PeerGd(benchmark::State& state) {
+    ViewedSphere viewed;
+    const auto segments = ClippedSegments(viewed.program);
+    GdPeer peer;
+    for (auto _ : state)
+        peer.draw(segments);
+}
+BENCHMARK(BM_PeerGd);
+#endif
 
 // Left and right by turns, so that the figure stays where it is drawn in full. (The count of
 // the State does not advance inside the loop: with it the figure drifted off the screen and the
@@ -111,12 +165,16 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     auto& m = reporter.medians;
     const double redraw = m["BM_Redraw/rotation:0"];
-    const double floor = m["BM_Floor"];
-    const double peer = m["BM_Peer"];
-    if (redraw > 0 && floor > 0 && peer > 0) {
-        std::cout << "ratio redraw/floor: " << redraw / floor << "\n";
-        std::cout << "ratio peer/redraw: " << peer / redraw << "\n";
-    }
+    auto ratio = [&](const char* name, double top, double bottom) {
+        if (top > 0 && bottom > 0)
+            std::cout << "ratio " << name << ": " << top / bottom << "\n";
+    };
+    ratio("redraw/floor", redraw, m["BM_Floor"]);
+    ratio("redraw/spanFloor", redraw, m["BM_SpanFloor"]);
+    ratio("redraw/pipelineFloor", redraw, m["BM_PipelineFloor"]);
+    ratio("peer/redraw", m["BM_Peer"], redraw);
+    ratio("peerSdl/redraw", m["BM_PeerSdl"], redraw);
+    ratio("peerGd/redraw", m["BM_PeerGd"], redraw);
     if (const double import = m["BM_ImportModel/triangles:100000"]; import > 0)
         std::cout << "import of 100 000 triangles: " << import << " ms (goal: under 1000)\n";
     return 0;

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "bench/PipelineFloor.h"
 #include "bench/ScriptedSession.h"
 #include "bench/Segments.h"
 #include "bench/ViewedSphere.h"
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
         DrawFloor(segments, pixels);
     };
     auto cairo = [&] { peer.draw(segments); };
+    viewed.redraw();
+    PipelineFloor bare(viewed.program);
+    auto pipeline = [&] { bare.draw(pixels); };
     auto move = [&] {
         right = !right;
         RunPipeline(viewed.program, MoveCommand(viewed.program, right ? MoveDirection::right
@@ -101,11 +105,13 @@ int main(int argc, char** argv) {
             ProfiledRun(floor);
         } else if (what == "peer") {
             ProfiledRun(cairo);
+        } else if (what == "pipeline") {
+            ProfiledRun(pipeline);
         } else if (what == "move") {
             ProfiledRun(move);
         } else {
-            std::cerr
-                << "usage: trimensa_profile redraw|turn|floor|peer|move|script|memory [COUNT]\n";
+            std::cerr << "usage: trimensa_profile "
+                         "redraw|turn|floor|pipeline|peer|move|script|memory [COUNT]\n";
             return 2;
         }
     }

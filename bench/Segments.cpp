@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench/SpanRaster.h"
 #include "viewer/Clipping.h"
 
 namespace trimensa {
@@ -33,27 +34,39 @@ std::vector<Segment> ClippedSegments(const Program& program) {
     return segments;
 }
 
-void DrawFloor(const std::vector<Segment>& segments, Pixels& pixels) {
-    for (const Segment& s : segments) {
-        int x = s.x0, y = s.y0;
-        const int dx = std::abs(s.x1 - x), dy = -std::abs(s.y1 - y);
-        const int sx = x < s.x1 ? 1 : -1, sy = y < s.y1 ? 1 : -1;
-        int error = dx + dy;
-        for (;;) {
-            pixels[y * 320 + x] = 1;
-            if (x == s.x1 && y == s.y1)
-                break;
-            const int twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x += sx;
-            }
-            if (twice <= dx) {
-                error += dx;
-                y += sy;
-            }
+namespace {
+
+void Bresenham(const Segment& s, Pixels& pixels) {
+    int x = s.x0, y = s.y0;
+    const int dx = std::abs(s.x1 - x), dy = -std::abs(s.y1 - y);
+    const int sx = x < s.x1 ? 1 : -1, sy = y < s.y1 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+        pixels[y * 320 + x] = 1;
+        if (x == s.x1 && y == s.y1)
+            break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
         }
     }
+}
+
+}  // namespace
+
+void DrawFloor(const std::vector<Segment>& segments, Pixels& pixels) {
+    for (const Segment& s : segments)
+        Bresenham(s, pixels);
+}
+
+void DrawSpanFloor(const std::vector<Segment>& segments, Pixels& pixels) {
+    for (const Segment& s : segments)
+        DrawSpanSegment(s, pixels);
 }
 
 struct CairoPeer::Surface {

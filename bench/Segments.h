@@ -1,7 +1,7 @@
 #pragma once
 // The segments of a drawing as the view computes them (scaled, projected, clipped, rounded to
-// pixels and brought onto the screen), and two other ways to draw the same segments: the floor
-// (a bare Bresenham loop into a byte array) and a peer (cairo, without antialiasing).
+// pixels and brought onto the screen), and other ways to draw the same segments: the floors
+// (bare loops into a byte array) and a peer (cairo, without antialiasing).
 
 #include <array>
 #include <cstdint>
@@ -21,6 +21,8 @@ std::vector<Segment> ClippedSegments(const Program& program);
 using Pixels = std::array<std::uint8_t, 320 * 200>;
 
 void DrawFloor(const std::vector<Segment>& segments, Pixels& pixels);
+// The floor with spans: one fill a level segment, one store a row an upright one.
+void DrawSpanFloor(const std::vector<Segment>& segments, Pixels& pixels);
 
 // cairo on a 320x200 A8 surface; the surface is made once and reused.
 class CairoPeer {

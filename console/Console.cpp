@@ -75,11 +75,13 @@ void Console::setColour(int foreground, int background, int border) {
     text_.setColour(foreground);
     textBackground_ = background;
     border_ = border;
+    touched();
 }
 
 void Console::setGraphicsBackground(int colour) {
     RequireColour(colour, 15);
     graphics_.setBackground(colour);
+    touched();
 }
 
 int Console::backgroundColour() const {
@@ -91,6 +93,7 @@ void Console::locate(int row, int column) {
         throw ConsoleFailure(failure::illegalFunctionCall);
     }
     text_.locate(row, column);
+    touched();
 }
 
 void Console::locateColumn(int column) {
@@ -100,6 +103,7 @@ void Console::locateColumn(int column) {
 // --- Printing
 
 void Console::print(std::string_view text) {
+    touched();
     const int room = text_.columns() - text_.column() + 1;
     if (text_.column() > 1 && static_cast<int>(text.size()) > room)
         text_.newLine();
@@ -117,10 +121,12 @@ void Console::printNumber(float value) {
 }
 
 void Console::newLine() {
+    touched();
     text_.newLine();
 }
 
 void Console::tab(int column) {
+    touched();
     if (text_.column() > column)
         text_.newLine();
     while (text_.column() < column)
@@ -138,8 +144,10 @@ KeyPress Console::nextKey() {
 bool Console::readLine(std::string& line) {
     line.clear();
     typingLine_ = true;
+    touched();
     for (;;) {
         const KeyPress key = nextKey();
+        touched();  // the echo, or the cursor's blink ending with the line
         if (IsBreakKey(key)) {
             typingLine_ = false;
             return false;
@@ -264,12 +272,8 @@ std::optional<int> Console::dispatchPoint() {
 
 // --- Drawing
 
-void Console::line(int x1, int y1, int x2, int y2, int colour) {
-    if (mode_ != ScreenMode::graphics)
-        throw ConsoleFailure(failure::illegalFunctionCall);
-    RequireColour(colour, 3);
-    graphics_.line(x1, y1, x2, y2, colour);
-    drawn();
+void Console::refuseLine() {
+    throw ConsoleFailure(failure::illegalFunctionCall);
 }
 
 void Console::fill(int x, int y, int colour, int border) {

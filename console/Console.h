@@ -108,7 +108,13 @@ class Console {
     Speaker& speaker() { return speaker_; }
 
     // --- Drawing on the graphics screen (colours 0-3; other values fail with 5).
-    void line(int x1, int y1, int x2, int y2, int colour);
+    void line(int x1, int y1, int x2, int y2, int colour) {
+        // In line: the view draws hundreds of lines a redraw.
+        if (mode_ != ScreenMode::graphics || colour < 0 || colour > 3)
+            refuseLine();
+        graphics_.line(x1, y1, x2, y2, colour);
+        drawn();
+    }
     void fill(int x, int y, int colour, int border);
     void setDrawingPace(DrawingPace pace) { drawingPace_ = pace; }
     DrawingPace drawingPace() const { return drawingPace_; }
@@ -142,11 +148,19 @@ class Console {
     const GraphicsScreen& graphicsScreen() const { return graphics_; }
     int backgroundColour() const;  // the graphics background, or the text background
     int borderColour() const { return border_; }
+    // Moves on with every change to what the screen shows (cells, pixels, colours, mode, cursor),
+    // so that a front end draws a picture only when it differs from the one shown.
+    std::uint64_t changes() const { return changes_; }
 
   private:
     bool readLine(std::string& line);  // false: the line was ended by a break key
     KeyPress nextKey();
-    void drawn() { host_->drawn(*this); }
+    [[noreturn]] static void refuseLine();
+    void touched() { ++changes_; }
+    void drawn() {
+        touched();
+        host_->drawn(*this);
+    }
 
     NoInputHost noInput_;
     Host* host_ = &noInput_;
@@ -160,6 +174,7 @@ class Console {
     int border_ = 0;
     bool typingLine_ = false;
     DrawingPace drawingPace_ = DrawingPace::instant;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace trimensa

@@ -1,6 +1,7 @@
 #include "console/TextScreen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "console/GraphicsScreen.h"
 
@@ -14,8 +15,15 @@ void TextScreen::reset(int columns, GraphicsScreen* picture) {
 
 void TextScreen::clear() {
     // The view's set-up clears a grid it has just started: once is enough.
-    if (!blank_ || blankColour_ != colour_)
-        cells_.fill(Cell{' ', colour_});
+    if (!blank_ || blankColour_ != colour_) {
+        // One row, then copies of it: the cells are pairs of bytes, which a fill stores one by
+        // one.
+        std::fill_n(cells_.begin(), maxColumns, Cell{' ', colour_});
+        for (std::size_t done = maxColumns; done < cells_.size(); done *= 2) {
+            std::memcpy(cells_.data() + done, cells_.data(),
+                        std::min(done, cells_.size() - done) * sizeof(Cell));
+        }
+    }
     blank_ = true;
     blankColour_ = colour_;
     row_ = 1;

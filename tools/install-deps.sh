@@ -12,7 +12,8 @@ runtime=(
 )
 # What the tests, benchmarks, fuzzers and the format check need besides.
 development=(
-    libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev clang libclang-rt-14-dev clang-format
+    libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libgd-dev clang libclang-rt-14-dev
+    clang-format
     xvfb xauth xdotool x11-apps tmux python3
     emscripten node-acorn chromium chromium-driver python3-selenium
 )

@@ -7,8 +7,9 @@
 namespace trimensa {
 namespace {
 
-float Sign(float value) {
-    return value > 0 ? 1.0f : (value < 0 ? -1.0f : 0.0f);
+// The edge on the side of an end beyond it (never 0 there), without a branch.
+float EdgeOnSideOf(float limit, float value) {
+    return std::copysign(limit, value);
 }
 
 // Where the line meets the horizontal edge y = edgeY; the caller has made sure y0 != y1.
@@ -27,7 +28,7 @@ ClipResult ClipEnd(LineEnds& l, float& xe, float& ye) {
         if (std::fabs(ye) >= clipHalfHeight) {
             if (l.y0 == l.y1)
                 return ClipResult::skipLine;
-            const float edgeY = clipHalfHeight * Sign(ye);
+            const float edgeY = EdgeOnSideOf(clipHalfHeight, ye);
             const float edgeX = EdgeXAt(l, edgeY);
             if (std::fabs(edgeX) <= clipHalfWidth) {
                 xe = edgeX;
@@ -37,7 +38,7 @@ ClipResult ClipEnd(LineEnds& l, float& xe, float& ye) {
         }
         if (l.x0 == l.x1)
             return ClipResult::skipLine;
-        const float edgeX = clipHalfWidth * Sign(xe);
+        const float edgeX = EdgeOnSideOf(clipHalfWidth, xe);
         const float edgeY = EdgeYAt(l, edgeX);
         if (std::fabs(edgeY) > clipHalfHeight)
             return ClipResult::skipLine;
@@ -48,7 +49,7 @@ ClipResult ClipEnd(LineEnds& l, float& xe, float& ye) {
     if (std::fabs(ye) > clipHalfHeight) {
         if (l.y0 == l.y1)
             return ClipResult::skipLine;
-        const float edgeY = clipHalfHeight * Sign(ye);
+        const float edgeY = EdgeOnSideOf(clipHalfHeight, ye);
         const float edgeX = EdgeXAt(l, edgeY);
         if (std::fabs(edgeX) > clipHalfWidth)
             return ClipResult::skipLine;

@@ -70,10 +70,33 @@ std::optional<ScreenLine> ClippedLine(const Program& program, int line) {
     return screen;
 }
 
+// Rounds a position the Console's line then brings onto the screen: for those at 0 and above the
+// same as PixelWhole, and below 0 at most 0, so the line's ends land on the same pixels.
+int OnScreenWhole(float position) {
+    return static_cast<int>(static_cast<double>(position) + 0.5);
+}
+
 void DrawLine(Program& program, int line) {
-    ScreenLine ends;
-    if (ClipOntoScreen(program, line, ends))
-        program.console.line(ends.column0, ends.row0, ends.column1, ends.row1, lineColour);
+    const int from = program.figure.lines.fromPoint[line];
+    const int to = program.figure.lines.toPoint[line];
+    if (!Projected(from) || !Projected(to))
+        return;
+    const float scale = program.view.scaleFactor;
+    const ProjectedTable& table = program.projected;
+    LineEnds ends{scale * table.px[from], scale * table.py[from], scale * table.px[to],
+                  scale * table.py[to]};
+    // Most lines lie well inside the clip window. An infinite or NaN end fails these comparisons,
+    // so only the lines that are clipped pay for the checks that make such an end the overflow
+    // failure.
+    if (!(std::fabs(ends.x0) < clipHalfWidth && std::fabs(ends.y0) <= clipHalfHeight &&
+          std::fabs(ends.x1) < clipHalfWidth && std::fabs(ends.y1) <= clipHalfHeight)) {
+        ends = {Checked(ends.x0), Checked(ends.y0), Checked(ends.x1), Checked(ends.y1)};
+        if (ClipToWindow(ends) == ClipResult::skipLine)
+            return;
+    }
+    program.console.line(OnScreenWhole(centreColumn + ends.x0), OnScreenWhole(centreRow - ends.y0),
+                         OnScreenWhole(centreColumn + ends.x1), OnScreenWhole(centreRow - ends.y1),
+                         lineColour);
 }
 
 }  // namespace trimensa

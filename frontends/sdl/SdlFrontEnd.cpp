@@ -1,9 +1,15 @@
 // The window front end. The program runs on the main flow and hands control here whenever it
 // waits, pauses, takes notice of keys or draws. Waits block on the window's events, waking only
-// for the cursor's blink and other timers, so an idle program uses next to no CPU. Drawing is
-// shown at most about 60 times a second and paced two drawing operations to a frame, so the
-// title's fans are seen growing line by line and each band's flash is on the screen for a frame
-// before its wipe.
+// for the cursor's blink and other timers, so an idle program uses next to no CPU.
+//
+// A frame is shown only when the Console's change count has moved since the last one, at most
+// about 60 times a second. At a wait the frames are paced from the start of the last showing,
+// so a flood of keys still gets 60 frames a second. While the program runs (dispatch points and
+// drawing) a frame is shown only once it has run a whole frame's time since its last wait and
+// since the end of the last showing: a half-drawn picture is seen only when the drawing is slow,
+// and a slow display cannot take all the time. Events are read at most once a millisecond then.
+// The title's fans are paced two lines to a frame, so they are seen growing line by line and
+// each band's flash is on the screen for a frame before its wipe.
 
 #include "frontends/sdl/SdlFrontEnd.h"
 
@@ -58,28 +64,26 @@ class SdlHost final : public Host {
         SDL_Quit();
     }
 
-    // Printing calls no host, so every wait, pause and dispatch point shows the screen afresh.
     void waitForInput(Console& console) override {
-        changed_ = true;
         serve(console, never, Until::keyDelivered);
         keyDelivered_ = false;
         endIfClosed();
     }
 
     void takeNotice(Console& console) override {
-        changed_ = true;
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            handle(console, event);
-        speaker_->takeFrom(console.speaker());
         const Uint64 now = SDL_GetTicks64();
-        if (changed_ && now >= shownAtMs_ + frameMs)
-            show(console, now);
+        if (now != pumpedAtMs_) {
+            pumpedAtMs_ = now;
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                handle(console, event);
+            speaker_->takeFrom(console.speaker());
+        }
+        showWhileRunning(console, now);
         endIfClosed();
     }
 
     void pause(Console& console, int milliseconds) override {
-        changed_ = true;
         serve(console, SDL_GetTicks64() + static_cast<Uint64>(std::max(milliseconds, 0)),
               Until::deadline);
         endIfClosed();
@@ -90,16 +94,12 @@ class SdlHost final : public Host {
     void drawn(Console& console) override {
         if (window_ == nullptr)
             return;
-        changed_ = true;
-        ++drawsSinceShown_;
-        const Uint64 due = shownAtMs_ + frameMs;
-        if (drawsSinceShown_ >= drawsPerFrame && console.drawingPace() == DrawingPace::visible) {
-            serve(console, due, Until::deadline);
-        } else {
-            const Uint64 now = SDL_GetTicks64();
-            if (now >= due)
-                show(console, now);
+        if (console.drawingPace() == DrawingPace::visible) {
+            if (++drawsSinceShown_ >= drawsPerFrame)
+                serve(console, shownAtMs_ + frameMs, Until::deadline);
+            return;
         }
+        showWhileRunning(console, SDL_GetTicks64());
     }
 
     std::int64_t clockMs() const override { return static_cast<std::int64_t>(SDL_GetTicks64()); }
@@ -157,10 +157,8 @@ class SdlHost final : public Host {
                     closed_ = true;
                     return;
                 case SDL_WINDOWEVENT:
-                case SDL_RENDER_TARGETS_RESET:
-                case SDL_RENDER_DEVICE_RESET:
                     window_->keepMinimumSize();
-                    window_->show(image_, std::nullopt);
+                    window_->refresh();
                     break;
                 case SDL_KEYDOWN: {
                     if (event.key.repeat != 0 || IsModifier(event.key.keysym.sym))
@@ -219,6 +217,13 @@ class SdlHost final : public Host {
             throw ProgramEnd{0};
     }
 
+    bool changed(const Console& console) const { return console.changes() != shownChanges_; }
+
+    void showWhileRunning(const Console& console, Uint64 now) {
+        if (changed(console) && now >= runningSinceMs_ + frameMs && now >= shownEndMs_ + frameMs)
+            show(console, now);
+    }
+
     // Handles events, sounds, timers and showing until the deadline, or the first key.
     void serve(Console& console, Uint64 deadline, Until until) {
         for (;;) {
@@ -230,13 +235,16 @@ class SdlHost final : public Host {
             speaker_->takeFrom(console.speaker());
             const Uint64 now = SDL_GetTicks64();
             resetTitleWhenDue(now);
-            const bool cursor = cursorShown(console, now);
-            if ((changed_ || cursor != cursorWasShown_) && now >= shownAtMs_ + frameMs)
-                show(console, now);
-            if (closed_ || now >= deadline)
+            if (changed(console)) {
+                if (now >= shownAtMs_ + frameMs)
+                    show(console, now);
+            } else if (cursorShown(console, now) != cursorWasShown_) {
+                blink(console, now);
+            }
+            if (closed_ || now >= deadline || (until == Until::keyDelivered && keyDelivered_)) {
+                runningSinceMs_ = pumpedAtMs_ = SDL_GetTicks64();
                 return;
-            if (until == Until::keyDelivered && keyDelivered_)
-                return;
+            }
             const Uint64 wake = std::min(deadline, nextTimer(console, now));
             const int timeoutMs =
                 wake == never ? -1 : static_cast<int>(std::min<Uint64>(wake - now, INT_MAX));
@@ -248,7 +256,7 @@ class SdlHost final : public Host {
     // The earliest moment something must happen without an event.
     Uint64 nextTimer(const Console& console, Uint64 now) const {
         Uint64 wake = titleResetMs_;
-        if (changed_ || cursorShown(console, now) != cursorWasShown_)
+        if (changed(console))
             wake = std::min(wake, shownAtMs_ + frameMs);
         if (console.typingLine()) {
             wake = std::min(wake, now + blinkMs - (now - blinkStartMs_) % blinkMs);
@@ -260,20 +268,24 @@ class SdlHost final : public Host {
         return console.typingLine() && ((now - blinkStartMs_) / blinkMs) % 2 == 0;
     }
 
-    // The whole picture when the model may have changed, else only the cursor's blink.
+    std::optional<SdlWindow::Mark> markAt(const Console& console, Uint64 now) const {
+        return cursorShown(console, now) ? std::optional(WindowMark(console)) : std::nullopt;
+    }
+
     void show(const Console& console, Uint64 now) {
-        const bool cursor = cursorShown(console, now);
-        const auto mark = cursor ? std::optional(WindowMark(console)) : std::nullopt;
-        if (changed_) {
-            DrawScreen(console, image_);
-            window_->show(image_, mark);
-        } else {
-            window_->present(mark);
-        }
-        changed_ = false;
-        cursorWasShown_ = cursor;
+        DrawScreen(console, image_);
+        window_->show(image_, markAt(console, now));
+        shownChanges_ = console.changes();
+        cursorWasShown_ = cursorShown(console, now);
         shownAtMs_ = now;
+        shownEndMs_ = SDL_GetTicks64();
         drawsSinceShown_ = 0;
+    }
+
+    // Only the cursor's cell changes.
+    void blink(const Console& console, Uint64 now) {
+        window_->showMark(markAt(console, now));
+        cursorWasShown_ = cursorShown(console, now);
     }
 
     void handle(Console& console, const SDL_Event& event) {
@@ -283,11 +295,17 @@ class SdlHost final : public Host {
                 break;
             case SDL_WINDOWEVENT:
                 window_->keepMinimumSize();
-                changed_ = true;
-                break;
-            case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET:
-                changed_ = true;
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        window_->refresh();
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_TEXTINPUT: {
                 const TypedKeys typed = KeysOfTextInput(event.text.text);
@@ -352,10 +370,13 @@ class SdlHost final : public Host {
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlSpeaker> speaker_;
     ScreenImage image_;
-    bool changed_ = true;  // the model may differ from the picture shown
+    std::uint64_t shownChanges_ = UINT64_MAX;  // the Console's change count at the last showing
     bool cursorWasShown_ = false;
     int drawsSinceShown_ = 0;
-    Uint64 shownAtMs_ = 0;
+    Uint64 shownAtMs_ = 0;       // when the last showing started
+    Uint64 shownEndMs_ = 0;      // and ended
+    Uint64 runningSinceMs_ = 0;  // when the program last went on after a wait or pause
+    Uint64 pumpedAtMs_ = 0;
     Uint64 blinkStartMs_ = 0;
     Uint64 titleResetMs_ = never;
     std::string title_ = SdlWindow::title;
@@ -381,6 +402,11 @@ std::unique_ptr<Host> OpenSdlFrontEnd(const FrontEndOptions& options) {
         SDL_Quit();
         return nullptr;
     }
+    // X11 shows a window's surface through shared memory; without this SDL goes through an
+    // OpenGL texture, which without a graphics card costs far more CPU (and memory) a frame.
+    // Other drivers keep SDL's choice: some have no surface of their own.
+    if (driver == "x11")
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto window = SdlWindow::Open();
     if (window == nullptr) {
         SDL_Quit();

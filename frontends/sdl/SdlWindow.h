@@ -1,13 +1,16 @@
 #pragma once
-// The window that shows the screen: the picture fills a 4:3 rectangle, letterboxed, as a PC
-// monitor showed both the 640x400 text screen and the 320x200 graphics screen. Scaling is sharp
-// and even: a nearest-neighbour prescale by whole factors into a target texture, then a linear
-// copy to the final size, so no pixel row comes out thicker than its neighbours.
+// The window that shows the screen: the picture fills a 4:3 rectangle, letterboxed in black, as a
+// PC monitor showed both the 640x400 text screen and the 320x200 graphics screen. The picture is
+// scaled by nearest neighbour straight into the window's surface: window pixel (X, Y) of the
+// rectangle shows screen pixel (X * width / w, Y * height / h). Only the rows that changed are
+// scaled and sent to the display, and a blink sends only the cursor's cell.
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "console/ScreenImage.h"
 
@@ -27,16 +30,23 @@ class SdlWindow {
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // A solid rectangle over the picture, in the screen's pixels: the cursor's underline. Drawn
-    // apart from the picture, so that a blink costs no prescale.
+    // apart from the picture, so that a blink touches nothing else.
     struct Mark {
         SDL_Rect rect;
         Rgb colour;
+        friend bool operator==(const Mark& a, const Mark& b) {
+            return a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
+                   a.rect.h == b.rect.h && a.colour == b.colour;
+        }
     };
 
-    // Shows a new picture (640x400 or 320x200).
+    // Shows a new picture (640x400 or 320x200) with the mark over it.
     void show(const ScreenImage& image, const std::optional<Mark>& mark);
-    // Shows the last picture again with another mark.
-    void present(const std::optional<Mark>& mark);
+    // Shows the last picture with another mark (or none).
+    void showMark(const std::optional<Mark>& mark);
+    // Sends the whole window again, laid out anew if its size has changed (after a resize, an
+    // exposure, a return from full screen).
+    void refresh();
     void toggleFullScreen();
     // Grows the window back to the minimum size when it was made smaller (without a window
     // manager nothing else holds it). Call it on every window event.
@@ -44,27 +54,32 @@ class SdlWindow {
     void setTitle(const char* text);
 
   private:
-    // One picture size: its streaming texture and the prescaled copy of it.
-    struct Layer {
-        int width = 0;
-        int height = 0;
-        SDL_Texture* source = nullptr;
-        SDL_Texture* prescaled = nullptr;
-        int factorX = 0;
-        int factorY = 0;
-    };
-
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
-    bool createLayer(Layer& layer, int width, int height);
-    SDL_Rect pictureRect() const;
-    void prescale(Layer& layer, const SDL_Rect& picture);
+    explicit SdlWindow(SDL_Window* window);
+    // The surface drawn into, laid out for its size (the whole picture drawn again when that
+    // is new); null when the window has none.
+    SDL_Surface* target();
+    void layOut(SDL_Surface* surface);
+    // Scales screen rows [top, bottom) and columns [left, right) into the window.
+    void scale(SDL_Surface* surface, int top, int bottom, int left, int right);
+    // The window rectangle that shows the screen's rectangle.
+    SDL_Rect windowRect(const SDL_Rect& screen) const;
+    void drawMark(SDL_Surface* surface);
+    void update(SDL_Surface* surface, const SDL_Rect* rects, int count);
 
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    Layer text_;
-    Layer graphics_;
-    Layer* shown_ = &text_;
-    int maxTextureSize_ = 4096;
+    SDL_Surface* shadow_ = nullptr;  // 32-bit stand-in when the window's surface is not
+    SDL_Surface* laidOutFor_ = nullptr;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
+    SDL_Rect picture_{};         // where the screen lies in the window
+    std::vector<int> columnOf_;  // window column in the picture -> screen column
+    int columnsOfWidth_ = 0;     // the screen width columnOf_ was made for
+    int width_ = 0;              // the screen shown, in its pixels
+    int height_ = 0;
+    std::vector<Rgb> screen_;               // the picture shown
+    std::vector<std::uint32_t> rowPixels_;  // one screen row in the surface's pixel format
+    std::optional<Mark> mark_;
+    bool laidOutAnew_ = false;
     int windowedWidth_ = 0;  // the size before full screen
     int windowedHeight_ = 0;
 };

@@ -18,6 +18,18 @@ constexpr char32_t brailleBlank = U'\u2800';
 constexpr std::array<std::array<std::uint8_t, 2>, 4> dotBits = {
     {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}}};
 
+// A character of these dots, in the most frequent lit colour under it (the higher on a tie).
+BrailleCell Finished(std::uint8_t bits, const std::array<int, 4>& colourCount) {
+    if (bits == 0)
+        return BrailleCell{};
+    BrailleCell cell{static_cast<char32_t>(brailleBlank + bits), 1};
+    for (std::uint8_t colour = 2; colour <= 3; ++colour) {
+        if (colourCount[colour] >= colourCount[cell.colour])
+            cell.colour = colour;
+    }
+    return cell;
+}
+
 bool IsBlank(std::uint8_t character) {
     return character == ' ' || character == 0 || character == 255;
 }
@@ -51,6 +63,8 @@ void BraillePicture::draw(const GraphicsScreen& screen, const TextScreen& text, 
     size_.columns = std::clamp(size.columns, 1, maxColumns);
     size_.rows = std::clamp(size.rows, 1, maxRows);
     textColumns_ = text.columns();
+    if (size_.columns != measuredSize_.columns || size_.rows != measuredSize_.rows)
+        measureDots();
     maskText(screen, text);
     findTextRuns(text);
     drawDots();
@@ -130,26 +144,38 @@ void BraillePicture::placeTextBlocks() {
     }
 }
 
-void BraillePicture::drawDots() {
+void BraillePicture::measureDots() {
     const int dotColumns = size_.columns * 2;
     const int dotRows = size_.rows * 4;
+    for (int dot = 0; dot < dotRows; ++dot) {
+        const int top = dot * pixelRows / dotRows;
+        dotRows_[dot] = {
+            static_cast<std::int16_t>(top),
+            static_cast<std::int16_t>(std::max(top + 1, (dot + 1) * pixelRows / dotRows))};
+    }
+    for (int dot = 0; dot < dotColumns; ++dot) {
+        const int left = dot * pixelColumns / dotColumns;
+        dotColumns_[dot] = {
+            static_cast<std::int16_t>(left),
+            static_cast<std::int16_t>(std::max(left + 1, (dot + 1) * pixelColumns / dotColumns))};
+    }
+    measuredSize_ = size_;
+}
+
+void BraillePicture::drawDots() {
     for (int row = 0; row < size_.rows; ++row) {
         for (int column = 0; column < size_.columns; ++column) {
             std::array<int, 4> colourCount{};
             std::uint8_t bits = 0;
             for (int dy = 0; dy < 4; ++dy) {
-                const int dotRow = row * 4 + dy;
-                const int top = dotRow * pixelRows / dotRows;
-                const int bottom = std::max(top + 1, (dotRow + 1) * pixelRows / dotRows);
+                const Span rows = dotRows_[row * 4 + dy];
                 for (int dx = 0; dx < 2; ++dx) {
-                    const int dotColumn = column * 2 + dx;
-                    const int left = dotColumn * pixelColumns / dotColumns;
-                    const int right =
-                        std::max(left + 1, (dotColumn + 1) * pixelColumns / dotColumns);
+                    const Span columns = dotColumns_[column * 2 + dx];
                     bool set = false;
-                    for (int y = top; y < bottom; ++y) {
-                        for (int x = left; x < right; ++x) {
-                            const std::uint8_t pixel = lit_[y * pixelColumns + x];
+                    for (int y = rows.first; y < rows.end; ++y) {
+                        const std::uint8_t* line = lit_.data() + y * pixelColumns;
+                        for (int x = columns.first; x < columns.end; ++x) {
+                            const std::uint8_t pixel = line[x];
                             if (pixel == 0)
                                 continue;
                             set = true;
@@ -160,17 +186,7 @@ void BraillePicture::drawDots() {
                         bits |= dotBits[dy][dx];
                 }
             }
-            BrailleCell& cell = cells_[row * maxColumns + column];
-            if (bits == 0) {
-                cell = BrailleCell{};
-                continue;
-            }
-            cell.character = brailleBlank + bits;
-            cell.colour = 1;
-            for (std::uint8_t colour = 2; colour <= 3; ++colour) {
-                if (colourCount[colour] >= colourCount[cell.colour])
-                    cell.colour = colour;
-            }
+            cells_[row * maxColumns + column] = Finished(bits, colourCount);
         }
     }
 }

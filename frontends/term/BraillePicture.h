@@ -63,8 +63,18 @@ class BraillePicture {
     void findTextRuns(const TextScreen& text);
     void placeTextBlocks();
     void drawDots();
+    void measureDots();  // the pixel ranges of the dots, for the size
+
+    // The pixels each dot covers: rows [top, bottom) and columns [left, right), for size_.
+    struct Span {
+        std::int16_t first = 0;
+        std::int16_t end = 0;
+    };
 
     PictureSize size_;
+    PictureSize measuredSize_;
+    std::array<Span, maxRows * 4> dotRows_{};
+    std::array<Span, maxColumns * 2> dotColumns_{};
     int textColumns_ = 40;
     std::array<BrailleCell, maxColumns * maxRows> cells_{};
     std::array<TextRun, 25> runs_{};

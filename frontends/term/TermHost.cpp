@@ -96,9 +96,15 @@ void TermHost::waitForInput(Console& console) {
 }
 
 void TermHost::takeNotice(Console& console) {
-    awaitEvents(console, 0);
+    // A drawing comes here between every two lines: the terminal is asked at most once a
+    // millisecond.
+    const Clock::time_point now = Clock::now();
+    if (now - polledAt_ >= std::chrono::milliseconds(1)) {
+        polledAt_ = now;
+        awaitEvents(console, 0);
+    }
     handOnWhileRoom(console);
-    if (presentDue())
+    if (now - lastPresent_ >= presentInterval)
         present(console);
     holdWhileTooSmall(console);
 }
@@ -205,6 +211,7 @@ void TermHost::resize(Console& console) {
     }
     cellAspect_ = CellAspect();
     clearok(curscr, TRUE);
+    presentedChanges_ = unpresented;
     present(console);
 }
 
@@ -225,9 +232,13 @@ bool TermHost::presentDue() const {
 
 void TermHost::present(Console& console) {
     ringForSounds(console);
-    painter_.paint(console, cellAspect_);
-    wnoutrefresh(stdscr);
-    doupdate();
+    // Only a changed screen is painted: the terminal blinks its own cursor.
+    if (console.changes() != presentedChanges_) {
+        painter_.paint(console, cellAspect_);
+        wnoutrefresh(stdscr);
+        doupdate();
+        presentedChanges_ = console.changes();
+    }
     lastPresent_ = Clock::now();
 }
 

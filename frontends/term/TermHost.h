@@ -6,6 +6,7 @@
 // times a second.
 
 #include <chrono>
+#include <cstdint>
 
 #include "console/Host.h"
 #include "frontends/term/Curses.h"
@@ -54,6 +55,9 @@ class TermHost final : public Host {
     PendingKeys pending_;
     double cellAspect_ = 2;
     Clock::time_point lastPresent_{};
+    Clock::time_point polledAt_{};
+    static constexpr std::uint64_t unpresented = UINT64_MAX;
+    std::uint64_t presentedChanges_ = unpresented;  // the Console's change count last painted
     int emptyReadings_ = 0;  // polls in a row that found the terminal readable but empty
     bool restored_ = false;
 };

@@ -113,31 +113,33 @@ class WebHost final : public Host {
     }
 
     void waitForInput(Console& console) override {
-        changed_ = true;
         for (;;) {
             playSounds(console);
             serveUploads();
-            if (deliver(console, Until::keyDelivered))
+            if (deliver(console, Until::keyDelivered)) {
+                runningSinceMs_ = emscripten_get_now();
                 return;
+            }
             refresh(console);
             trimensa_wait_event(console.typingLine() ? untilBlink() : -1);
         }
     }
 
-    // Lets the browser in about once a frame: it shows the picture and hands over key events.
+    // Lets the browser in about once a frame, once the program has run a whole frame's time
+    // since its last wait: it shows the picture (if it changed) and hands over key events.
     void takeNotice(Console& console) override {
-        changed_ = true;
         deliver(console, Until::allDelivered);
         playSounds(console);
-        if (emscripten_get_now() >= shownAtMs_ + frameMs) {
+        const double now = emscripten_get_now();
+        if (now >= yieldedAtMs_ + frameMs && now >= runningSinceMs_ + frameMs) {
             refresh(console);
             emscripten_sleep(0);
+            yieldedAtMs_ = emscripten_get_now();
             deliver(console, Until::allDelivered);
         }
     }
 
     void pause(Console& console, int milliseconds) override {
-        changed_ = true;
         const double deadline = emscripten_get_now() + std::max(milliseconds, 0);
         for (;;) {
             deliver(console, Until::allDelivered);
@@ -145,15 +147,16 @@ class WebHost final : public Host {
             serveUploads();
             refresh(console);
             const double left = deadline - emscripten_get_now();
-            if (left <= 0)
+            if (left <= 0) {
+                runningSinceMs_ = emscripten_get_now();
                 return;
+            }
             trimensa_wait_event(static_cast<int>(left + 0.999));
         }
     }
 
     // Only a drawing meant to be watched (the title) waits for frames: two lines to a frame.
     void drawn(Console& console) override {
-        changed_ = true;
         if (console.drawingPace() != DrawingPace::visible || ++drawsSinceShown_ < drawsPerFrame)
             return;
         const double wait = shownAtMs_ + frameMs - emscripten_get_now();
@@ -166,7 +169,6 @@ class WebHost final : public Host {
     // or run again, so this never returns.
     void finish(Console& console, int exitStatus) override {
         playSounds(console);
-        changed_ = true;
         cursorWasShown_ = true;
         show(console, false);
         trimensa_run_ended(exitStatus);
@@ -238,10 +240,10 @@ class WebHost final : public Host {
         return static_cast<long long>(into / blinkMs) % 2 == 0;
     }
 
-    // The whole picture when the model may have changed, else only the cursor's blink.
+    // The whole picture when the Console's change count has moved, else only the cursor's blink.
     void refresh(const Console& console) {
         const bool cursor = cursorShown(console);
-        if (changed_) {
+        if (console.changes() != shownChanges_) {
             show(console, cursor);
         } else if (cursor != cursorWasShown_) {
             mark(console, cursor);
@@ -261,7 +263,7 @@ class WebHost final : public Host {
         }
         trimensa_show(rgba_.data(), image_.width, image_.height);
         mark(console, cursor);
-        changed_ = false;
+        shownChanges_ = console.changes();
         shownAtMs_ = emscripten_get_now();
         drawsSinceShown_ = 0;
     }
@@ -275,10 +277,12 @@ class WebHost final : public Host {
 
     ScreenImage image_;
     std::vector<std::uint8_t> rgba_;
-    bool changed_ = true;
+    std::uint64_t shownChanges_ = UINT64_MAX;  // the Console's change count at the last showing
     bool cursorWasShown_ = false;
     int drawsSinceShown_ = 0;
     double shownAtMs_ = 0;
+    double yieldedAtMs_ = 0;     // when the browser was last let in during a drawing
+    double runningSinceMs_ = 0;  // when the program last went on after a wait or pause
     double blinkStartMs_ = 0;
 };
 

@@ -2,12 +2,39 @@
 // pixels for the same clipped segments.
 #include <gtest/gtest.h>
 
+#include "bench/PipelineFloor.h"
 #include "bench/Segments.h"
 #include "bench/SphereFigure.h"
 #include "viewer/View.h"
+#ifdef TRIMENSA_PEER_SDL
+#include "bench/SdlPeer.h"
+#endif
+#ifdef TRIMENSA_PEER_GD
+#include "bench/GdPeer.h"
+#endif
 
 namespace trimensa {
 namespace {
+
+// Pixels a peer sets that are not next to one of the floor's.
+int FarFromFloor(const Pixels& peer, const Pixels& floor) {
+    int far = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (!peer[y * 320 + x])
+                continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy) {
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    near = nx >= 0 && nx < 320 && ny >= 0 && ny < 200 && floor[ny * 320 + nx];
+                }
+            }
+            far += !near;
+        }
+    }
+    return far;
+}
 
 TEST(DrawingAgreement, ViewFloorAndPeerDrawTheSameSegments) {
     Console console;
@@ -35,22 +62,51 @@ TEST(DrawingAgreement, ViewFloorAndPeerDrawTheSameSegments) {
         EXPECT_TRUE(peer[s.y0 * 320 + s.x0] && peer[s.y1 * 320 + s.x1])
             << s.x0 << "," << s.y0 << " " << s.x1 << "," << s.y1;
     }
-    int far = 0;
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            if (!peer[y * 320 + x])
-                continue;
-            bool near = false;
-            for (int dy = -1; dy <= 1 && !near; ++dy) {
-                for (int dx = -1; dx <= 1 && !near; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    near = nx >= 0 && nx < 320 && ny >= 0 && ny < 200 && floor[ny * 320 + nx];
-                }
-            }
-            far += !near;
-        }
-    }
-    EXPECT_EQ(far, 0);
+    EXPECT_EQ(FarFromFloor(peer, floor), 0);
+}
+
+int Differences(const Pixels& a, const Pixels& b) {
+    int different = 0;
+    for (int i = 0; i < 320 * 200; ++i)
+        different += a[i] != b[i];
+    return different;
+}
+
+// The span floor and SDL's software renderer set exactly the floor's pixels, libgd nearly; the
+// bare pipeline makes the view's whole screen, legends included.
+TEST(DrawingAgreement, OtherFloorsAndPeersSetTheFloorsPixels) {
+    Console console;
+    auto program = std::make_unique<Program>(console);
+    MakeSphereFigure(program->figure);
+    ASSERT_EQ(RunPipeline(*program, PipelineStep::resetBounds), std::nullopt);
+    const auto segments = ClippedSegments(*program);
+    Pixels floor{}, other{};
+    DrawFloor(segments, floor);
+    DrawSpanFloor(segments, other);
+    EXPECT_EQ(Differences(floor, other), 0) << "span floor";
+
+    PipelineFloor pipeline(*program);
+    Pixels screen;
+    std::copy(console.graphicsScreen().pixels().begin(), console.graphicsScreen().pixels().end(),
+              screen.begin());
+    other.fill(7);
+    pipeline.draw(other);
+    EXPECT_EQ(Differences(screen, other), 0) << "pipeline floor";
+#ifdef TRIMENSA_PEER_SDL
+    SdlPeer sdl;
+    sdl.draw(segments);
+    sdl.read(other);
+    EXPECT_EQ(Differences(floor, other), 0) << "SDL's software renderer";
+#endif
+#ifdef TRIMENSA_PEER_GD
+    // libgd steps its own way: every end set, every pixel next to one of the floor's.
+    GdPeer gd;
+    gd.draw(segments);
+    gd.read(other);
+    for (const Segment& s : segments)
+        EXPECT_TRUE(other[s.y0 * 320 + s.x0] && other[s.y1 * 320 + s.x1]) << "libgd";
+    EXPECT_EQ(FarFromFloor(other, floor), 0) << "libgd";
+#endif
 }
 
 // The screen's line steps along its longer axis only; the floor tests both axes at every step.

@@ -1,5 +1,8 @@
 """Pictures for the window test: the screen as the scripted run draws it (PNG), the window as the
-X server has it (xwd), and where the screen's pixels lie in the window's 4:3 picture."""
+X server has it (xwd), and where the screen's pixels lie in the window's 4:3 picture.
+
+The window scales by nearest neighbour: window pixel (X, Y) of the picture rectangle (w x h)
+shows screen pixel (X * width // w, Y * height // h), exactly; the bars around it are black."""
 
 import struct
 import subprocess
@@ -12,7 +15,7 @@ TEXT_RGB = [(0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0
 GRAPHICS_RGB = {1: TEXT_RGB[11], 2: TEXT_RGB[13], 3: TEXT_RGB[15]}  # cyan, magenta, white
 BLACK = TEXT_RGB[0]
 
-TOLERANCE = 40  # per channel: the linear copy may blend a little at pixel edges
+TOLERANCE = 0  # per channel: the window shows the screen's colours exactly
 
 
 class Failed(Exception):
@@ -89,6 +92,15 @@ class WindowPicture:
         value = int.from_bytes(self.pixels[i:i + 4], self.byte_order)
         return tuple((value & m) >> shift for m, shift in self.masks)
 
+    def encode(self, rgb):
+        """The 4 bytes of a pixel of this colour, the unused bits 0."""
+        value = sum(c << shift for c, (_, shift) in zip(rgb, self.masks))
+        return value.to_bytes(4, self.byte_order)
+
+    def row_bytes(self, y, x0, x1):
+        start = y * self.bytes_per_line
+        return self.pixels[start + x0 * 4:start + x1 * 4]
+
     def write_ppm(self, path):
         rgb = bytearray()
         for y in range(self.height):
@@ -125,11 +137,22 @@ def picture_rect(width, height):
     return (width - w) // 2, (height - h) // 2, w, h
 
 
+def first_showing(at, out, size):
+    """The first of the out window pixels that shows screen pixel at of size."""
+    return -(-at * out // size)
+
+
+def middle_showing(at, out, size):
+    """The middle one of the window pixels that show screen pixel at (the first if none does)."""
+    first, end = first_showing(at, out, size), first_showing(at + 1, out, size)
+    return (first + end - 1) // 2 if end > first else first
+
+
 def window_pixel(shot, screen_width, screen_height, x, y):
-    """The window pixel at the centre of screen pixel (x, y)."""
+    """The window pixel in the middle of those that show screen pixel (x, y)."""
     left, top, w, h = picture_rect(shot.width, shot.height)
-    return shot.at(left + int((x + 0.5) * w / screen_width),
-                   top + int((y + 0.5) * h / screen_height))
+    return shot.at(left + middle_showing(x, w, screen_width),
+                   top + middle_showing(y, h, screen_height))
 
 
 def close(a, b):
@@ -137,19 +160,37 @@ def close(a, b):
 
 
 def mismatches(shot, expected, ignore=(), limit=10):
-    """Screen pixels whose window pixel differs from the expected picture's, except those in the
-    ignored screen rectangles (x0, y0, x1, y1), ends excluded."""
-    found = []
-    for y in range(expected.height):
-        for x in range(expected.width):
-            if any(x0 <= x < x1 and y0 <= y < y1 for x0, y0, x1, y1 in ignore):
+    """Window pixels that differ from the expected picture scaled as the window scales it, as
+    (x, y, expected, window) in screen pixels, except in the ignored screen rectangles
+    (x0, y0, x1, y1), ends excluded. The bars around the picture must be black."""
+    left, top, w, h = picture_rect(shot.width, shot.height)
+    columns = [x * expected.width // w for x in range(w)]
+    black = shot.encode(BLACK)
+    found, rows = [], {}
+    for y in range(shot.height):
+        if y < top or y >= top + h:
+            if shot.row_bytes(y, 0, shot.width) != black * shot.width:
+                return [("bar", y, BLACK, "not black")]
+            continue
+        if (shot.row_bytes(y, 0, left) != black * left or
+                shot.row_bytes(y, left + w, shot.width) != black * (shot.width - left - w)):
+            return [("bar", y, BLACK, "not black")]
+        sy = (y - top) * expected.height // h
+        if sy not in rows:
+            pixels = [shot.encode(expected.at(x, sy)) for x in range(expected.width)]
+            rows[sy] = b"".join(pixels[c] for c in columns)
+        if shot.row_bytes(y, left, left + w) == rows[sy]:
+            continue
+        for x in range(w):
+            sx = columns[x]
+            if any(x0 <= sx < x1 and y0 <= sy < y1 for x0, y0, x1, y1 in ignore):
                 continue
-            want = expected.at(x, y)
-            got = window_pixel(shot, expected.width, expected.height, x, y)
-            if not close(got, want):
-                found.append((x, y, want, got))
+            want, got = expected.at(sx, sy), shot.at(left + x, y)
+            if got != want:
+                found.append((sx, sy, want, got))
                 if len(found) >= limit:
                     return found
+                break  # one a window row is enough
     return found
 
 

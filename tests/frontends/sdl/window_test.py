@@ -159,11 +159,11 @@ def session(binary, root):
             if name in ("menu", "view"):
                 window.idle_cpu(name)
                 # Wider than 4:3 at the menu, taller at the view: bars at the sides, or above
-                # and below. Text cannot be sharp at the menu's size: only its layout is checked.
+                # and below. Neither size is a whole multiple of the screen's: every window
+                # pixel still shows the screen pixel it maps to.
                 if name == "menu":
                     window.resize(1000, 560)
-                    window.show_until("menu resized", picture, layout_check(picture, TEXT_RGB[1]),
-                                      every_pixel=False)
+                    window.show_until("menu resized", picture, layout_check(picture, TEXT_RGB[1]))
                     smallest_window(window, picture)
                 else:
                     window.resize(640, 700)
@@ -198,8 +198,7 @@ def smallest_window(window, picture):
             raise Failed(f"made 300x200, the window stays {window.geometry()}, not 640x400")
         time.sleep(0.1)
     window.size = (640, 400)
-    window.show_until("menu at the smallest size", picture,
-                      layout_check(picture, TEXT_RGB[1]), every_pixel=False)
+    window.show_until("menu at the smallest size", picture, layout_check(picture, TEXT_RGB[1]))
 
 
 def full_screen_and_back(window, picture):
@@ -301,9 +300,8 @@ def break_run(binary, root, menu):
         snap, picture = snaps["form"]
         window.show_until("form", picture, ignore=[cursor_cell(snap)[0]])
         cursor_blinks(window, snap, picture)
-        # The blink shows the picture 3.75 times a second; on a virtual display without a
-        # graphics card each showing is drawn in software.
-        window.idle_cpu("form", limit_s=0.5)
+        # The blink sends only the cursor's cell, 3.75 times a second.
+        window.idle_cpu("form")
         window.type("{CTRL-C}")
         expected = "\n".join(line.rstrip() for line in snaps["final"][0]["text"]).strip("\n")
         kept_until_key(window, "break", snaps["final"][1], 1, expected)

@@ -114,6 +114,20 @@ TEST_F(BraillePictureTest, ScaledDownADotIsSetWhenAnyPixelItCoversIsLit) {
     EXPECT_EQ(litCells(), 2);
 }
 
+// The dots' pixel ranges are worked out once a size: a terminal resized back and forth gets
+// each size's own dots.
+TEST_F(BraillePictureTest, EachSizeHasItsOwnDotsWhenTheSizeChanges) {
+    plot(3, 7, 1);
+    for (int round = 0; round < 2; ++round) {
+        draw(fullSize);
+        EXPECT_EQ(dots(1, 1), 0x80);
+        EXPECT_EQ(litCells(), 1);
+        draw(halfSize);
+        EXPECT_EQ(dots(0, 0), 0x80);
+        EXPECT_EQ(litCells(), 1);
+    }
+}
+
 TEST_F(BraillePictureTest, ACharacterTakesTheMostFrequentLitColourUnderIt) {
     screen.line(0, 0, 1, 0, 2);  // two pixels of colour 2
     plot(0, 3, 3);               // one of colour 3
