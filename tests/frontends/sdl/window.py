@@ -7,6 +7,7 @@ import subprocess
 import time
 
 from pictures import Failed, grab_window, letterbox_is_black, mismatches
+from scripted import tokens
 
 WAIT_S = 20  # how long a picture may take to appear
 
@@ -14,16 +15,6 @@ XDOTOOL_NAMES = {"{ENTER}": "Return", "{CTRL-C}": "ctrl+c", "{BKSP}": "BackSpace
                  "{ESC}": "Escape", "{ALT-ENTER}": "alt+Return", " ": "space", ",": "comma", ".": "period", "-": "minus",
                  **{"{F%d}" % n: "F%d" % n for n in range(1, 13)},
                  **{"{KP%d}" % n: "KP_%d" % n for n in range(10)}}
-
-
-def tokens(keys):
-    """The keys of a key script: characters and {NAMES}."""
-    out, i = [], 0
-    while i < len(keys):
-        end = keys.index("}", i) + 1 if keys[i] == "{" else i + 1
-        out.append(keys[i:end])
-        i = end
-    return out
 
 
 class Window:

@@ -10,7 +10,6 @@ Usage: window_test.py PATH/TO/trimensa
 """
 
 import array
-import json
 import os
 import shutil
 import subprocess
@@ -21,6 +20,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pictures import (BLACK, GRAPHICS_RGB, TEXT_RGB, Failed, close, grab_window,  # noqa: E402
                       layout_check, read_png, window_pixel)
+from scripted import run_oracle  # noqa: E402
 from window import WAIT_S, Window  # noqa: E402
 
 TOOLS = ["xvfb-run", "xauth", "xdotool", "xwd"]
@@ -47,24 +47,6 @@ BEEP, REFUSAL = (800, 4), (130, 8)  # hertz, clock ticks of 1/18.2 s
 
 
 SHORT_FIGURE = b" 2 \r\n 1 \r\n 0 \r\n"  # two points announced, one coordinate given
-
-
-def run_oracle(binary, folder, script, names, status, files=None):
-    """The scripted run of the same keys: its snapshots are what the window must show."""
-    os.mkdir(folder)
-    for name, data in (files or {}).items():
-        open(os.path.join(folder, name), "wb").write(data)
-    keys_file = os.path.join(folder, "keys.txt")
-    open(keys_file, "w").write(script)
-    done = subprocess.run([binary, "--script", keys_file, "--dump", "snaps"], cwd=folder,
-                          capture_output=True, text=True, timeout=60)
-    if done.returncode != status:
-        raise Failed(f"the scripted run ended with status {done.returncode}: {done.stderr}")
-    snaps = {}
-    for name in names:
-        base = os.path.join(folder, "snaps", name)
-        snaps[name] = (json.load(open(base + ".json")), read_png(base + ".png"))
-    return snaps
 
 
 def view_check(snap):

@@ -13,7 +13,6 @@ Usage: page_test.py PATH/TO/trimensa PATH/TO/build-web
 import base64
 import functools
 import http.server
-import json
 import os
 import shutil
 import subprocess
@@ -24,6 +23,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
 from pictures import Failed, Picture, read_png  # noqa: E402
+from scripted import run_oracle, tokens  # noqa: E402
 
 try:
     from selenium import webdriver
@@ -100,29 +100,6 @@ SECOND_TYPING = {"loaded", "points", "lines", "house-loaded", "box-loaded", "not
 
 BOX_OBJ = "".join("v %d %d %d\n" % (x, y, z) for x in (-20, 20) for y in (-20, 20)
                   for z in (-20, 20)) + "f 1 2 4 3\nf 5 6 8 7\nf 1 2 6 5\nf 3 4 8 7\n"
-
-
-def tokens(keys):
-    out, i = [], 0
-    while i < len(keys):
-        end = keys.index("}", i) + 1 if keys[i] == "{" else i + 1
-        out.append(keys[i:end])
-        i = end
-    return out
-
-
-def run_oracle(binary, folder, script, names, status, arguments=()):
-    """The scripted run of the same keys in a folder that is its drive C."""
-    open(os.path.join(folder, "keys.txt"), "w").write(script)
-    done = subprocess.run([binary, "--script", "keys.txt", "--dump", "snaps", *arguments],
-                          cwd=folder, capture_output=True, text=True, timeout=60)
-    if done.returncode != status:
-        raise Failed(f"the scripted run ended with status {done.returncode}: {done.stderr}")
-    snaps = {}
-    for name in names:
-        base = os.path.join(folder, "snaps", name)
-        snaps[name] = (json.load(open(base + ".json")), read_png(base + ".png"))
-    return snaps
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -433,7 +410,7 @@ def run(binary, web, root):
     saved = open(os.path.join(oracle, "WEBTEST.FIG"), "rb").read()
     second_script = "".join(k + "{SNAP %s}" % n for n, k in SECOND) + "8"
     second = run_oracle(binary, oracle, second_script, [n for n, _ in SECOND] + ["final"], 0,
-                        ["--drive", "A=A"])
+                        arguments=["--drive", "A=A"])
 
     server = serve(web)
     url = f"http://127.0.0.1:{server.server_address[1]}/"
