@@ -7,7 +7,7 @@ set -euo pipefail
 # console fonts compiled into the program.
 runtime=(
     g++ cmake make pkg-config dpkg-dev
-    libsdl2-dev libncurses-dev zlib1g-dev libpng-dev libassimp-dev libmeshoptimizer-dev
+    libsdl2-dev libx11-dev libncurses-dev zlib1g-dev libpng-dev libassimp-dev libmeshoptimizer-dev
     console-setup-linux
 )
 # What the tests, benchmarks, fuzzers and the format check need besides.

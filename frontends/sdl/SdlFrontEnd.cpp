@@ -32,6 +32,7 @@
 #include "frontends/sdl/SdlKeys.h"
 #include "frontends/sdl/SdlSpeaker.h"
 #include "frontends/sdl/SdlWindow.h"
+#include "frontends/sdl/X11Wakeups.h"
 
 namespace trimensa {
 namespace {
@@ -395,6 +396,9 @@ std::unique_ptr<Host> OpenSdlFrontEnd(const FrontEndOptions& options) {
         std::getenv("WAYLAND_DISPLAY") == nullptr)
         return nullptr;
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Before SDL's X11 driver starts: it keeps the handler it finds and puts it back before it
+    // closes its connections, which is when the error is reported.
+    ForgiveWakeupsToClosedWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return nullptr;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
