@@ -84,7 +84,7 @@ std::string SvgPicture(const Program& program) {
         Hex(GraphicsColour(0, background)) + "\"/>\n";
     // The legends first: the lines are drawn over them, as on the screen.
     svg += "<g id=\"legends\" font-family=\"monospace\" font-size=\"8\" fill=\"" +
-           Hex(GraphicsColour(3, background)) + "\">\n";
+           Hex(GraphicsColour(GraphicsScreen::textColour, background)) + "\">\n";
     svg += Legend(25, 1, "F4-COLOR   F5-HELP   F6-DEG/RAD");
     svg += Legend(24, 1, "F1-MENU    F2-SCALE  F3-ROTATE");
     svg += "</g>\n";

@@ -10,12 +10,12 @@
 namespace trimensa {
 namespace {
 
-// The eight pixels of every glyph row byte: bit 7 is the leftmost, set bits colour 3.
+// The eight pixels of every glyph row byte: bit 7 is the leftmost, set bits in the text colour.
 constexpr auto glyphRowPixels = [] {
     std::array<std::array<std::uint8_t, 8>, 256> rows{};
     for (int bits = 0; bits < 256; ++bits) {
         for (int c = 0; c < 8; ++c)
-            rows[bits][c] = (bits >> (7 - c)) & 1 ? 3 : 0;
+            rows[bits][c] = (bits >> (7 - c)) & 1 ? GraphicsScreen::textColour : 0;
     }
     return rows;
 }();

@@ -11,6 +11,9 @@ class GraphicsScreen {
   public:
     static constexpr int width = 320;
     static constexpr int height = 200;
+    // The colour the text grid's characters are drawn and recorded in (white in the palette):
+    // printing on this screen always uses it.
+    static constexpr int textColour = 3;
 
     // A screen drawn on since it was last cleared is cleared again; a clear one is left as it is.
     void clear() {
@@ -28,7 +31,7 @@ class GraphicsScreen {
     void line(int x1, int y1, int x2, int y2, int colour);
     // Floods the pixels connected to (x, y) that are not of the border colour.
     void fill(int x, int y, int colour, int border);
-    // One 8x8 character cell of the 40x25 text grid (row and column from 1), drawn in colour 3
+    // One 8x8 character cell of the 40x25 text grid (row and column from 1), drawn in textColour
     // on colour 0.
     void drawCharacter(int row, int column, std::uint8_t character);
     // Moves the picture up by one text row, clearing the bottom row.
