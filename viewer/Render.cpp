@@ -1,6 +1,4 @@
-#include "app/Render.h"
-
-#include "app/Text.h"
+#include "viewer/Render.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -34,9 +32,16 @@ std::string Hex(Rgb colour) {
 
 // A legend of the text grid (8x8 cells) at its row and column from 1.
 std::string Legend(int row, int column, std::string_view text) {
-    return Concat({"<text x=\"", std::to_string((column - 1) * 8), "\" y=\"",
-                   std::to_string(row * 8 - 1), "\" textLength=\"", std::to_string(text.size() * 8),
-                   "\" lengthAdjust=\"spacingAndGlyphs\">", text, "</text>\n"});
+    std::string svg = "<text x=\"";
+    svg += std::to_string((column - 1) * 8);
+    svg += "\" y=\"";
+    svg += std::to_string(row * 8 - 1);
+    svg += "\" textLength=\"";
+    svg += std::to_string(text.size() * 8);
+    svg += "\" lengthAdjust=\"spacingAndGlyphs\">";
+    svg += text;
+    svg += "</text>\n";
+    return svg;
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 
 #include <regex>
 
-#include "app/Render.h"
 #include "console/png/PngFile.h"
 #include "files/FigureFile.h"
 #include "tests/app/BinaryRun.h"
 #include "tests/support/ScriptRun.h"
+#include "viewer/Render.h"
 
 namespace trimensa::testing {
 namespace {
