@@ -56,11 +56,11 @@ void ScreenSetup(Program& program) {
     console.selectGraphicsScreen();
     console.clearScreen();
     console.setGraphicsBackground(ToWhole16(program.view.backgroundColour));
-    // The bottom row first; lines drawn later go over both.
-    console.locate(25, 1);
-    console.print("F4-COLOR   F5-HELP   F6-DEG/RAD");
-    console.locate(24, 1);
-    console.print("F1-MENU    F2-SCALE  F3-ROTATE");
+    // Lines drawn later go over both.
+    for (const KeyLegend& legend : viewLegends) {
+        console.locate(legend.row, legend.column);
+        console.print(legend.text);
+    }
 }
 
 std::optional<ScreenLine> ClippedLine(const Program& program, int line) {

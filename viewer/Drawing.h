@@ -1,9 +1,25 @@
 #pragma once
+#include <array>
 #include <optional>
+#include <string_view>
 
 #include "program/Program.h"
 
 namespace trimensa {
+
+// A key legend of the view on the graphics screen's text grid (row and column from 1).
+struct KeyLegend {
+    int row = 0;
+    int column = 0;
+    std::string_view text;
+};
+
+// The view's two key legends, in the order they are printed: the bottom row first. The screen
+// and the SVG picture both take them from here.
+inline constexpr std::array<KeyLegend, 2> viewLegends = {{
+    {25, 1, "F4-COLOR   F5-HELP   F6-DEG/RAD"},
+    {24, 1, "F1-MENU    F2-SCALE  F3-ROTATE"},
+}};
 
 // screenSetup: a cleared graphics screen on the chosen background, with the two key legends.
 void ScreenSetup(Program& program);

@@ -30,16 +30,16 @@ std::string Hex(Rgb colour) {
     return text;
 }
 
-// A legend of the text grid (8x8 cells) at its row and column from 1.
-std::string Legend(int row, int column, std::string_view text) {
+// A legend as text over its cells of the text grid (8x8 pixels each).
+std::string LegendText(const KeyLegend& legend) {
     std::string svg = "<text x=\"";
-    svg += std::to_string((column - 1) * 8);
+    svg += std::to_string((legend.column - 1) * 8);
     svg += "\" y=\"";
-    svg += std::to_string(row * 8 - 1);
+    svg += std::to_string(legend.row * 8 - 1);
     svg += "\" textLength=\"";
-    svg += std::to_string(text.size() * 8);
+    svg += std::to_string(legend.text.size() * 8);
     svg += "\" lengthAdjust=\"spacingAndGlyphs\">";
-    svg += text;
+    svg += legend.text;
     svg += "</text>\n";
     return svg;
 }
@@ -90,8 +90,8 @@ std::string SvgPicture(const Program& program) {
     // The legends first: the lines are drawn over them, as on the screen.
     svg += "<g id=\"legends\" font-family=\"monospace\" font-size=\"8\" fill=\"" +
            Hex(GraphicsColour(GraphicsScreen::textColour, background)) + "\">\n";
-    svg += Legend(25, 1, "F4-COLOR   F5-HELP   F6-DEG/RAD");
-    svg += Legend(24, 1, "F1-MENU    F2-SCALE  F3-ROTATE");
+    for (const KeyLegend& legend : viewLegends)
+        svg += LegendText(legend);
     svg += "</g>\n";
     svg += "<g id=\"lines\" stroke=\"" + Hex(GraphicsColour(1, background)) +
            "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";

@@ -104,6 +104,37 @@ TEST(Render, DrawsThePixelsOfTheViewAfterTheSameCommands) {
     }
 }
 
+// The SVG writes as text what the view prints on its screen, in the cells where it stands.
+TEST(Render, TheSvgsLegendsAreTheTextOfTheViewsScreen) {
+    Console console;
+    Program program(console);
+    FileInput input(FigureFileBytes(Figure{}));
+    ASSERT_EQ(ReadFigureBytes(input, program.figure), FigureFileVerdict::loaded);
+    RenderView(program, {});
+    std::vector<std::string> screenRows;
+    const TextScreen& text = console.textScreen();
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        std::string line;
+        for (int column = 1; column <= text.columns(); ++column)
+            line += static_cast<char>(text.cell(row, column).character);
+        screenRows.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    }
+    std::vector<std::string> svgRows(TextScreen::rows);
+    const std::string svg = SvgPicture(program);
+    const std::regex legend(
+        "<text x=\"(\\d+)\" y=\"(\\d+)\" textLength=\"(\\d+)\"[^>]*>([^<]*)</text>");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), legend), end; it != end; ++it) {
+        const int column = std::stoi((*it)[1]) / 8;
+        const int row = (std::stoi((*it)[2]) + 1) / 8;
+        const std::string words = (*it)[4];
+        ASSERT_GE(row, 1);
+        EXPECT_EQ(std::stoi((*it)[3]), static_cast<int>(words.size()) * 8) << words;
+        svgRows[row - 1] = std::string(column, ' ') + words;
+    }
+    EXPECT_EQ(svgRows, screenRows);
+    EXPECT_EQ(screenRows[23], "F1-MENU    F2-SCALE  F3-ROTATE");
+}
+
 // Twice the size: each pixel of the view a square of four.
 TEST(Render, ZoomRepeatsEachPixel) {
     Console console;
