@@ -24,8 +24,8 @@ inline constexpr std::array<KeyLegend, 2> viewLegends = {{
 // screenSetup: a cleared graphics screen on the chosen background, with the two key legends.
 void ScreenSetup(Program& program);
 
-// The screen columns and rows of a line's two ends after the clipping, before the Console's line
-// brings them onto the screen.
+// The screen columns and rows of a line's two ends after the clipping, as the Console's line is
+// given them: it brings each end onto the screen, column and row apart.
 struct ScreenLine {
     int column0 = 0;
     int row0 = 0;
@@ -34,11 +34,11 @@ struct ScreenLine {
 };
 
 // A line's scaled projected ends, clipped, placed about the screen centre; nothing when the line
-// is skipped or names a point outside the ProjectedTable.
+// is skipped or names a point outside the ProjectedTable. DrawLine draws between these ends.
 std::optional<ScreenLine> ClippedLine(const Program& program, int line);
 
-// One line of drawLines: its scaled projected ends, clipped, drawn in colour 1 about the screen
-// centre. A line naming a point outside the ProjectedTable is not drawn.
+// One line of drawLines: the line between the ends ClippedLine gives, in colour 1. A line naming
+// a point outside the ProjectedTable is not drawn.
 void DrawLine(Program& program, int line);
 
 }  // namespace trimensa

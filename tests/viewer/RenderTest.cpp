@@ -1,11 +1,13 @@
 // render draws what the view shows after the same commands: the same pixels as a scripted view.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <regex>
 
 #include "console/png/PngFile.h"
 #include "files/FigureFile.h"
 #include "tests/app/BinaryRun.h"
+#include "tests/support/Figures.h"
 #include "tests/support/ScriptRun.h"
 #include "viewer/Render.h"
 
@@ -133,6 +135,89 @@ TEST(Render, TheSvgsLegendsAreTheTextOfTheViewsScreen) {
     }
     EXPECT_EQ(svgRows, screenRows);
     EXPECT_EQ(screenRows[23], "F1-MENU    F2-SCALE  F3-ROTATE");
+}
+
+// The SVG's segments, each as the pixels where it starts and ends.
+std::vector<std::array<int, 4>> SvgSegments(const std::string& svg) {
+    const std::regex segment(
+        "<line x1=\"(\\d+)\\.5\" y1=\"(\\d+)\\.5\" x2=\"(\\d+)\\.5\" y2=\"(\\d+)\\.5\"/>");
+    std::vector<std::array<int, 4>> segments;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), segment), end; it != end; ++it) {
+        segments.push_back(
+            {std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), std::stoi((*it)[4])});
+    }
+    return segments;
+}
+
+// At scale 1 a point (x, y, 0) stands x right and y up of the screen's middle (160, 100).
+TEST(Render, TheSvgClipsLinesToTheWindowAndBringsTheirEndsOntoTheScreen) {
+    Console console;
+    Program program(console);
+    program.figure = MakeFigure({{0, 0, 0},
+                                 {1000, 100, 0},
+                                 {400, -300, 0},
+                                 {400, 300, 0},
+                                 {-1000, 50, 0},
+                                 {1000, 50, 0},
+                                 {50, 25, 0}},
+                                {{1, 2}, {3, 4}, {5, 6}, {1, 7}});
+    RenderView(program, {{}, 1.0F, std::nullopt});
+    const std::string svg = SvgPicture(program);
+    const std::string lines =
+        svg.substr(svg.find("<line "), svg.rfind("</g>") - svg.find("<line "));
+    EXPECT_EQ(lines,
+              // Clipped at the window's right edge x = 319 (y 31.9), column 479 brought to 319.
+              "<line x1=\"160.5\" y1=\"100.5\" x2=\"319.5\" y2=\"68.5\"/>\n"
+              // Points 3 to 4 run upright beyond the window: skipped. Points 5 to 6 cross it:
+              // clipped at both side edges, brought to columns 0 and 319.
+              "<line x1=\"0.5\" y1=\"50.5\" x2=\"319.5\" y2=\"50.5\"/>\n"
+              "<line x1=\"160.5\" y1=\"100.5\" x2=\"210.5\" y2=\"75.5\"/>\n");
+}
+
+// The SVG and the screen take their ends from one clipping and rounding: the SVG's segments,
+// drawn by the Console's line, light exactly the pixels the view lights in the lines' colour.
+TEST(Render, TheSvgsSegmentsLightThePixelsOfTheViewOnARandomClippedFigure) {
+    std::mt19937 random(21);
+    const auto coordinate = [&](float span) {
+        return std::uniform_real_distribution<float>(-span, span)(random);
+    };
+    for (const float scale : {1.0F, 3.0F, 20.0F}) {
+        Console console;
+        Program program(console);
+        Figure& figure = program.figure;
+        figure.pointCount = 300;
+        for (int i = 1; i <= figure.pointCount; ++i) {
+            const float span = std::array{50.0F, 500.0F, 5000.0F}[i % 3];
+            figure.points.x[i] = coordinate(span);
+            figure.points.y[i] = coordinate(span);
+            figure.points.z[i] = coordinate(span);
+        }
+        figure.lineCount = lineCapacity;
+        std::uniform_int_distribution<int> point(1, figure.pointCount);
+        for (int i = 1; i <= figure.lineCount; ++i) {
+            figure.lines.fromPoint[i] = static_cast<std::int16_t>(point(random));
+            figure.lines.toPoint[i] = static_cast<std::int16_t>(point(random));
+        }
+        RenderView(program, {{}, scale, std::nullopt});
+
+        GraphicsScreen drawn;
+        const auto segments = SvgSegments(SvgPicture(program));
+        int onTheBorder = 0;
+        for (const auto& s : segments) {
+            drawn.line(s[0], s[1], s[2], s[3], 1);
+            onTheBorder += s[0] == 0 || s[0] == 319 || s[1] == 0 || s[1] == 199 || s[2] == 0 ||
+                           s[2] == 319 || s[3] == 0 || s[3] == 199;
+        }
+        EXPECT_LT(static_cast<int>(segments.size()), figure.lineCount) << "some are skipped";
+        EXPECT_GT(onTheBorder, 100) << "many are clipped or brought onto the screen";
+        const GraphicsScreen& shown = console.graphicsScreen();
+        for (int y = 0; y < GraphicsScreen::height; ++y) {
+            for (int x = 0; x < GraphicsScreen::width; ++x) {
+                ASSERT_EQ(drawn.at(x, y) == 1, shown.at(x, y) == 1)
+                    << "pixel " << x << "," << y << " at scale " << scale;
+            }
+        }
+    }
 }
 
 // Twice the size: each pixel of the view a square of four.
