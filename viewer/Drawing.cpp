@@ -9,7 +9,6 @@
 namespace trimensa {
 namespace {
 
-constexpr int lineColour = 1;
 constexpr float centreColumn = 160;
 constexpr float centreRow = 100;
 
@@ -80,7 +79,8 @@ std::optional<ScreenLine> ClippedLine(const Program& program, int line) {
 void DrawLine(Program& program, int line) {
     ScreenLine screen;
     if (ClipOntoScreen(program, line, screen)) {
-        program.console.line(screen.column0, screen.row0, screen.column1, screen.row1, lineColour);
+        program.console.line(screen.column0, screen.row0, screen.column1, screen.row1,
+                             viewLineColour);
     }
 }
 

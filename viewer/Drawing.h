@@ -21,6 +21,9 @@ inline constexpr std::array<KeyLegend, 2> viewLegends = {{
     {24, 1, "F1-MENU    F2-SCALE  F3-ROTATE"},
 }};
 
+// The graphics colour the view draws the figure's lines in, on the screen and in the SVG.
+inline constexpr int viewLineColour = 1;
+
 // screenSetup: a cleared graphics screen on the chosen background, with the two key legends.
 void ScreenSetup(Program& program);
 
@@ -37,8 +40,8 @@ struct ScreenLine {
 // is skipped or names a point outside the ProjectedTable. DrawLine draws between these ends.
 std::optional<ScreenLine> ClippedLine(const Program& program, int line);
 
-// One line of drawLines: the line between the ends ClippedLine gives, in colour 1. A line naming
-// a point outside the ProjectedTable is not drawn.
+// One line of drawLines: the line between the ends ClippedLine gives, in viewLineColour. A line
+// naming a point outside the ProjectedTable is not drawn.
 void DrawLine(Program& program, int line);
 
 }  // namespace trimensa

@@ -1,6 +1,5 @@
 #include "viewer/Render.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "console/GraphicsScreen.h"
@@ -93,22 +92,19 @@ std::string SvgPicture(const Program& program) {
     for (const KeyLegend& legend : viewLegends)
         svg += LegendText(legend);
     svg += "</g>\n";
-    svg += "<g id=\"lines\" stroke=\"" + Hex(GraphicsColour(1, background)) +
+    svg += "<g id=\"lines\" stroke=\"" + Hex(GraphicsColour(viewLineColour, background)) +
            "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
-    constexpr int lastColumn = GraphicsScreen::width - 1;
-    constexpr int lastRow = GraphicsScreen::height - 1;
     for (int i = 1; i <= program.figure.lineCount; ++i) {
         const std::optional<ScreenLine> line = ClippedLine(program, i);
         if (!line)
             continue;
-        // The Console's line brings each end onto the screen, column and row apart; the segment
-        // runs between the centres of the two end pixels.
-        auto place = [](int value, int last) {
-            return std::to_string(std::clamp(value, 0, last)) + ".5";
-        };
-        svg += "<line x1=\"" + place(line->column0, lastColumn) + "\" y1=\"" +
-               place(line->row0, lastRow) + "\" x2=\"" + place(line->column1, lastColumn) +
-               "\" y2=\"" + place(line->row1, lastRow) + "\"/>\n";
+        // Each end where the Console's line brings it onto the screen; the segment runs between
+        // the centres of the two end pixels.
+        auto place = [](int value) { return std::to_string(value) + ".5"; };
+        svg += "<line x1=\"" + place(GraphicsScreen::OnScreenColumn(line->column0)) + "\" y1=\"" +
+               place(GraphicsScreen::OnScreenRow(line->row0)) + "\" x2=\"" +
+               place(GraphicsScreen::OnScreenColumn(line->column1)) + "\" y2=\"" +
+               place(GraphicsScreen::OnScreenRow(line->row1)) + "\"/>\n";
     }
     svg += "</g>\n</svg>\n";
     return svg;
