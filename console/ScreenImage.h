@@ -24,6 +24,10 @@ Rgb TextColour(int colour);
 Rgb GraphicsColour(int colour, int background);
 
 struct ScreenImage {
+    // The text screen's picture, the larger of the two: 80x25 cells of 8x16 pixels.
+    static constexpr int textWidth = 640;
+    static constexpr int textHeight = 400;
+
     int width = 0;
     int height = 0;
     std::vector<Rgb> pixels;  // row by row

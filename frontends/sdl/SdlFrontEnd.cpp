@@ -52,7 +52,7 @@ class SdlHost final : public Host {
   public:
     SdlHost(std::unique_ptr<SdlWindow> window, Muted muted)
         : window_(std::move(window)), speaker_(std::make_unique<SdlSpeaker>(muted)) {
-        image_.pixels.reserve(640 * 400);
+        image_.pixels.reserve(ScreenImage::textWidth * ScreenImage::textHeight);
         SDL_StartTextInput();
     }
 

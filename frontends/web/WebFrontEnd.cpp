@@ -101,8 +101,8 @@ enum class Until { allDelivered, keyDelivered };
 class WebHost final : public Host {
   public:
     WebHost() {
-        image_.pixels.reserve(640 * 400);
-        rgba_.reserve(640 * 400 * 4);
+        image_.pixels.reserve(ScreenImage::textWidth * ScreenImage::textHeight);
+        rgba_.reserve(ScreenImage::textWidth * ScreenImage::textHeight * 4);
     }
 
     std::int64_t clockMs() const override {
