@@ -153,8 +153,7 @@ class SdlHost final : public Host {
                     closed_ = true;
                     return;
                 case SDL_WINDOWEVENT:
-                    window_->keepMinimumSize();
-                    window_->refresh();
+                    windowEvent(event.window);
                     break;
                 case SDL_KEYDOWN: {
                     if (event.key.repeat != 0 || IsModifier(event.key.keysym.sym))
@@ -281,24 +280,29 @@ class SdlHost final : public Host {
         pacing_.blinked(pacing_.cursorShown(console, Ms(now)));
     }
 
+    // The window kept at its least size, and its picture sent again where it may have lost it.
+    void windowEvent(const SDL_WindowEvent& event) {
+        window_->keepMinimumSize();
+        switch (event.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                window_->refresh();
+                break;
+            default:
+                break;
+        }
+    }
+
     void handle(Console& console, const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT:
                 closed_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                window_->keepMinimumSize();
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_RESTORED:
-                        window_->refresh();
-                        break;
-                    default:
-                        break;
-                }
+                windowEvent(event.window);
                 break;
             case SDL_TEXTINPUT: {
                 const TypedKeys typed = KeysOfTextInput(event.text.text);
