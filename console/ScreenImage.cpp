@@ -1,6 +1,7 @@
 #include "console/ScreenImage.h"
 
 #include "console/Console.h"
+#include "console/CursorMark.h"
 #include "console/Font.h"
 #include "console/GraphicsInk.h"
 
@@ -45,12 +46,10 @@ void DrawText(const Console& console, ScreenImage& image, CursorShown cursor) {
         }
     }
     if (cursor == CursorShown::yes) {
-        const int column = std::min(text.column(), 80);
-        const Rgb ink = TextColour(text.colour());
-        for (int y = 14; y < 16; ++y) {
-            Rgb* out = &image.pixels[((text.row() - 1) * 16 + y) * image.width + (column - 1) * 8];
-            for (int x = 0; x < 8; ++x)
-                out[x] = ink;
+        const CursorMark mark = CursorMarkOf(console);
+        for (int y = mark.y; y < mark.y + mark.height; ++y) {
+            for (int x = mark.x; x < mark.x + mark.width; ++x)
+                image.pixels[y * image.width + x] = mark.colour;
         }
     }
 }

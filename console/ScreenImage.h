@@ -33,7 +33,8 @@ struct ScreenImage {
     std::vector<Rgb> pixels;  // row by row
 };
 
-// Draws the current screen. With showCursor, the text cursor's cell gets its underline.
+// Draws the current screen. With CursorShown::yes the text screen gets the cursor's mark
+// (CursorMarkOf), where and as the window and the page draw it.
 enum class CursorShown { no, yes };
 void DrawScreen(const Console& console, ScreenImage& image, CursorShown cursor = CursorShown::no);
 
