@@ -14,7 +14,6 @@
 #include "app/ModelError.h"
 #include "app/ObjModel.h"
 #include "app/OutputName.h"
-#include "app/Render.h"
 #include "app/Text.h"
 #include "console/Failure.h"
 #include "console/FileInput.h"
@@ -22,6 +21,7 @@
 #include "console/png/PngFile.h"
 #include "files/FigureFile.h"
 #include "files/StrictFigureFile.h"
+#include "viewer/Render.h"
 
 namespace trimensa {
 namespace {

@@ -6,17 +6,18 @@
 
 #include "bench/SpanRaster.h"
 #include "console/Font.h"
+#include "console/GraphicsScreen.h"
 #include "viewer/Clipping.h"
 
 namespace trimensa {
 namespace {
 
-// The eight pixels of each glyph row byte, colour 3 for a set bit.
+// The eight pixels of each glyph row byte, the text colour for a set bit.
 constexpr auto glyphRowPixels = [] {
     std::array<std::array<std::uint8_t, 8>, 256> rows{};
     for (int bits = 0; bits < 256; ++bits) {
         for (int c = 0; c < 8; ++c)
-            rows[bits][c] = (bits >> (7 - c)) & 1 ? 3 : 0;
+            rows[bits][c] = (bits >> (7 - c)) & 1 ? GraphicsScreen::textColour : 0;
     }
     return rows;
 }();

@@ -10,8 +10,6 @@
 namespace trimensa {
 namespace {
 
-constexpr int graphicsTextColour = 3;  // white in the graphics palette
-
 void RequireColour(int colour, int highest) {
     if (colour < 0 || colour > highest)
         throw ConsoleFailure(failure::illegalFunctionCall);
@@ -54,7 +52,7 @@ void Console::selectGraphicsScreen() {
     mode_ = ScreenMode::graphics;
     graphics_.clear();
     graphics_.setBackground(0);
-    text_.setColour(graphicsTextColour);
+    text_.setColour(GraphicsScreen::textColour);
     text_.reset(40, &graphics_);
     drawn();
 }
@@ -71,7 +69,7 @@ void Console::setColour(int foreground, int background, int border) {
     RequireColour(background, 15);
     RequireColour(border, 15);
     if (mode_ != ScreenMode::text)
-        return;  // the graphics screen's text is always colour 3
+        return;  // the graphics screen's text is always in its text colour
     text_.setColour(foreground);
     textBackground_ = background;
     border_ = border;

@@ -55,7 +55,7 @@ class Console {
     void resetState();
 
     // --- Screens. Selecting a screen clears it; the text screen is 80x25, the graphics screen
-    // 320x200 with a 40x25 text grid drawn in colour 3.
+    // 320x200 with a 40x25 text grid drawn in GraphicsScreen::textColour.
     void selectTextScreen();
     void selectGraphicsScreen();
     ScreenMode mode() const { return mode_; }

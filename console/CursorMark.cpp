@@ -11,7 +11,7 @@ CursorMark CursorMarkOf(const Console& console) {
     const int x = (std::min(text.column(), text.columns()) - 1) * 8;
     if (console.mode() == ScreenMode::graphics) {
         return {x, (text.row() - 1) * 8 + 7, 8, 1,
-                GraphicsColour(3, console.graphicsScreen().background())};
+                GraphicsColour(text.colour(), console.graphicsScreen().background())};
     }
     return {x, (text.row() - 1) * 16 + 14, 8, 2, TextColour(text.colour())};
 }

@@ -10,12 +10,12 @@
 namespace trimensa {
 namespace {
 
-// The eight pixels of every glyph row byte: bit 7 is the leftmost, set bits colour 3.
+// The eight pixels of every glyph row byte: bit 7 is the leftmost, set bits in the text colour.
 constexpr auto glyphRowPixels = [] {
     std::array<std::array<std::uint8_t, 8>, 256> rows{};
     for (int bits = 0; bits < 256; ++bits) {
         for (int c = 0; c < 8; ++c)
-            rows[bits][c] = (bits >> (7 - c)) & 1 ? 3 : 0;
+            rows[bits][c] = (bits >> (7 - c)) & 1 ? GraphicsScreen::textColour : 0;
     }
     return rows;
 }();
@@ -46,10 +46,10 @@ void FillRun(std::uint8_t* pixel, int count, std::uint8_t value) {
 
 void GraphicsScreen::line(int x1, int y1, int x2, int y2, int colour) {
     blank_ = false;
-    x1 = std::clamp(x1, 0, width - 1);
-    x2 = std::clamp(x2, 0, width - 1);
-    y1 = std::clamp(y1, 0, height - 1);
-    y2 = std::clamp(y2, 0, height - 1);
+    x1 = OnScreenColumn(x1);
+    x2 = OnScreenColumn(x2);
+    y1 = OnScreenRow(y1);
+    y2 = OnScreenRow(y2);
     const auto value = static_cast<std::uint8_t>(colour);
     // Most lines of a figure drawn square to the screen are level or upright: one fill of a row,
     // or one store a row, the same pixels as the general loop below.

@@ -5,16 +5,16 @@ namespace trimensa {
 int TrapNumberOf(KeyPress key) {
     if (key.character != 0)
         return 0;
-    if (key.scan >= 59 && key.scan <= 68)
-        return key.scan - 58;
+    if (key.scan >= keys::F(1).scan && key.scan <= keys::F(10).scan)
+        return trap::F(key.scan - keys::F(1).scan + 1);
     if (key == keys::up)
-        return 11;
+        return trap::up;
     if (key == keys::left)
-        return 12;
+        return trap::left;
     if (key == keys::right)
-        return 13;
+        return trap::right;
     if (key == keys::down)
-        return 14;
+        return trap::down;
     return 0;
 }
 

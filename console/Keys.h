@@ -1,7 +1,7 @@
 #pragma once
 // Key presses as the PC keyboard delivers them: an ordinary key is one code-page-437 character;
 // a special key is a NUL followed by its scan code. Key traps 1-10 are F1-F10, 11-14 the cursor
-// keys up, left, right and down.
+// keys up, left, right and down (named in `trap`).
 
 #include <cstdint>
 
@@ -42,8 +42,19 @@ inline constexpr KeyPress F(int n) {
 }
 }  // namespace keys
 
-inline constexpr int firstTrap = 1;
-inline constexpr int lastTrap = 14;
+// The trap numbers of the keys that can be trapped.
+namespace trap {
+inline constexpr int F(int n) {  // F1 to F10
+    return n;
+}
+inline constexpr int up = 11;
+inline constexpr int left = 12;
+inline constexpr int right = 13;
+inline constexpr int down = 14;
+}  // namespace trap
+
+inline constexpr int firstTrap = trap::F(1);
+inline constexpr int lastTrap = trap::down;
 
 // The trap number of a key (1-14), or 0 for a key that cannot be trapped.
 int TrapNumberOf(KeyPress key);

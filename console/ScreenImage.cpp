@@ -1,6 +1,7 @@
 #include "console/ScreenImage.h"
 
 #include "console/Console.h"
+#include "console/CursorMark.h"
 #include "console/Font.h"
 #include "console/GraphicsInk.h"
 
@@ -28,9 +29,9 @@ constexpr std::array<Rgb, 16> textPalette = {{
 
 void DrawText(const Console& console, ScreenImage& image, CursorShown cursor) {
     const TextScreen& text = console.textScreen();
-    image.width = 640;
-    image.height = 400;
-    image.pixels.assign(640 * 400, TextColour(console.backgroundColour()));
+    image.width = ScreenImage::textWidth;
+    image.height = ScreenImage::textHeight;
+    image.pixels.assign(image.width * image.height, TextColour(console.backgroundColour()));
     const Rgb background = TextColour(console.backgroundColour());
     for (int row = 1; row <= TextScreen::rows; ++row) {
         for (int column = 1; column <= 80; ++column) {
@@ -38,19 +39,17 @@ void DrawText(const Console& console, ScreenImage& image, CursorShown cursor) {
             const auto glyph = Glyph8x16(cell.character);
             const Rgb ink = TextColour(cell.colour);
             for (int y = 0; y < 16; ++y) {
-                Rgb* out = &image.pixels[((row - 1) * 16 + y) * 640 + (column - 1) * 8];
+                Rgb* out = &image.pixels[((row - 1) * 16 + y) * image.width + (column - 1) * 8];
                 for (int x = 0; x < 8; ++x)
                     out[x] = (glyph[y] >> (7 - x)) & 1 ? ink : background;
             }
         }
     }
     if (cursor == CursorShown::yes) {
-        const int column = std::min(text.column(), 80);
-        const Rgb ink = TextColour(text.colour());
-        for (int y = 14; y < 16; ++y) {
-            Rgb* out = &image.pixels[((text.row() - 1) * 16 + y) * 640 + (column - 1) * 8];
-            for (int x = 0; x < 8; ++x)
-                out[x] = ink;
+        const CursorMark mark = CursorMarkOf(console);
+        for (int y = mark.y; y < mark.y + mark.height; ++y) {
+            for (int x = mark.x; x < mark.x + mark.width; ++x)
+                image.pixels[y * image.width + x] = mark.colour;
         }
     }
 }

@@ -24,12 +24,17 @@ Rgb TextColour(int colour);
 Rgb GraphicsColour(int colour, int background);
 
 struct ScreenImage {
+    // The text screen's picture, the larger of the two: 80x25 cells of 8x16 pixels.
+    static constexpr int textWidth = 640;
+    static constexpr int textHeight = 400;
+
     int width = 0;
     int height = 0;
     std::vector<Rgb> pixels;  // row by row
 };
 
-// Draws the current screen. With showCursor, the text cursor's cell gets its underline.
+// Draws the current screen. With CursorShown::yes the text screen gets the cursor's mark
+// (CursorMarkOf), where and as the window and the page draw it.
 enum class CursorShown { no, yes };
 void DrawScreen(const Console& console, ScreenImage& image, CursorShown cursor = CursorShown::no);
 

@@ -7,23 +7,24 @@
 namespace trimensa {
 namespace {
 
-namespace trap {
-constexpr int menu = 1;
-constexpr int scale = 2;
-constexpr int rotate = 3;
-constexpr int colour = 4;
-constexpr int help = 5;
-constexpr int angleUnit = 6;
-constexpr int up = 11;
-constexpr int left = 12;
-constexpr int right = 13;
-constexpr int down = 14;
-}  // namespace trap
+// What each of the view's keys does, by the key's trap.
+namespace viewKey {
+constexpr int menu = trap::F(1);
+constexpr int scale = trap::F(2);
+constexpr int rotate = trap::F(3);
+constexpr int colour = trap::F(4);
+constexpr int help = trap::F(5);
+constexpr int angleUnit = trap::F(6);
+constexpr int up = trap::up;
+constexpr int left = trap::left;
+constexpr int right = trap::right;
+constexpr int down = trap::down;
+}  // namespace viewKey
 
 // In the order they are armed and bound.
-constexpr std::array<int, 10> viewKeys{trap::menu,  trap::scale,     trap::rotate, trap::colour,
-                                       trap::help,  trap::angleUnit, trap::up,     trap::left,
-                                       trap::right, trap::down};
+constexpr std::array<int, 10> viewKeys{
+    viewKey::menu,      viewKey::scale, viewKey::rotate, viewKey::colour, viewKey::help,
+    viewKey::angleUnit, viewKey::up,    viewKey::left,   viewKey::right,  viewKey::down};
 
 }  // namespace
 
@@ -36,28 +37,28 @@ void ArmViewKeys(Keyboard& keyboard) {
 
 std::optional<PipelineStep> RunViewCommand(Program& program, int trapNumber) {
     switch (trapNumber) {
-        case trap::menu:
+        case viewKey::menu:
             return std::nullopt;
-        case trap::scale:
+        case viewKey::scale:
             return ScaleCommand(program);
-        case trap::rotate:
+        case viewKey::rotate:
             return RotateCommand(program);
-        case trap::colour:
+        case viewKey::colour:
             return ColourCommand(program);
-        case trap::help:
+        case viewKey::help:
             if (program.helpViewer)  // installed by the shell, which knows the help files
                 program.helpViewer(program);
             ArmViewKeys(program.console.keyboard());  // as after a drawing; this releases F5
             return PipelineStep::screenSetup;
-        case trap::angleUnit:
+        case viewKey::angleUnit:
             return AngleUnitToggle(program);
-        case trap::up:
+        case viewKey::up:
             return MoveCommand(program, MoveDirection::up);
-        case trap::left:
+        case viewKey::left:
             return MoveCommand(program, MoveDirection::left);
-        case trap::right:
+        case viewKey::right:
             return MoveCommand(program, MoveDirection::right);
-        case trap::down:
+        case viewKey::down:
             return MoveCommand(program, MoveDirection::down);
     }
     // Only the ten view keys are ever bound.

@@ -2,14 +2,12 @@
 // waits, pauses, takes notice of keys or draws. Waits block on the window's events, waking only
 // for the cursor's blink and other timers, so an idle program uses next to no CPU.
 //
-// A frame is shown only when the Console's change count has moved since the last one, at most
-// about 60 times a second. At a wait the frames are paced from the start of the last showing,
-// so a flood of keys still gets 60 frames a second. While the program runs (dispatch points and
-// drawing) a frame is shown only once it has run a whole frame's time since its last wait and
-// since the end of the last showing: a half-drawn picture is seen only when the drawing is slow,
-// and a slow display cannot take all the time. Events are read at most once a millisecond then.
-// The title's fans are paced two lines to a frame, so they are seen growing line by line and
-// each band's flash is on the screen for a frame before its wipe.
+// FramePacing (shared with the page) says when a frame, the cursor's blink or a reading of the
+// events is due; this host only does it. A frame comes only when the Console's change count has
+// moved, at most about 60 times a second: at a wait a frame after the last showing began, while
+// the program runs a frame after the last showing ended. The title's fans are paced two lines to
+// a frame, so they are seen growing line by line and each band's flash is on the screen for a
+// frame before its wipe.
 
 #include "frontends/sdl/SdlFrontEnd.h"
 
@@ -26,6 +24,7 @@
 
 #include "console/Console.h"
 #include "console/CursorMark.h"
+#include "console/FramePacing.h"
 #include "console/ScreenImage.h"
 #include "console/ScreenText.h"
 #include "frontends/sdl/Screenshot.h"
@@ -37,9 +36,6 @@
 namespace trimensa {
 namespace {
 
-constexpr Uint64 frameMs = 16;
-constexpr int drawsPerFrame = 2;
-constexpr Uint64 blinkMs = 267;  // half the cursor's blink: 16 frames of the PC's 60 Hz display
 constexpr Uint64 titleNoticeMs = 3000;
 constexpr Uint64 farewellMs = 500;  // how long End program's message stays before the window goes
 constexpr Uint64 never = UINT64_MAX;
@@ -56,7 +52,7 @@ class SdlHost final : public Host {
   public:
     SdlHost(std::unique_ptr<SdlWindow> window, Muted muted)
         : window_(std::move(window)), speaker_(std::make_unique<SdlSpeaker>(muted)) {
-        image_.pixels.reserve(640 * 400);
+        image_.pixels.reserve(ScreenImage::textWidth * ScreenImage::textHeight);
         SDL_StartTextInput();
     }
 
@@ -73,8 +69,7 @@ class SdlHost final : public Host {
 
     void takeNotice(Console& console) override {
         const Uint64 now = SDL_GetTicks64();
-        if (now != pumpedAtMs_) {
-            pumpedAtMs_ = now;
+        if (pacing_.readDue(Ms(now))) {
             SDL_Event event;
             while (SDL_PollEvent(&event))
                 handle(console, event);
@@ -96,8 +91,8 @@ class SdlHost final : public Host {
         if (window_ == nullptr)
             return;
         if (console.drawingPace() == DrawingPace::visible) {
-            if (++drawsSinceShown_ >= drawsPerFrame)
-                serve(console, shownAtMs_ + frameMs, Until::deadline);
+            if (pacing_.lineDrawn())
+                serve(console, static_cast<Uint64>(pacing_.nextFrameAt()), Until::deadline);
             return;
         }
         showWhileRunning(console, SDL_GetTicks64());
@@ -158,8 +153,7 @@ class SdlHost final : public Host {
                     closed_ = true;
                     return;
                 case SDL_WINDOWEVENT:
-                    window_->keepMinimumSize();
-                    window_->refresh();
+                    windowEvent(event.window);
                     break;
                 case SDL_KEYDOWN: {
                     if (event.key.repeat != 0 || IsModifier(event.key.keysym.sym))
@@ -218,10 +212,11 @@ class SdlHost final : public Host {
             throw ProgramEnd{0};
     }
 
-    bool changed(const Console& console) const { return console.changes() != shownChanges_; }
+    // The pacing's times are this clock's milliseconds.
+    static double Ms(Uint64 ticks) { return static_cast<double>(ticks); }
 
     void showWhileRunning(const Console& console, Uint64 now) {
-        if (changed(console) && now >= runningSinceMs_ + frameMs && now >= shownEndMs_ + frameMs)
+        if (pacing_.changed(console) && pacing_.frameDueWhileRunning(Ms(now)))
             show(console, now);
     }
 
@@ -236,14 +231,18 @@ class SdlHost final : public Host {
             speaker_->takeFrom(console.speaker());
             const Uint64 now = SDL_GetTicks64();
             resetTitleWhenDue(now);
-            if (changed(console)) {
-                if (now >= shownAtMs_ + frameMs)
+            switch (pacing_.dueAtWait(console, Ms(now), FramePacing::FirstFrame::paced)) {
+                case FramePacing::Showing::frame:
                     show(console, now);
-            } else if (cursorShown(console, now) != cursorWasShown_) {
-                blink(console, now);
+                    break;
+                case FramePacing::Showing::blink:
+                    blink(console, now);
+                    break;
+                case FramePacing::Showing::nothing:
+                    break;
             }
             if (closed_ || now >= deadline || (until == Until::keyDelivered && keyDelivered_)) {
-                runningSinceMs_ = pumpedAtMs_ = SDL_GetTicks64();
+                pacing_.wentOn(Ms(SDL_GetTicks64()));
                 return;
             }
             const Uint64 wake = std::min(deadline, nextTimer(console, now));
@@ -257,36 +256,44 @@ class SdlHost final : public Host {
     // The earliest moment something must happen without an event.
     Uint64 nextTimer(const Console& console, Uint64 now) const {
         Uint64 wake = titleResetMs_;
-        if (changed(console))
-            wake = std::min(wake, shownAtMs_ + frameMs);
-        if (console.typingLine()) {
-            wake = std::min(wake, now + blinkMs - (now - blinkStartMs_) % blinkMs);
-        }
+        const double due = pacing_.nextDue(console, Ms(now));
+        if (due < Ms(wake))
+            wake = static_cast<Uint64>(due);
         return wake;
     }
 
-    bool cursorShown(const Console& console, Uint64 now) const {
-        return console.typingLine() && ((now - blinkStartMs_) / blinkMs) % 2 == 0;
-    }
-
     std::optional<SdlWindow::Mark> markAt(const Console& console, Uint64 now) const {
-        return cursorShown(console, now) ? std::optional(WindowMark(console)) : std::nullopt;
+        return pacing_.cursorShown(console, Ms(now)) ? std::optional(WindowMark(console))
+                                                     : std::nullopt;
     }
 
     void show(const Console& console, Uint64 now) {
         DrawScreen(console, image_);
         window_->show(image_, markAt(console, now));
-        shownChanges_ = console.changes();
-        cursorWasShown_ = cursorShown(console, now);
-        shownAtMs_ = now;
-        shownEndMs_ = SDL_GetTicks64();
-        drawsSinceShown_ = 0;
+        pacing_.shown(console, pacing_.cursorShown(console, Ms(now)), Ms(now));
+        pacing_.frameEnded(Ms(SDL_GetTicks64()));
     }
 
     // Only the cursor's cell changes.
     void blink(const Console& console, Uint64 now) {
         window_->showMark(markAt(console, now));
-        cursorWasShown_ = cursorShown(console, now);
+        pacing_.blinked(pacing_.cursorShown(console, Ms(now)));
+    }
+
+    // The window kept at its least size, and its picture sent again where it may have lost it.
+    void windowEvent(const SDL_WindowEvent& event) {
+        window_->keepMinimumSize();
+        switch (event.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                window_->refresh();
+                break;
+            default:
+                break;
+        }
     }
 
     void handle(Console& console, const SDL_Event& event) {
@@ -295,18 +302,7 @@ class SdlHost final : public Host {
                 closed_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                window_->keepMinimumSize();
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_RESTORED:
-                        window_->refresh();
-                        break;
-                    default:
-                        break;
-                }
+                windowEvent(event.window);
                 break;
             case SDL_TEXTINPUT: {
                 const TypedKeys typed = KeysOfTextInput(event.text.text);
@@ -342,7 +338,7 @@ class SdlHost final : public Host {
         const Uint32 age = static_cast<Uint32>(now) - timestamp;
         console.pressKey(key, static_cast<std::int64_t>(now - std::min<Uint64>(age, now)));
         keyDelivered_ = true;
-        blinkStartMs_ = SDL_GetTicks64();  // the cursor stays lit while typing
+        pacing_.keyPressed(Ms(SDL_GetTicks64()));
     }
 
     void obey(const Console& console, WindowCommand command) {
@@ -371,14 +367,7 @@ class SdlHost final : public Host {
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlSpeaker> speaker_;
     ScreenImage image_;
-    std::uint64_t shownChanges_ = UINT64_MAX;  // the Console's change count at the last showing
-    bool cursorWasShown_ = false;
-    int drawsSinceShown_ = 0;
-    Uint64 shownAtMs_ = 0;       // when the last showing started
-    Uint64 shownEndMs_ = 0;      // and ended
-    Uint64 runningSinceMs_ = 0;  // when the program last went on after a wait or pause
-    Uint64 pumpedAtMs_ = 0;
-    Uint64 blinkStartMs_ = 0;
+    FramePacing pacing_;
     Uint64 titleResetMs_ = never;
     std::string title_ = SdlWindow::title;
     bool keyDelivered_ = false;

@@ -54,8 +54,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open() {
 }
 
 SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {
-    screen_.reserve(640 * 400);
-    rowPixels_.resize(640);
+    screen_.reserve(ScreenImage::textWidth * ScreenImage::textHeight);
+    rowPixels_.resize(ScreenImage::textWidth);
 }
 
 SdlWindow::~SdlWindow() {

@@ -20,8 +20,8 @@ class SdlWindow {
   public:
     static constexpr const char* title = "TRIMENSA";
     // The smallest window in which the text screen's characters stay legible.
-    static constexpr int minimumWidth = 640;
-    static constexpr int minimumHeight = 400;
+    static constexpr int minimumWidth = ScreenImage::textWidth;
+    static constexpr int minimumHeight = ScreenImage::textHeight;
 
     // Null when no window can be created. SDL video must be initialised.
     static std::unique_ptr<SdlWindow> Open();

@@ -92,8 +92,8 @@ void TermPainter::paintGraphics(const Console& console, double cellAspect) {
     const auto ink = [&](int colour) {
         return palette_.look(ColourNumber(GraphicsInk(colour, background)), background);
     };
-    // Unlit cells and the screen's text: white (graphics colour 3) on the background.
-    const TermPalette::Look paper = ink(3);
+    // Unlit cells: the text colour on the background.
+    const TermPalette::Look paper = ink(GraphicsScreen::textColour);
     bool hiddenRowHoldsAnything = false;
     for (int row = 0; row < size.rows; ++row) {
         const int at = terminalRow(top, row + 1);
@@ -114,8 +114,9 @@ void TermPainter::paintGraphics(const Console& console, double cellAspect) {
             continue;
         }
         for (int i = 0; i < run.length; ++i) {
-            const std::uint8_t character = text.cell(textRow, run.textColumn + i).character;
-            put(at, left + run.column + i, Cp437ToUnicode(character), paper);
+            // In the cell's own colour, as its glyph's pixels are drawn.
+            const Cell& cell = text.cell(textRow, run.textColumn + i);
+            put(at, left + run.column + i, Cp437ToUnicode(cell.character), ink(cell.colour));
         }
     }
     if (LINES < size.rows)

@@ -15,6 +15,7 @@
 
 #include "console/Console.h"
 #include "console/CursorMark.h"
+#include "console/FramePacing.h"
 #include "console/ScreenImage.h"
 #include "frontends/web/WebKeys.h"
 
@@ -90,10 +91,6 @@ EM_JS(void, trimensa_print, (const char* line), {
 namespace trimensa {
 namespace {
 
-constexpr double frameMs = 16;
-constexpr int drawsPerFrame = 2;
-constexpr double blinkMs = 267;  // half the cursor's blink, as in the window
-
 UploadHandler& Uploads() {
     static UploadHandler handler;
     return handler;
@@ -104,8 +101,8 @@ enum class Until { allDelivered, keyDelivered };
 class WebHost final : public Host {
   public:
     WebHost() {
-        image_.pixels.reserve(640 * 400);
-        rgba_.reserve(640 * 400 * 4);
+        image_.pixels.reserve(ScreenImage::textWidth * ScreenImage::textHeight);
+        rgba_.reserve(ScreenImage::textWidth * ScreenImage::textHeight * 4);
     }
 
     std::int64_t clockMs() const override {
@@ -117,7 +114,7 @@ class WebHost final : public Host {
             playSounds(console);
             serveUploads();
             if (deliver(console, Until::keyDelivered)) {
-                runningSinceMs_ = emscripten_get_now();
+                pacing_.wentOn(emscripten_get_now());
                 return;
             }
             refresh(console);
@@ -130,11 +127,10 @@ class WebHost final : public Host {
     void takeNotice(Console& console) override {
         deliver(console, Until::allDelivered);
         playSounds(console);
-        const double now = emscripten_get_now();
-        if (now >= yieldedAtMs_ + frameMs && now >= runningSinceMs_ + frameMs) {
+        if (pacing_.frameDueWhileRunning(emscripten_get_now())) {
             refresh(console);
             emscripten_sleep(0);
-            yieldedAtMs_ = emscripten_get_now();
+            pacing_.frameEnded(emscripten_get_now());
             deliver(console, Until::allDelivered);
         }
     }
@@ -148,7 +144,7 @@ class WebHost final : public Host {
             refresh(console);
             const double left = deadline - emscripten_get_now();
             if (left <= 0) {
-                runningSinceMs_ = emscripten_get_now();
+                pacing_.wentOn(emscripten_get_now());
                 return;
             }
             trimensa_wait_event(static_cast<int>(left + 0.999));
@@ -157,9 +153,9 @@ class WebHost final : public Host {
 
     // Only a drawing meant to be watched (the title) waits for frames: two lines to a frame.
     void drawn(Console& console) override {
-        if (console.drawingPace() != DrawingPace::visible || ++drawsSinceShown_ < drawsPerFrame)
+        if (console.drawingPace() != DrawingPace::visible || !pacing_.lineDrawn())
             return;
-        const double wait = shownAtMs_ + frameMs - emscripten_get_now();
+        const double wait = pacing_.nextFrameAt() - emscripten_get_now();
         refresh(console);
         emscripten_sleep(static_cast<unsigned>(std::max(wait, 0.0)));
         deliver(console, Until::allDelivered);
@@ -169,7 +165,6 @@ class WebHost final : public Host {
     // or run again, so this never returns.
     void finish(Console& console, int exitStatus) override {
         playSounds(console);
-        cursorWasShown_ = true;
         show(console, false);
         trimensa_run_ended(exitStatus);
         for (;;) {
@@ -214,7 +209,7 @@ class WebHost final : public Host {
             console.pressKey(*meaning.key, static_cast<std::int64_t>(
                                                std::min(pressedAtMs, emscripten_get_now())));
             delivered = true;
-            blinkStartMs_ = emscripten_get_now();  // the cursor stays lit while typing
+            pacing_.keyPressed(emscripten_get_now());  // the cursor stays lit while typing
         }
         return delivered;
     }
@@ -226,27 +221,25 @@ class WebHost final : public Host {
             trimensa_sound(sound.hertz, sound.ticks);
     }
 
+    // A wait's timeout, in whole milliseconds just past the blink's turn.
     int untilBlink() const {
-        const double now = emscripten_get_now();
-        const double into = now - blinkStartMs_;
-        const double left = blinkMs - (into - blinkMs * static_cast<long long>(into / blinkMs));
-        return static_cast<int>(left) + 1;
+        return static_cast<int>(pacing_.untilBlink(emscripten_get_now())) + 1;
     }
 
-    bool cursorShown(const Console& console) const {
-        if (!console.typingLine())
-            return false;
-        const double into = emscripten_get_now() - blinkStartMs_;
-        return static_cast<long long>(into / blinkMs) % 2 == 0;
-    }
-
-    // The whole picture when the Console's change count has moved, else only the cursor's blink.
+    // The whole picture as soon as the Console's change count has moved, else only the cursor's
+    // blink.
     void refresh(const Console& console) {
-        const bool cursor = cursorShown(console);
-        if (console.changes() != shownChanges_) {
-            show(console, cursor);
-        } else if (cursor != cursorWasShown_) {
-            mark(console, cursor);
+        const double now = emscripten_get_now();
+        const bool cursor = pacing_.cursorShown(console, now);
+        switch (pacing_.dueAtWait(console, now, FramePacing::FirstFrame::atOnce)) {
+            case FramePacing::Showing::frame:
+                show(console, cursor);
+                break;
+            case FramePacing::Showing::blink:
+                mark(console, cursor);
+                break;
+            case FramePacing::Showing::nothing:
+                break;
         }
     }
 
@@ -263,27 +256,19 @@ class WebHost final : public Host {
         }
         trimensa_show(rgba_.data(), image_.width, image_.height);
         mark(console, cursor);
-        shownChanges_ = console.changes();
-        shownAtMs_ = emscripten_get_now();
-        drawsSinceShown_ = 0;
+        pacing_.shown(console, cursor, emscripten_get_now());
     }
 
     void mark(const Console& console, bool cursor) {
         const CursorMark m = CursorMarkOf(console);
         trimensa_mark(cursor ? 1 : 0, m.x, m.y, m.width, m.height, m.colour.r, m.colour.g,
                       m.colour.b);
-        cursorWasShown_ = cursor;
+        pacing_.blinked(cursor);
     }
 
     ScreenImage image_;
     std::vector<std::uint8_t> rgba_;
-    std::uint64_t shownChanges_ = UINT64_MAX;  // the Console's change count at the last showing
-    bool cursorWasShown_ = false;
-    int drawsSinceShown_ = 0;
-    double shownAtMs_ = 0;
-    double yieldedAtMs_ = 0;     // when the browser was last let in during a drawing
-    double runningSinceMs_ = 0;  // when the program last went on after a wait or pause
-    double blinkStartMs_ = 0;
+    FramePacing pacing_;  // a frame ends when the browser has had its turn after it
 };
 
 }  // namespace

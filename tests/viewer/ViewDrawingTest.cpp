@@ -5,9 +5,13 @@
 
 #include <algorithm>
 
+#include "console/Font.h"
+#include "console/GraphicsInk.h"
+#include "console/ScreenImage.h"
 #include "tests/support/Figures.h"
 #include "tests/support/ScreenRows.h"
 #include "tests/support/ScriptedMachine.h"
+#include "viewer/View.h"
 
 namespace trimensa::testing {
 namespace {
@@ -100,6 +104,46 @@ TEST(ViewDrawing, AFigureWithoutLinesShowsOnlyTheLegends) {
     const auto run = RunFromMenu("3", MakeFigure({{1, 2, 3}}, {}));
     for (int y = 0; y < 184; ++y)
         EXPECT_EQ(run.final().pixels[y], std::string(320, '0')) << "row " << y;
+}
+
+// The window shows the legends as the pixels of their glyphs; the terminal shows them as text,
+// each character in GraphicsInk of its cell's colour. Both must give every legend the same
+// colour, on every background.
+TEST(ViewDrawing, TheTerminalsCellColoursAndTheWindowsPixelsAgreeForTheLegends) {
+    for (const int background : {0, 1, 14, 15}) {
+        Console console;
+        Program program(console);
+        program.figure = MakeFigure({{1, 2, 3}}, {});
+        program.view.backgroundColour = static_cast<float>(background);
+        RunPipeline(program, PipelineStep::resetBounds);
+        ScreenImage window;
+        DrawScreen(console, window);
+        ASSERT_EQ(window.width, GraphicsScreen::width);
+        const TextScreen& text = console.textScreen();
+        const Rgb paper = GraphicsColour(0, background);
+        int legendCells = 0;
+        for (int row = 24; row <= 25; ++row) {
+            for (int column = 1; column <= text.columns(); ++column) {
+                const Cell& cell = text.cell(row, column);
+                legendCells += cell.character != ' ';
+                const Rgb terminalInk =
+                    TextColour(ColourNumber(GraphicsInk(cell.colour, background)));
+                const auto glyph = Glyph8x8(cell.character);
+                for (int y = 0; y < 8; ++y) {
+                    for (int x = 0; x < 8; ++x) {
+                        const Rgb pixel =
+                            window
+                                .pixels[((row - 1) * 8 + y) * window.width + (column - 1) * 8 + x];
+                        const bool lit = (glyph[y] >> (7 - x)) & 1;
+                        ASSERT_EQ(pixel, lit ? terminalInk : paper)
+                            << "row " << row << ", column " << column << ", pixel " << x << "," << y
+                            << " on background " << background;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(legendCells, 49);
+    }
 }
 
 }  // namespace

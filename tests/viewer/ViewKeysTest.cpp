@@ -35,6 +35,41 @@ TEST(ViewKeys, F1ShowsTheMenuWithEveryOptionAvailable) {
     EXPECT_EQ(run.figure.points.x[2], 10);  // F1 changes nothing
 }
 
+// Each key as the keyboard delivers it reaches its own command: the keyboard's trap numbers and
+// the view's must name the same keys.
+TEST(ViewKeys, EachOfTheTenKeysStartsItsOwnCommand) {
+    const struct {
+        const char* key;
+        const char* firstRow;  // what the command asks on row 1, or "" for none
+        float x2, y2;          // where point 2 then stands
+    } cases[] = {
+        {"{F2}", "SCALE:  (U/D) :", 10, 0},
+        {"{F3}", "ROTATE:  (L/R/U/D/C/CC) :", 10, 0},
+        {"{F4}", "(BACKGROUND,PALETTE,COLOR) :", 10, 0},
+        {"{F6}", "(D)EGREES  or   (R)ADIANS :", 10, 0},
+        {"{UP}", "", 10, 5},
+        {"{LEFT}", "", 5, 0},
+        {"{RIGHT}", "", 15, 0},
+        {"{DOWN}", "", 10, -5},
+    };
+    for (const auto& c : cases) {
+        const auto run = RunFromMenu(std::string("3") + c.key + "{SNAP after}", bar);
+        const Snapshot& after = run.snap("after");
+        EXPECT_EQ(after.mode, "graphics") << c.key;
+        if (*c.firstRow != '\0') {
+            EXPECT_TRUE(StartsWith(after.row(1), c.firstRow)) << c.key << ": " << after.row(1);
+        } else {
+            EXPECT_TRUE(StartsWith(after.row(24), "F1-MENU")) << c.key << ": " << after.row(1);
+        }
+        EXPECT_EQ(run.figure.points.x[2], c.x2) << c.key;
+        EXPECT_EQ(run.figure.points.y[2], c.y2) << c.key;
+    }
+    const auto menu = RunFromMenu("3{F1}{SNAP after}", bar);
+    EXPECT_TRUE(StartsWith(menu.snap("after").row(21), "TYPE OPTION NUMBER"));
+    const auto help = RunFromMenu("3{F5}{SNAP after}", bar);
+    EXPECT_TRUE(StartsWith(help.snap("after").row(5), "WHICH DO YOU WISH HELP WITH"));
+}
+
 TEST(ViewKeys, OutsideTheViewTheyAreOrdinaryKeysThatTheMenuRefuses) {
     const auto run = RunFromMenu("3{F1}{SNAP menu}{F2}{UP}{SNAP refused}", bar);
     EXPECT_EQ(run.snap("refused").mode, "text");

@@ -339,16 +339,20 @@ expect_menu_centred 80 24
 [[ $(row 23) != *"▼"* && $(row 0) != *"▲"* ]] || fail "a mark for a hidden row that is blank"
 
 # The digit and the Enter the prompt asks for: the Enter belongs to the choice, no point is made.
+# Ctrl-@ sends NUL, which is no break: the typed line goes on. Neither may do anything; the 7
+# typed after them must show at the X question, and once it does both have been taken.
 tm send-keys -t "$session" 1 Enter
 wait_for "POINT # 1"
-sleep 0.3
 cursor_at_row() { [[ $(pane '#{cursor_flag} #{cursor_x},#{cursor_y}') == "1 $2,$1" ]]; }
 wait_until "the cursor at the X question" cursor_at_row 11 16
-shows "POINT # 2" && fail "the menu's Enter made a point"
-# Ctrl-@ sends NUL, which is no break: the typed line goes on.
-tm send-keys -t "$session" C-@
-sleep 0.3
+tm send-keys -t "$session" C-@ 7
+seven_typed_or_broken() { shows "*Break*" || [[ $(pane '#{cursor_x}') == 17 ]]; }
+wait_until "the 7 typed after Ctrl-@" seven_typed_or_broken
 shows "*Break*" && fail "Ctrl-@ broke the program off"
+shows "POINT # 2" && fail "the menu's Enter made a point"
+cursor_at_row 11 17 || fail "the 7 typed after Ctrl-@ is not at the X question"
+tm send-keys -t "$session" BSpace
+wait_until "the 7 taken back" cursor_at_row 11 16
 
 # Thirty points and a line pasted at once (far beyond the PC's 15 keys), then the listing of the
 # points, which runs down
@@ -466,9 +470,15 @@ cmp -s "$work/paste/PASTE.FIG" "$work/oracle/PASTE.FIG" ||
 
 start mute --mute
 wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
-tm send-keys -t "$session" 9 x Escape
-sleep 0.5
+# Three refused keys, then one that opens the point form: once the form shows, the refusals'
+# buzzes would have rung the bell.
+tm send-keys -t "$session" 9 x Escape 1
+wait_for "Type -Q- or -Quit- to end points"
 [[ $(pane '#{window_bell_flag}') == 0 ]] || fail "the bell rang although muted"
+tm send-keys -t "$session" Q Enter
+wait_for "Type -Q- or -Quit- to end lines"
+tm send-keys -t "$session" Q Enter
+wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
 tm send-keys -t "$session" 8
 expect_restored_exit 0
 finished

@@ -1,8 +1,5 @@
-#include "app/Render.h"
+#include "viewer/Render.h"
 
-#include "app/Text.h"
-
-#include <algorithm>
 #include <cstdio>
 
 #include "console/GraphicsScreen.h"
@@ -32,11 +29,18 @@ std::string Hex(Rgb colour) {
     return text;
 }
 
-// A legend of the text grid (8x8 cells) at its row and column from 1.
-std::string Legend(int row, int column, std::string_view text) {
-    return Concat({"<text x=\"", std::to_string((column - 1) * 8), "\" y=\"",
-                   std::to_string(row * 8 - 1), "\" textLength=\"", std::to_string(text.size() * 8),
-                   "\" lengthAdjust=\"spacingAndGlyphs\">", text, "</text>\n"});
+// A legend as text over its cells of the text grid (8x8 pixels each).
+std::string LegendText(const KeyLegend& legend) {
+    std::string svg = "<text x=\"";
+    svg += std::to_string((legend.column - 1) * 8);
+    svg += "\" y=\"";
+    svg += std::to_string(legend.row * 8 - 1);
+    svg += "\" textLength=\"";
+    svg += std::to_string(legend.text.size() * 8);
+    svg += "\" lengthAdjust=\"spacingAndGlyphs\">";
+    svg += legend.text;
+    svg += "</text>\n";
+    return svg;
 }
 
 }  // namespace
@@ -84,26 +88,23 @@ std::string SvgPicture(const Program& program) {
         Hex(GraphicsColour(0, background)) + "\"/>\n";
     // The legends first: the lines are drawn over them, as on the screen.
     svg += "<g id=\"legends\" font-family=\"monospace\" font-size=\"8\" fill=\"" +
-           Hex(GraphicsColour(3, background)) + "\">\n";
-    svg += Legend(25, 1, "F4-COLOR   F5-HELP   F6-DEG/RAD");
-    svg += Legend(24, 1, "F1-MENU    F2-SCALE  F3-ROTATE");
+           Hex(GraphicsColour(GraphicsScreen::textColour, background)) + "\">\n";
+    for (const KeyLegend& legend : viewLegends)
+        svg += LegendText(legend);
     svg += "</g>\n";
-    svg += "<g id=\"lines\" stroke=\"" + Hex(GraphicsColour(1, background)) +
+    svg += "<g id=\"lines\" stroke=\"" + Hex(GraphicsColour(viewLineColour, background)) +
            "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
-    constexpr int lastColumn = GraphicsScreen::width - 1;
-    constexpr int lastRow = GraphicsScreen::height - 1;
     for (int i = 1; i <= program.figure.lineCount; ++i) {
         const std::optional<ScreenLine> line = ClippedLine(program, i);
         if (!line)
             continue;
-        // The Console's line brings each end onto the screen, column and row apart; the segment
-        // runs between the centres of the two end pixels.
-        auto place = [](int value, int last) {
-            return std::to_string(std::clamp(value, 0, last)) + ".5";
-        };
-        svg += "<line x1=\"" + place(line->column0, lastColumn) + "\" y1=\"" +
-               place(line->row0, lastRow) + "\" x2=\"" + place(line->column1, lastColumn) +
-               "\" y2=\"" + place(line->row1, lastRow) + "\"/>\n";
+        // Each end where the Console's line brings it onto the screen; the segment runs between
+        // the centres of the two end pixels.
+        auto place = [](int value) { return std::to_string(value) + ".5"; };
+        svg += "<line x1=\"" + place(GraphicsScreen::OnScreenColumn(line->column0)) + "\" y1=\"" +
+               place(GraphicsScreen::OnScreenRow(line->row0)) + "\" x2=\"" +
+               place(GraphicsScreen::OnScreenColumn(line->column1)) + "\" y2=\"" +
+               place(GraphicsScreen::OnScreenRow(line->row1)) + "\"/>\n";
     }
     svg += "</g>\n</svg>\n";
     return svg;
