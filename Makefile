@@ -48,16 +48,18 @@ clean:
 
 # The page: the program compiled to WebAssembly by Debian's emscripten, in $(WEB_BUILD)/ (a
 # static site: index.html, trimensa.js, trimensa.wasm, trimensa.data). The fonts are embedded by
-# the fontgen of the native build. emscripten's optimiser needs Debian's acorn module, which a
-# node that is not Debian's own finds through NODE_PATH.
+# the fontgen of the native build, whose layercheck checks the floors' includes. emscripten's
+# optimiser needs Debian's acorn module, which a node that is not Debian's own finds through
+# NODE_PATH.
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8080
 export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 web: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j$(JOBS) --target fontgen
+	cmake --build $(BUILD) -j$(JOBS) --target fontgen layercheck
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-		-DTRIMENSA_FONTGEN=$(abspath $(BUILD))/tools/fontgen
+		-DTRIMENSA_FONTGEN=$(abspath $(BUILD))/tools/fontgen \
+		-DTRIMENSA_LAYERCHECK=$(abspath $(BUILD))/tools/layercheck
 	cmake --build $(WEB_BUILD) -j$(JOBS)
 
 serve-web: web
