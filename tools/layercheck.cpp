@@ -2,7 +2,9 @@
 // that is not below it, whatever the form of the include (<viewer/View.h>, "viewer/View.h",
 // "../viewer/View.h", "figure/../viewer/View.h"), a folder beside the top (tests/, bench/), a file
 // outside the tree, or, outside the floors that may, a platform's header (SDL, X11, curses,
-// emscripten). The floors are the ones the build declares (CMake writes them to FLOORS_FILE).
+// emscripten). The include roots of the build stop the plain forms at compile time; a path that
+// climbs out of a folder reaches any file, and only this check stops it. The floors are the ones
+// the build declares (CMake writes them to FLOORS_FILE).
 //   layercheck SOURCE_ROOT FLOORS_FILE
 
 #include <algorithm>
