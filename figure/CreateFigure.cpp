@@ -5,7 +5,7 @@
 
 #include "figure/LineEntryForm.h"
 #include "figure/PointEntryForm.h"
-#include <viewer/View.h>
+#include "../viewer/View.h"
 
 namespace trimensa {
 
