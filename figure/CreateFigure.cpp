@@ -5,7 +5,6 @@
 
 #include "figure/LineEntryForm.h"
 #include "figure/PointEntryForm.h"
-#include "../viewer/View.h"
 
 namespace trimensa {
 
