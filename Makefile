@@ -3,6 +3,8 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 RUN_DIR    ?= run
+# The project's own builds stop at a warning; `make install` and `make package` do not.
+DEVELOPER  = -DTRIMENSA_WERROR=ON
 
 .PHONY: all deps runtime-deps build build-asan run test check-format test-normal test-asan clean web serve-web
 
@@ -17,13 +19,14 @@ runtime-deps:
 	@tools/install-deps.sh --runtime
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEVELOPER)
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The benchmarks are left out here: they are measured in a Release build, and compiling them
 # twice would only lengthen the test run.
 build-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRIMENSA_SANITIZE=ON -DTRIMENSA_BENCH=OFF
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTRIMENSA_SANITIZE=ON -DTRIMENSA_BENCH=OFF \
+		$(DEVELOPER)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 # Runs the program in a folder of its own, where saved figures stay between runs.
@@ -48,16 +51,18 @@ clean:
 
 # The page: the program compiled to WebAssembly by Debian's emscripten, in $(WEB_BUILD)/ (a
 # static site: index.html, trimensa.js, trimensa.wasm, trimensa.data). The fonts are embedded by
-# the fontgen of the native build. emscripten's optimiser needs Debian's acorn module, which a
-# node that is not Debian's own finds through NODE_PATH.
+# the fontgen of the native build, whose layercheck checks the floors' includes. emscripten's
+# optimiser needs Debian's acorn module, which a node that is not Debian's own finds through
+# NODE_PATH.
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8080
 export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 web: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j$(JOBS) --target fontgen
-	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-		-DTRIMENSA_FONTGEN=$(abspath $(BUILD))/tools/fontgen
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEVELOPER)
+	cmake --build $(BUILD) -j$(JOBS) --target fontgen layercheck
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(DEVELOPER) \
+		-DTRIMENSA_FONTGEN=$(abspath $(BUILD))/tools/fontgen \
+		-DTRIMENSA_LAYERCHECK=$(abspath $(BUILD))/tools/layercheck
 	cmake --build $(WEB_BUILD) -j$(JOBS)
 
 serve-web: web
@@ -69,7 +74,8 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 .PHONY: fuzz soak
 fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTRIMENSA_FUZZ=ON
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTRIMENSA_FUZZ=ON \
+		$(DEVELOPER)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 	@tools/run-fuzzers.sh $(FUZZ_BUILD)/fuzz $(FUZZ_SECONDS)
 
@@ -82,19 +88,22 @@ soak: build-asan
 # Installs into PREFIX (default /usr/local): the program, its manual page, help files and samples.
 # Both configure the program alone, without tests and benchmarks; looking for GoogleTest, Google
 # Benchmark or Python is refused, so that a machine with only the run-time libraries builds it.
+# A warning does not stop them. CMAKE_FLAGS passes more to CMake, e.g.
+# `make install PREFIX=$HOME/.local CMAKE_FLAGS=-DTRIMENSA_WITH_SDL=OFF`.
 PREFIX ?= /usr/local
+CMAKE_FLAGS ?=
 PROGRAM_ONLY = --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release -DTRIMENSA_TESTS=OFF -DTRIMENSA_BENCH=OFF \
-	-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-	-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON
+	-DTRIMENSA_WERROR=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+	-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON
 .PHONY: install package
 install: runtime-deps
-	cmake -S . -B build-install $(PROGRAM_ONLY) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B build-install $(PROGRAM_ONLY) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 	cmake --build build-install -j$(JOBS) --target trimensa
 	cmake --install build-install
 
 # A Debian package built with CPack, installed under /usr.
 package: runtime-deps
-	cmake -S . -B build-package $(PROGRAM_ONLY) -DCMAKE_INSTALL_PREFIX=/usr
+	cmake -S . -B build-package $(PROGRAM_ONLY) -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
 	cmake --build build-package -j$(JOBS) --target trimensa
 	cd build-package && cpack -G DEB
 
@@ -102,7 +111,7 @@ package: runtime-deps
 # the same redraw inside the page in headless Chromium, as a ratio to the native one of this run.
 .PHONY: bench
 bench: deps web
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(DEVELOPER)
 	cmake --build build-bench -j$(JOBS) --target trimensa_bench
 	build-bench/bench/trimensa_bench | tee build-bench/bench-output.txt
 	/usr/bin/python3 bench/page_bench.py $(WEB_BUILD) build-bench/bench-output.txt
