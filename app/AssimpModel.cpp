@@ -14,7 +14,7 @@
 #include "app/ModelEdges.h"
 #include "app/ModelError.h"
 #include "app/ModelVertices.h"
-#include "app/Text.h"
+#include "console/Concat.h"
 
 namespace trimensa {
 namespace {

@@ -1,16 +1,16 @@
 #include "app/CommandLine.h"
 
-#include "app/Subcommands.h"
-
-#include <cctype>
 #include <filesystem>
+
+#include "app/Subcommands.h"
+#include "console/AsciiCase.h"
 
 namespace trimensa {
 namespace {
 
 int DriveIndex(const std::string& letter, const std::string& option) {
     if (letter.size() == 1) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+        const char c = AsciiUpper(letter[0]);
         if (c >= 'A' && c <= 'D')
             return c - 'A';
     }

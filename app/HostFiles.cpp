@@ -9,16 +9,12 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "app/Text.h"
 #include "console/AtomicFile.h"
+#include "console/Concat.h"
 #include "console/Descriptor.h"
 
 namespace trimensa {
 namespace {
-
-std::string Quoted(const std::string& path) {
-    return Concat({"'", path, "'"});
-}
 
 std::string Mebibytes(std::size_t bytes) {
     return std::to_string(bytes / (1024 * 1024)) + " MiB";

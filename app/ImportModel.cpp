@@ -8,7 +8,7 @@
 #include "app/ObjModel.h"
 #include "app/SimplifyModel.h"
 
-#include "app/Text.h"
+#include "console/Concat.h"
 
 namespace trimensa {
 namespace {

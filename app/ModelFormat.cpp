@@ -5,32 +5,22 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/AsciiCase.h"
 #include "files/StrictFigureFile.h"
 
 namespace trimensa {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
 
 std::string Ending(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     const std::size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
         return "";
-    return Lower(std::string_view(path).substr(dot + 1));
-}
-
-bool StartsWith(std::string_view bytes, std::string_view start) {
-    return bytes.substr(0, start.size()) == start;
+    return AsciiLower(std::string_view(path).substr(dot + 1));
 }
 
 std::string_view SkipBlanks(std::string_view bytes) {
-    if (StartsWith(bytes, "\xEF\xBB\xBF"))
+    if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     std::size_t i = 0;
     while (i < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[i])))
@@ -74,11 +64,11 @@ bool HasObjStatements(std::string_view text) {
 
 std::optional<ModelFormat> ByContent(std::string_view bytes) {
     const std::string_view text = SkipBlanks(bytes);
-    if (StartsWith(bytes, "glTF"))
+    if (bytes.starts_with("glTF"))
         return ModelFormat::glb;
-    if (StartsWith(bytes, "Kaydara FBX Binary") || StartsWith(text, "; FBX"))
+    if (bytes.starts_with("Kaydara FBX Binary") || text.starts_with("; FBX"))
         return ModelFormat::fbx;
-    if (StartsWith(text, "ply") && text.size() > 3 && (text[3] == '\n' || text[3] == '\r'))
+    if (text.starts_with("ply") && text.size() > 3 && (text[3] == '\n' || text[3] == '\r'))
         return ModelFormat::ply;
     const std::string_view first = FirstWord(text);
     if (first == "OFF" || first == "COFF" || first == "NOFF" || first == "CNOFF")
@@ -90,13 +80,13 @@ std::optional<ModelFormat> ByContent(std::string_view bytes) {
     if (first == "solid" && text.find("facet") != std::string_view::npos)
         return ModelFormat::stl;
     // 3DS: the main chunk 4D4D, whose length is the file's.
-    if (bytes.size() >= 6 && StartsWith(bytes, "\x4D\x4D") && Little32(bytes, 2) <= bytes.size() &&
+    if (bytes.size() >= 6 && bytes.starts_with("\x4D\x4D") && Little32(bytes, 2) <= bytes.size() &&
         Little32(bytes, 2) >= 6)
         return ModelFormat::threeDs;
     const std::string_view head = text.substr(0, 4096);
-    if (StartsWith(text, "<") && head.find("<COLLADA") != std::string_view::npos)
+    if (text.starts_with("<") && head.find("<COLLADA") != std::string_view::npos)
         return ModelFormat::collada;
-    if (StartsWith(text, "{") && head.find("\"asset\"") != std::string_view::npos)
+    if (text.starts_with("{") && head.find("\"asset\"") != std::string_view::npos)
         return ModelFormat::gltf;
     return std::nullopt;
 }

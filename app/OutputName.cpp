@@ -1,27 +1,17 @@
 #include "app/OutputName.h"
 
-#include <cctype>
 #include <filesystem>
 
 #include "app/CommandLine.h"
+#include "console/AsciiCase.h"
 #include "console/DosName.h"
 
 namespace trimensa {
 
-namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-}  // namespace
-
 void CheckOutputEnding(const std::string& role, const std::string& path, const std::string& ending,
                        const std::string& what) {
-    const std::string name = Lower(std::filesystem::path(path).filename().string());
-    if (name.size() <= ending.size() || !name.ends_with(Lower(ending)))
+    const std::string name = AsciiLower(std::filesystem::path(path).filename().string());
+    if (name.size() <= ending.size() || !name.ends_with(AsciiLower(ending)))
         throw CommandLineError{role + ": the " + what + " '" + path + "' must end in " + ending};
 }
 
@@ -40,7 +30,7 @@ std::optional<std::string> LoadableName(const std::string& path) {
     std::string stem;
     for (char c : name.substr(0, dot)) {
         if (stem.size() < 8 && IsDosNameCharacter(static_cast<unsigned char>(c)))
-            stem += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            stem += AsciiUpper(c);
     }
     return (stem.empty() ? std::string("FIGURE") : stem) + ".FIG";
 }

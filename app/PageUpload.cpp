@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/ObjModel.h"
+#include "console/AsciiCase.h"
 #include "console/AtomicFile.h"
 #include "console/DosName.h"
 #include "console/Failure.h"
@@ -15,13 +16,6 @@
 
 namespace trimensa {
 namespace {
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 // Text files hold printable characters, tabs, line ends and the end-of-file byte 1A; a NUL or
 // another control byte means a picture, an archive or a program.
@@ -66,7 +60,7 @@ bool WriteOnDrive(FileSystem& files, const std::filesystem::path& folder, const 
     if (WriteFileAtomically(files, folder / name, bytes) != 0)
         return false;
     for (const std::string& existing : files.list(folder).names) {
-        if (existing != name && Upper(existing) == name)
+        if (existing != name && AsciiUpper(existing) == name)
             files.remove(folder / existing);
     }
     return true;

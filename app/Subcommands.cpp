@@ -15,6 +15,8 @@
 #include "app/ObjModel.h"
 #include "app/OutputName.h"
 #include "app/Text.h"
+#include "console/AsciiCase.h"
+#include "console/Concat.h"
 #include "console/Failure.h"
 #include "console/FileInput.h"
 #include "console/TextToNumber.h"
@@ -25,10 +27,6 @@
 
 namespace trimensa {
 namespace {
-
-std::string Quoted(const std::string& text) {
-    return Concat({"'", text, "'"});
-}
 
 // A figure file in the strict form, read by the Load command's rules.
 Figure LoadFigureFile(const std::string& path, const std::string& role) {
@@ -219,10 +217,7 @@ std::optional<PictureKind> KindOf(const std::string& path) {
     auto endsWith = [&](const char* extension) {
         if (path.size() < 4)
             return false;
-        std::string end = path.substr(path.size() - 4);
-        for (char& c : end)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return end == extension;
+        return AsciiLower(std::string_view(path).substr(path.size() - 4)) == extension;
     };
     if (endsWith(".png"))
         return PictureKind::png;

@@ -2,21 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <vector>
 
+#include "console/Concat.h"
 #include "console/TextToNumber.h"
 #include "program/Figure.h"
 
 namespace trimensa {
 namespace {
-
-std::string Concat(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (std::string_view part : parts)
-        text += part;
-    return text;
-}
 
 // The values as the file reader splits them: up to a blank, comma or line end, the data ending
 // at the first byte 1A.
