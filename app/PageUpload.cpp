@@ -1,18 +1,15 @@
 #include "app/PageUpload.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "app/ObjModel.h"
 #include "console/AsciiCase.h"
 #include "console/AtomicFile.h"
 #include "console/DosName.h"
-#include "console/Failure.h"
-#include "console/FileInput.h"
 #include "console/FileSystem.h"
-#include "console/TextToNumber.h"
 #include "files/FigureFile.h"
+#include "files/StrictFigureFile.h"
 
 namespace trimensa {
 namespace {
@@ -24,33 +21,6 @@ bool IsText(std::string_view bytes) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 32 && byte != '\t' && byte != '\r' && byte != '\n' && byte != 0x1A;
     });
-}
-
-// Every value a figure file holds is a number. (Load reads a word that is none as 0, so that
-// any text would pass as an empty figure.)
-bool HoldsOnlyNumbers(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\x1A'));
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = std::min(bytes.find_first_of(" \t\r\n,", start), bytes.size());
-        const std::string_view word = bytes.substr(start, end - start);
-        if (!word.empty() && ReadNumberField(word).error != FieldError::none)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-bool IsFigure(std::string_view bytes) {
-    if (!HoldsOnlyNumbers(bytes))
-        return false;
-    FileInput input{std::string(bytes)};
-    Figure figure;
-    try {
-        return ReadFigureBytes(input, figure) == FigureFileVerdict::loaded;
-    } catch (const ConsoleFailure&) {
-        return false;  // it ends before all its values are read
-    }
 }
 
 // Writes the file complete or not at all, then drops a file of that name in another case, so
@@ -115,7 +85,10 @@ UploadOutcome PutUploadOnDrive(std::string_view name, std::string_view bytes, st
         done = std::string(name) + " imported as " + drive + target + ": " +
                std::to_string(points) + " points, " + std::to_string(lines) + " lines";
     } else {
-        if (!IsFigure(bytes))
+        // In the strict form, as the command line takes figure files: Load would read any text
+        // as a figure, a word that is no number as 0.
+        Figure figure;
+        if (ReadStrictFigure(bytes, figure))
             return Refused(name, "not a figure file");
         done = std::string(name) + " put on drive " + std::string(1, driveLetter) + " as " + drive +
                target;

@@ -1,7 +1,6 @@
 #include "app/Subcommands.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -18,7 +17,6 @@
 #include "console/AsciiCase.h"
 #include "console/Concat.h"
 #include "console/Failure.h"
-#include "console/FileInput.h"
 #include "console/TextToNumber.h"
 #include "console/png/PngFile.h"
 #include "files/FigureFile.h"
@@ -30,20 +28,10 @@ namespace {
 
 // A figure file in the strict form, read by the Load command's rules.
 Figure LoadFigureFile(const std::string& path, const std::string& role) {
-    std::string bytes = ReadHostFile(path, role, maxFigureBytes);
-    if (const std::optional<std::string> problem = CheckFigureForm(bytes))
-        throw RunError{role + ": " + Quoted(path) + " " + *problem};
-    FileInput input(std::move(bytes));
     Figure figure;
-    try {
-        if (ReadFigureBytes(input, figure) == FigureFileVerdict::refused)
-            throw RunError{role + ": " + Quoted(path) + " is not a figure or is too large"};
-    } catch (const ConsoleFailure& failure) {
-        if (failure.number() != failure::inputPastEnd)
-            throw;
-        throw RunError{role + ": " + Quoted(path) + " ends before all its values are read"};
-    }
-    figure.figurePresent = true;
+    if (const std::optional<std::string> problem =
+            ReadStrictFigure(ReadHostFile(path, role, maxFigureBytes), figure))
+        throw RunError{role + ": " + Quoted(path) + " " + *problem};
     return figure;
 }
 

@@ -75,6 +75,10 @@ TEST(PageUpload, ARefusedFileIsOneLineAndLeavesTheDriveAsItWas) {
         {"PHOTO.OBJ", std::string("v 1 2 3\n\0", 9), 0, "a binary file, not an OBJ model"},
         {"NOTES.FIG", "these are my notes\r\n", 0, "not a figure file"},
         {"CUT.FIG", house.substr(0, house.size() / 2), 0, "not a figure file"},
+        // Figure files as the command line takes them: values apart as Load parts them, no
+        // value beyond what the counts call for.
+        {"TABS.FIG", "0\t0\r\n 0 \r\n\x1A", 0, "not a figure file"},
+        {"EXTRA.FIG", " 0 \r\n 0 \r\n 7 \r\n\x1A", 0, "not a figure file"},
         {"HUGE.OBJ", tooManyPoints, 0,
          "it has 501 points and 0 lines; a figure holds at most 500 points and 749 lines"},
         {"BAD.OBJ", "v 1 2 3\nv 1 2\n", 0, "line 2: a vertex needs x, y and z"},
