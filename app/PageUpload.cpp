@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/ObjModel.h"
 #include "console/AsciiCase.h"
 #include "console/AtomicFile.h"
 #include "console/DosName.h"
 #include "console/FileSystem.h"
 #include "files/FigureFile.h"
 #include "files/StrictFigureFile.h"
+#include "models/ObjModel.h"
 
 namespace trimensa {
 namespace {

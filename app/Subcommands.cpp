@@ -9,9 +9,6 @@
 
 #include "app/CommandLine.h"
 #include "app/HostFiles.h"
-#include "app/ImportModel.h"
-#include "app/ModelError.h"
-#include "app/ObjModel.h"
 #include "app/OutputName.h"
 #include "app/Text.h"
 #include "console/AsciiCase.h"
@@ -21,6 +18,9 @@
 #include "console/png/PngFile.h"
 #include "files/FigureFile.h"
 #include "files/StrictFigureFile.h"
+#include "models/ImportModel.h"
+#include "models/ModelError.h"
+#include "models/ObjModel.h"
 #include "viewer/Render.h"
 
 namespace trimensa {

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <string>
 
-#include "app/ImportModel.h"
+#include "models/ImportModel.h"
 
 namespace trimensa {
 namespace {

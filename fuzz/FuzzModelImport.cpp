@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/ImportModel.h"
-#include "app/ModelError.h"
 #include "console/FileInput.h"
 #include "files/FigureFile.h"
+#include "models/ImportModel.h"
+#include "models/ModelError.h"
 
 using namespace trimensa;
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/ObjModel.h"
 #include "files/FigureFile.h"
+#include "models/ObjModel.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace trimensa {

@@ -1,4 +1,4 @@
-#include "app/AssimpModel.h"
+#include "models/assimp/AssimpModel.h"
 
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -10,11 +10,11 @@
 #include <cstring>
 #include <exception>
 
-#include "app/ChildProcess.h"
-#include "app/ModelEdges.h"
-#include "app/ModelError.h"
-#include "app/ModelVertices.h"
 #include "console/Concat.h"
+#include "models/ModelEdges.h"
+#include "models/ModelError.h"
+#include "models/ModelVertices.h"
+#include "models/assimp/ChildProcess.h"
 
 namespace trimensa {
 namespace {

@@ -1,12 +1,12 @@
-#include "app/ImportModel.h"
+#include "models/ImportModel.h"
 
-#include "app/AssimpModel.h"
-#include "app/ModelEdges.h"
-#include "app/ModelError.h"
-#include "app/ModelFormat.h"
-#include "app/ModelVertices.h"
-#include "app/ObjModel.h"
-#include "app/SimplifyModel.h"
+#include "models/ModelEdges.h"
+#include "models/ModelError.h"
+#include "models/ModelFormat.h"
+#include "models/ModelVertices.h"
+#include "models/ObjModel.h"
+#include "models/SimplifyModel.h"
+#include "models/assimp/AssimpModel.h"
 
 #include "console/Concat.h"
 

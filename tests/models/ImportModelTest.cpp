@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <set>
 
-#include "app/ImportModel.h"
-#include "app/ModelError.h"
 #include "files/FigureFile.h"
-#include "tests/app/ModelFixtures.h"
+#include "models/ImportModel.h"
+#include "models/ModelError.h"
+#include "tests/models/ModelFixtures.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace trimensa::testing {

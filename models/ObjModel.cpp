@@ -1,4 +1,4 @@
-#include "app/ObjModel.h"
+#include "models/ObjModel.h"
 
 #include "console/Concat.h"
 #include "console/FloatChars.h"

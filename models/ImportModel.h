@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/FitModel.h"
+#include "models/FitModel.h"
 #include "program/Figure.h"
 
 namespace trimensa {

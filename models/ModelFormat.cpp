@@ -1,4 +1,4 @@
-#include "app/ModelFormat.h"
+#include "models/ModelFormat.h"
 
 #include <algorithm>
 #include <cctype>

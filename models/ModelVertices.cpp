@@ -1,4 +1,4 @@
-#include "app/ModelVertices.h"
+#include "models/ModelVertices.h"
 
 #include <algorithm>
 #include <cstdint>

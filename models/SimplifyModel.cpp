@@ -1,12 +1,12 @@
-#include "app/SimplifyModel.h"
+#include "models/SimplifyModel.h"
 
 #include <meshoptimizer.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/ModelEdges.h"
-#include "app/ModelVertices.h"
+#include "models/ModelEdges.h"
+#include "models/ModelVertices.h"
 
 namespace trimensa {
 namespace {

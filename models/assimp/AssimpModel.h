@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Model.h"
-#include "app/ModelFormat.h"
+#include "models/Model.h"
+#include "models/ModelFormat.h"
 
 namespace trimensa {
 

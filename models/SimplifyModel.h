@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/Model.h"
+#include "models/Model.h"
 
 namespace trimensa {
 
