@@ -4,9 +4,7 @@
 #include "models/ModelError.h"
 #include "models/ModelFormat.h"
 #include "models/ModelVertices.h"
-#include "models/ObjModel.h"
 #include "models/SimplifyModel.h"
-#include "models/assimp/AssimpModel.h"
 
 #include "console/Concat.h"
 
@@ -23,18 +21,9 @@ std::string Counted(std::size_t points, std::size_t lines) {
                              Counted(pointCapacity, lineCapacity), why, ": nothing written"})};
 }
 
-Model Read(std::string_view bytes, const std::string& path, ModelFormat format,
-           const std::string& filePath, unsigned int seconds) {
-    if (format == ModelFormat::obj) {
-        try {
-            return ReadObj(bytes);
-        } catch (const ObjError& error) {
-            throw ModelError{
-                Concat({path, ": line ", std::to_string(error.line), ": ", error.message})};
-        }
-    }
+Model Read(std::string_view bytes, const std::string& path, const ModelReading& reading) {
     try {
-        return ReadWithAssimp(bytes, format, filePath, seconds);
+        return reading.format.read(bytes, reading);
     } catch (const ModelError& error) {
         throw ModelError{Concat({path, ": ", error.message})};
     }
@@ -49,16 +38,16 @@ ImportedModel ImportModel(std::string_view bytes, const std::string& path,
         throw ModelError{Concat({path, " is not a model in a format read here (",
                                  ModelFormatNames(), "): ", recognised.what})};
     }
-    const bool obj = *recognised.format == ModelFormat::obj;
-    Model model = Read(bytes, path, *recognised.format, file, settings.readerSeconds);
+    const bool asNumbered = recognised.format->points == Points::asNumbered;
+    Model model = Read(bytes, path, {*recognised.format, file, settings.readerSeconds});
     if (model.vertices.empty())
         throw ModelError{Concat({path, " has no vertex: nothing written"})};
     if (settings.zUp)
         TurnZUpright(model);
-    // An OBJ model keeps its own numbering of the points; the other formats have only the
-    // vertices their lines need (and what is refused as too large is counted so).
+    // A format that keeps its numbering of the points (OBJ) has all of them; the others have
+    // only the vertices their lines need (and what is refused as too large is counted so).
     ImportedModel imported;
-    imported.modelPoints = obj ? model.vertices.size() : DrawnVertexCount(model);
+    imported.modelPoints = asNumbered ? model.vertices.size() : DrawnVertexCount(model);
     imported.modelLines = model.lines.size();
     // A model too large is simplified before its flat edges are left out: on the fine triangles
     // of a smooth surface nearly every edge is flat, and what is left would not show its shape.
@@ -75,7 +64,7 @@ ImportedModel ImportModel(std::string_view bytes, const std::string& path,
         }
     }
     LeaveOutFlatEdges(model, settings.flatAngleDegrees);
-    Model drawn = obj ? std::move(model) : KeepDrawnVertices(model);
+    Model drawn = asNumbered ? std::move(model) : KeepDrawnVertices(model);
     if (!FitsFigure(drawn.vertices.size(), drawn.lines.size())) {
         RefuseTooLarge(path, drawn.vertices.size(), drawn.lines.size(),
                        simplifiable ? ", and it cannot be simplified to fit" : "");

@@ -3,21 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstring>
 
 #include "console/AsciiCase.h"
+#include "console/Concat.h"
 #include "files/StrictFigureFile.h"
+#include "models/ModelError.h"
+#include "models/ObjModel.h"
+#include "models/assimp/AssimpModel.h"
 
 namespace trimensa {
 namespace {
-
-std::string Ending(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return "";
-    return AsciiLower(std::string_view(path).substr(dot + 1));
-}
 
 std::string_view SkipBlanks(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF"))
@@ -47,14 +42,21 @@ bool IsText(std::string_view bytes) {
     return head.find('\0') == std::string_view::npos;
 }
 
-// A line that starts with an OBJ vertex, face or line statement.
-bool HasObjStatements(std::string_view text) {
+// The first 4096 bytes of the text after its blanks, where an XML or JSON file names itself.
+std::string_view Head(std::string_view bytes) {
+    return SkipBlanks(bytes).substr(0, 4096);
+}
+
+// A text with a line that starts with an OBJ vertex, face or line statement.
+bool HasObjStatements(std::string_view bytes) {
+    if (!IsText(bytes))
+        return false;
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
         if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view word = FirstWord(SkipBlanks(text.substr(start, end - start)));
+            end = bytes.size();
+        const std::string_view word = FirstWord(SkipBlanks(bytes.substr(start, end - start)));
         if (word == "v" || word == "f" || word == "l")
             return true;
         start = end + 1;
@@ -62,117 +64,137 @@ bool HasObjStatements(std::string_view text) {
     return false;
 }
 
-std::optional<ModelFormat> ByContent(std::string_view bytes) {
-    const std::string_view text = SkipBlanks(bytes);
-    if (bytes.starts_with("glTF"))
-        return ModelFormat::glb;
-    if (bytes.starts_with("Kaydara FBX Binary") || text.starts_with("; FBX"))
-        return ModelFormat::fbx;
-    if (text.starts_with("ply") && text.size() > 3 && (text[3] == '\n' || text[3] == '\r'))
-        return ModelFormat::ply;
-    const std::string_view first = FirstWord(text);
-    if (first == "OFF" || first == "COFF" || first == "NOFF" || first == "CNOFF")
-        return ModelFormat::off;
-    // Binary STL: an 80-byte header, the triangle count, 50 bytes for each triangle.
+// Binary: an 80-byte header, the triangle count, 50 bytes for each triangle; text: "solid" and
+// its facets.
+bool IsStl(std::string_view bytes) {
     if (bytes.size() >= 84 && (bytes.size() - 84) % 50 == 0 &&
         Little32(bytes, 80) == (bytes.size() - 84) / 50)
-        return ModelFormat::stl;
-    if (first == "solid" && text.find("facet") != std::string_view::npos)
-        return ModelFormat::stl;
-    // 3DS: the main chunk 4D4D, whose length is the file's.
-    if (bytes.size() >= 6 && bytes.starts_with("\x4D\x4D") && Little32(bytes, 2) <= bytes.size() &&
-        Little32(bytes, 2) >= 6)
-        return ModelFormat::threeDs;
-    const std::string_view head = text.substr(0, 4096);
-    if (text.starts_with("<") && head.find("<COLLADA") != std::string_view::npos)
-        return ModelFormat::collada;
-    if (text.starts_with("{") && head.find("\"asset\"") != std::string_view::npos)
-        return ModelFormat::gltf;
-    return std::nullopt;
+        return true;
+    const std::string_view text = SkipBlanks(bytes);
+    return FirstWord(text) == "solid" && text.find("facet") != std::string_view::npos;
 }
 
-std::optional<ModelFormat> ByEnding(const std::string& ending) {
-    const struct {
-        const char* ending;
-        ModelFormat format;
-    } endings[] = {
-        {"obj", ModelFormat::obj},     {"stl", ModelFormat::stl},     {"ply", ModelFormat::ply},
-        {"off", ModelFormat::off},     {"gltf", ModelFormat::gltf},   {"glb", ModelFormat::glb},
-        {"3ds", ModelFormat::threeDs}, {"dae", ModelFormat::collada}, {"fbx", ModelFormat::fbx}};
-    for (const auto& e : endings) {
-        if (ending == e.ending)
-            return e.format;
+bool IsPly(std::string_view bytes) {
+    const std::string_view text = SkipBlanks(bytes);
+    return text.starts_with("ply") && text.size() > 3 && (text[3] == '\n' || text[3] == '\r');
+}
+
+bool IsOff(std::string_view bytes) {
+    const std::string_view first = FirstWord(SkipBlanks(bytes));
+    return first == "OFF" || first == "COFF" || first == "NOFF" || first == "CNOFF";
+}
+
+bool IsGltf(std::string_view bytes) {
+    return Head(bytes).starts_with("{") && Head(bytes).find("\"asset\"") != std::string_view::npos;
+}
+
+bool IsGlb(std::string_view bytes) {
+    return bytes.starts_with("glTF");
+}
+
+// The main chunk 4D4D, whose length is the file's.
+bool Is3ds(std::string_view bytes) {
+    return bytes.size() >= 6 && bytes.starts_with("\x4D\x4D") &&
+           Little32(bytes, 2) <= bytes.size() && Little32(bytes, 2) >= 6;
+}
+
+bool IsCollada(std::string_view bytes) {
+    return Head(bytes).starts_with("<") && Head(bytes).find("<COLLADA") != std::string_view::npos;
+}
+
+bool IsFbx(std::string_view bytes) {
+    return bytes.starts_with("Kaydara FBX Binary") || SkipBlanks(bytes).starts_with("; FBX");
+}
+
+Model ReadObjModel(std::string_view bytes, const ModelReading&) {
+    try {
+        return ReadObj(bytes);
+    } catch (const ObjError& error) {
+        throw ModelError{Concat({"line ", std::to_string(error.line), ": ", error.message})};
     }
-    return std::nullopt;
+}
+
+Model ReadWithAssetLibrary(std::string_view bytes, const ModelReading& reading) {
+    return ReadWithAssimp(bytes, reading.format, reading.file, reading.seconds);
+}
+
+constexpr Evidence signature = Evidence::signature;
+constexpr Points drawn = Points::drawn;
+
+// One row for each format: its name, its endings, how its content is known and the test of it,
+// its reader, and the points its figure keeps.
+constexpr ModelFormat formats[] = {
+    {"OBJ", "obj", Evidence::statements, HasObjStatements, ReadObjModel, Points::asNumbered},
+    {"STL", "stl", signature, IsStl, ReadWithAssetLibrary, drawn},
+    {"PLY", "ply", signature, IsPly, ReadWithAssetLibrary, drawn},
+    {"OFF", "off", signature, IsOff, ReadWithAssetLibrary, drawn},
+    {"glTF", "gltf", signature, IsGltf, ReadWithAssetLibrary, drawn},
+    {"GLB", "glb", signature, IsGlb, ReadWithAssetLibrary, drawn},
+    {"3DS", "3ds", signature, Is3ds, ReadWithAssetLibrary, drawn},
+    {"COLLADA", "dae", signature, IsCollada, ReadWithAssetLibrary, drawn},
+    {"FBX", "fbx", signature, IsFbx, ReadWithAssetLibrary, drawn},
+};
+
+// The ending of the file's name, in lower case ("" when it has none).
+std::string Ending(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return "";
+    return AsciiLower(std::string_view(path).substr(dot + 1));
+}
+
+bool HasEnding(const ModelFormat& format, std::string_view ending) {
+    std::string_view endings = format.endings;
+    while (!endings.empty()) {
+        const std::size_t blank = std::min(endings.find(' '), endings.size());
+        if (endings.substr(0, blank) == ending)
+            return true;
+        endings.remove_prefix(std::min(blank + 1, endings.size()));
+    }
+    return false;
+}
+
+const ModelFormat* ByContent(std::string_view bytes, Evidence evidence) {
+    for (const ModelFormat& format : formats) {
+        if (format.evidence == evidence && format.content(bytes))
+            return &format;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
+std::span<const ModelFormat> ModelFormats() {
+    return formats;
+}
+
 std::string ModelFormatNames() {
-    return "OBJ, STL, PLY, OFF, glTF, GLB, 3DS, COLLADA, FBX";
+    std::string names;
+    for (const ModelFormat& format : formats)
+        names += Concat({names.empty() ? "" : ", ", format.name});
+    return names;
 }
 
-const char* ModelFormatName(ModelFormat format) {
-    switch (format) {
-        case ModelFormat::obj:
-            return "OBJ";
-        case ModelFormat::stl:
-            return "STL";
-        case ModelFormat::ply:
-            return "PLY";
-        case ModelFormat::off:
-            return "OFF";
-        case ModelFormat::gltf:
-            return "glTF";
-        case ModelFormat::glb:
-            return "GLB";
-        case ModelFormat::threeDs:
-            return "3DS";
-        case ModelFormat::collada:
-            return "COLLADA";
-        case ModelFormat::fbx:
-            return "FBX";
-    }
-    return "";
-}
-
-const char* ModelFormatEnding(ModelFormat format) {
-    switch (format) {
-        case ModelFormat::obj:
-            return "obj";
-        case ModelFormat::stl:
-            return "stl";
-        case ModelFormat::ply:
-            return "ply";
-        case ModelFormat::off:
-            return "off";
-        case ModelFormat::gltf:
-            return "gltf";
-        case ModelFormat::glb:
-            return "glb";
-        case ModelFormat::threeDs:
-            return "3ds";
-        case ModelFormat::collada:
-            return "dae";
-        case ModelFormat::fbx:
-            return "fbx";
-    }
-    return "";
+std::string_view FirstEnding(const ModelFormat& format) {
+    return format.endings.substr(0, format.endings.find(' '));
 }
 
 Recognised RecogniseModel(std::string_view bytes, const std::string& path) {
     if (bytes.empty())
-        return {std::nullopt, "it is empty"};
-    if (const std::optional<ModelFormat> format = ByContent(bytes))
+        return {nullptr, "it is empty"};
+    if (const ModelFormat* format = ByContent(bytes, Evidence::signature))
         return {format, ""};
     if (!CheckFigureForm(bytes))
-        return {std::nullopt, "it is a figure file"};
-    const bool text = IsText(bytes);
-    if (text && HasObjStatements(bytes))
-        return {ModelFormat::obj, ""};
-    if (const std::optional<ModelFormat> format = ByEnding(Ending(path)))
+        return {nullptr, "it is a figure file"};
+    if (const ModelFormat* format = ByContent(bytes, Evidence::statements))
         return {format, ""};
-    return {std::nullopt, text ? "it is text with no vertex" : "it is binary data"};
+    const std::string ending = Ending(path);
+    for (const ModelFormat& format : formats) {
+        if (HasEnding(format, ending))
+            return {&format, ""};
+    }
+    return {nullptr, IsText(bytes) ? "it is text with no vertex" : "it is binary data"};
 }
 
 }  // namespace trimensa

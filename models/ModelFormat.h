@@ -1,29 +1,65 @@
 #pragma once
-// Which model format a file is in, by its content first and its ending where the content does
-// not say.
+// The model formats read, as one table: each row the format's name, its file endings, the test
+// that knows it by its content and its reader. A format is added with one row (and a fixture
+// in tests/models/).
 
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "models/Model.h"
+
 namespace trimensa {
 
-enum class ModelFormat { obj, stl, ply, off, gltf, glb, threeDs, collada, fbx };
+struct ModelFormat;
 
-// The names of the formats read, for messages: "OBJ, STL, PLY, ...".
+// What a reader is given besides the bytes.
+struct ModelReading {
+    const ModelFormat& format;
+    const std::string& file;  // the file the bytes came from, or ""
+    unsigned int seconds;     // the processor time a reader in a child process may take
+};
+
+// How a format is known by its content.
+enum class Evidence {
+    signature,   // its first bytes say what it is
+    statements,  // a line holds one of its statements, as any text may: tried last, after the
+                 // formats with a signature and after the figure file's form
+};
+
+// Which of the model's points the figure keeps.
+enum class Points {
+    asNumbered,  // every one, in the file's numbering, drawn or not: an exported figure comes back
+    drawn,       // only those some line joins
+};
+
+struct ModelFormat {
+    std::string_view name;  // in messages: "STL", "glTF"
+    // The file endings that choose it where the content does not, apart by blanks; the first is
+    // the one the asset library takes the format by.
+    std::string_view endings;
+    Evidence evidence;
+    bool (*content)(std::string_view bytes);
+    // Throws ModelError saying what is wrong, without naming the file.
+    Model (*read)(std::string_view bytes, const ModelReading& reading);
+    Points points;
+};
+
+// The table, in the order its content tests are made (those by statements after the others).
+std::span<const ModelFormat> ModelFormats();
+
+// The names of the formats, for messages: "OBJ, STL, PLY, ...".
 std::string ModelFormatNames();
 
-// The format's name in messages ("STL", "glTF").
-const char* ModelFormatName(ModelFormat format);
-
-// The file ending the other reader takes the format by ("stl").
-const char* ModelFormatEnding(ModelFormat format);
+// The first of the format's endings ("stl").
+std::string_view FirstEnding(const ModelFormat& format);
 
 struct Recognised {
-    std::optional<ModelFormat> format;
+    const ModelFormat* format = nullptr;
     std::string what;  // when no format: what the file was found to be ("a figure file")
 };
 
+// The format of the bytes by their content first, then by the ending of `path`.
 Recognised RecogniseModel(std::string_view bytes, const std::string& path);
 
 }  // namespace trimensa

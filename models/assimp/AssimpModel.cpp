@@ -54,7 +54,7 @@ void TakeMesh(const aiMesh& mesh, Model& faces, Model& lines) {
 
 // The library's complaint as one line. It names the file it was given from memory by a made-up
 // name; where it does, the reader of the format could not make sense of the file.
-std::string Reason(std::string complaint, ModelFormat format) {
+std::string Reason(std::string complaint, const ModelFormat& format) {
     if (complaint.find("$$$___magic___$$$") != std::string::npos)
         complaint.clear();
     for (char& c : complaint) {
@@ -64,22 +64,22 @@ std::string Reason(std::string complaint, ModelFormat format) {
     while (!complaint.empty() && complaint.back() == ' ')
         complaint.pop_back();
     if (complaint.empty())
-        return Concat({"the ", ModelFormatName(format), " reader cannot read it"});
+        return Concat({"the ", format.name, " reader cannot read it"});
     return complaint;
 }
 
 // Read in the child process: the library's model with its faces and line primitives, or why
 // it could not be read.
-Model ReadScene(std::string_view bytes, ModelFormat format, const std::string& path) {
+Model ReadScene(std::string_view bytes, const ModelFormat& format, const std::string& path) {
     Assimp::Importer importer;
     importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
     const aiScene* scene = nullptr;
     try {
-        if (format == ModelFormat::gltf && !path.empty()) {
+        if (format.name == "glTF" && !path.empty()) {
             scene = importer.ReadFile(path, readFlags);
         } else {
             scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), readFlags,
-                                                ModelFormatEnding(format));
+                                                std::string(FirstEnding(format)).c_str());
         }
     } catch (const std::exception& error) {
         throw ModelError{error.what()};
@@ -196,7 +196,7 @@ class Unpacker {
 
 }  // namespace
 
-Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::string& path,
+Model ReadWithAssimp(std::string_view bytes, const ModelFormat& format, const std::string& path,
                      unsigned int seconds) {
     // The library's readers are not ours to mend, and some fail on damaged files by crashing or
     // leaking; they run in a process of their own with bounded time and memory.
@@ -213,9 +213,9 @@ Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::stri
             }
         },
         limits);
-    const std::string failed = Concat(
-        {"the ", ModelFormatName(format),
-         " reader failed on it or took too long: it is damaged or not ", ModelFormatName(format)});
+    const std::string failed =
+        Concat({"the ", format.name, " reader failed on it or took too long: it is damaged or not ",
+                format.name});
     if (!packed || packed->empty())
         throw ModelError{failed};
     if ((*packed)[0] == 'E')

@@ -14,7 +14,7 @@ namespace trimensa {
 // primitives as lines, one vertex for each position. `path`, when given, is where a glTF text
 // file's separate buffers are looked for beside it. The reader runs in a child process for at
 // most `seconds` of processor time. Throws ModelError.
-Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::string& path = "",
-                     unsigned int seconds = 60);
+Model ReadWithAssimp(std::string_view bytes, const ModelFormat& format,
+                     const std::string& path = "", unsigned int seconds = 60);
 
 }  // namespace trimensa
