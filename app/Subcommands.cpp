@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/CommandLineReaders.h"
 #include "app/HostFiles.h"
 #include "app/OutputName.h"
 #include "app/Text.h"
@@ -116,7 +117,7 @@ int Import(const std::vector<std::string>& arguments) {
     ImportedModel imported;
     try {
         imported = ImportModel(ReadHostFile(modelPath, role, maxModelBytes), modelPath, settings,
-                               modelPath);
+                               CommandLineReaders(), modelPath);
     } catch (const ModelError& error) {
         throw RunError{role + ": " + error.message};
     }

@@ -32,14 +32,15 @@ Model Read(std::string_view bytes, const std::string& path, const ModelReading& 
 }  // namespace
 
 ImportedModel ImportModel(std::string_view bytes, const std::string& path,
-                          const ImportSettings& settings, const std::string& file) {
+                          const ImportSettings& settings, const ModelReaders& readers,
+                          const std::string& file) {
     const Recognised recognised = RecogniseModel(bytes, path);
     if (!recognised.format) {
         throw ModelError{Concat({path, " is not a model in a format read here (",
                                  ModelFormatNames(), "): ", recognised.what})};
     }
     const bool asNumbered = recognised.format->points == Points::asNumbered;
-    Model model = Read(bytes, path, {*recognised.format, file, settings.readerSeconds});
+    Model model = Read(bytes, path, {*recognised.format, file, settings.readerSeconds, readers});
     if (model.vertices.empty())
         throw ModelError{Concat({path, " has no vertex: nothing written"})};
     if (settings.zUp)
@@ -51,9 +52,11 @@ ImportedModel ImportModel(std::string_view bytes, const std::string& path,
     imported.modelLines = model.lines.size();
     // A model too large is simplified before its flat edges are left out: on the fine triangles
     // of a smooth surface nearly every edge is flat, and what is left would not show its shape.
-    const bool simplifiable = settings.simplify && !model.faces.empty();
+    const bool simplifiable =
+        settings.simplify && !model.faces.empty() && readers.reduceTriangles != nullptr;
     if (!FitsFigure(imported.modelPoints, imported.modelLines) && simplifiable) {
-        std::optional<SimplifiedModel> simplified = SimplifyToFit(model, settings.flatAngleDegrees);
+        std::optional<SimplifiedModel> simplified =
+            SimplifyToFit(model, settings.flatAngleDegrees, readers.reduceTriangles);
         if (simplified) {
             imported.simplified = simplified->reduced;
             Model& drawn = simplified->model;

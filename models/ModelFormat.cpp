@@ -9,7 +9,6 @@
 #include "files/StrictFigureFile.h"
 #include "models/ModelError.h"
 #include "models/ObjModel.h"
-#include "models/assimp/AssimpModel.h"
 
 namespace trimensa {
 namespace {
@@ -115,7 +114,9 @@ Model ReadObjModel(std::string_view bytes, const ModelReading&) {
 }
 
 Model ReadWithAssetLibrary(std::string_view bytes, const ModelReading& reading) {
-    return ReadWithAssimp(bytes, reading.format, reading.file, reading.seconds);
+    if (!reading.readers.assetLibrary)
+        throw ModelError{Concat({"the ", reading.format.name, " reader is not in this program"})};
+    return reading.readers.assetLibrary(bytes, reading.format, reading.file, reading.seconds);
 }
 
 constexpr Evidence signature = Evidence::signature;

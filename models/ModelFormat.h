@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "models/Model.h"
+#include "models/ModelReaders.h"
 
 namespace trimensa {
 
@@ -18,6 +19,7 @@ struct ModelReading {
     const ModelFormat& format;
     const std::string& file;  // the file the bytes came from, or ""
     unsigned int seconds;     // the processor time a reader in a child process may take
+    const ModelReaders& readers;
 };
 
 // How a format is known by its content.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "models/Model.h"
+#include "models/ModelReaders.h"
 
 namespace trimensa {
 
@@ -12,9 +13,10 @@ struct SimplifiedModel {
     bool reduced;  // false when all its triangles were kept
 };
 
-// The model with its faces triangulated and reduced (keeping the outline and the borders) to the
-// most triangles whose seen edges (ModelEdges) and their vertices fit a figure; the lines it
-// draws as they stand are kept. Nothing when it cannot be made to fit.
-std::optional<SimplifiedModel> SimplifyToFit(const Model& model, double flatAngleDegrees);
+// The model with its faces triangulated and reduced by `reduce` (keeping the outline and the
+// borders) to the most triangles whose seen edges (ModelEdges) and their vertices fit a figure;
+// the lines it draws as they stand are kept. Nothing when it cannot be made to fit.
+std::optional<SimplifiedModel> SimplifyToFit(const Model& model, double flatAngleDegrees,
+                                             const ReduceTriangles& reduce);
 
 }  // namespace trimensa

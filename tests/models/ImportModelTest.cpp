@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/CommandLineReaders.h"
 #include "files/FigureFile.h"
 #include "models/ImportModel.h"
 #include "models/ModelError.h"
@@ -55,10 +56,16 @@ void ExpectSoundLines(const Figure& figure) {
     }
 }
 
+// The import as the command line makes it, with every reader.
+ImportedModel Import(std::string_view bytes, const std::string& name,
+                     const ImportSettings& settings, const std::string& file = "") {
+    return ImportModel(bytes, name, settings, CommandLineReaders(), file);
+}
+
 std::string ModelMessage(std::string_view bytes, const std::string& name,
                          const ImportSettings& settings = {}) {
     try {
-        ImportModel(bytes, name, settings);
+        Import(bytes, name, settings);
     } catch (const ModelError& error) {
         return error.message;
     }
@@ -144,7 +151,7 @@ TEST(ImportModel, EveryFormatGivesTheEdgesAPersonSees) {
         SCOPED_TRACE(c.name);
         ImportedModel imported;
         try {
-            imported = ImportModel(c.bytes, c.name, {});
+            imported = Import(c.bytes, c.name, {});
         } catch (const ModelError& error) {
             ADD_FAILURE() << error.message;
             continue;
@@ -167,7 +174,7 @@ TEST(ImportModel, AGltfFileFindsItsBufferBesideIt) {
     gltf.replace(start, end - start, "tetrahedron.bin");
     folder.write("tetrahedron.bin", Base64Decoded(base64));
     const std::string path = folder.write("tetrahedron.gltf", gltf).string();
-    const ImportedModel imported = ImportModel(gltf, "tetrahedron.gltf", {}, path);
+    const ImportedModel imported = Import(gltf, "tetrahedron.gltf", {}, path);
     EXPECT_EQ(imported.figure.pointCount, 4);
     EXPECT_EQ(imported.figure.lineCount, 6);
 }
@@ -186,37 +193,37 @@ TEST(ImportModel, FlatFacesShowAsOutlines) {
             grid.triangles.push_back({a, a + 5, a + 4});
         }
     }
-    const ImportedModel outline = ImportModel(StlBinary(grid), "plate.stl", {});
+    const ImportedModel outline = Import(StlBinary(grid), "plate.stl", {});
     EXPECT_EQ(outline.figure.pointCount, 12);  // the inner vertices are on no line
     EXPECT_EQ(outline.figure.lineCount, 12);
     ExpectSoundLines(outline.figure);
 
     ImportSettings everyEdge;
     everyEdge.flatAngleDegrees = 0;
-    EXPECT_EQ(ImportModel(StlBinary(grid), "plate.stl", everyEdge).figure.lineCount, 33);
-    EXPECT_EQ(ImportModel(StlBinary(UnitCube()), "cube.stl", everyEdge).figure.lineCount, 18);
+    EXPECT_EQ(Import(StlBinary(grid), "plate.stl", everyEdge).figure.lineCount, 33);
+    EXPECT_EQ(Import(StlBinary(UnitCube()), "cube.stl", everyEdge).figure.lineCount, 18);
 
     // The quads of a torus are flat, its rings meet at 30 and 45 degrees: the triangles give
     // the edges of the quads.
     const TriangleMesh torus = Torus(12, 8);
-    EXPECT_EQ(ImportModel(StlBinary(torus), "torus.stl", {}).figure.lineCount, 192);
-    EXPECT_EQ(ImportModel(StlBinary(torus), "torus.stl", everyEdge).figure.lineCount, 288);
+    EXPECT_EQ(Import(StlBinary(torus), "torus.stl", {}).figure.lineCount, 192);
+    EXPECT_EQ(Import(StlBinary(torus), "torus.stl", everyEdge).figure.lineCount, 288);
 }
 
 TEST(ImportModel, TheModelIsCentredAndSizedUnlessItKeepsItsUnits) {
     TriangleMesh box = UnitCube();  // 2 x 4 x 1, off the origin
     for (auto& v : box.vertices)
         v = {v[0] * 2 + 100, v[1] * 4 - 7, v[2] + 0.5F};
-    const Box fitted = BoxOf(ImportModel(StlBinary(box), "box.stl", {}).figure);
+    const Box fitted = BoxOf(Import(StlBinary(box), "box.stl", {}).figure);
     EXPECT_EQ(fitted.least, (std::array<float, 3>{-10, -20, -5}));
     EXPECT_EQ(fitted.most, (std::array<float, 3>{10, 20, 5}));
 
     ImportSettings sized;
     sized.extent = 100;
-    EXPECT_EQ(BoxOf(ImportModel(StlBinary(box), "box.stl", sized).figure).most,
+    EXPECT_EQ(BoxOf(Import(StlBinary(box), "box.stl", sized).figure).most,
               (std::array<float, 3>{25, 50, 12.5F}));
 
-    const Box kept = BoxOf(ImportModel(StlBinary(box), "box.stl", KeepUnits()).figure);
+    const Box kept = BoxOf(Import(StlBinary(box), "box.stl", KeepUnits()).figure);
     EXPECT_EQ(kept.least, (std::array<float, 3>{100, -7, 0.5F}));
     EXPECT_EQ(kept.most, (std::array<float, 3>{102, -3, 1.5F}));
 }
@@ -224,7 +231,7 @@ TEST(ImportModel, TheModelIsCentredAndSizedUnlessItKeepsItsUnits) {
 // A figure exported and imported again comes back the same: an already fitted model is not
 // moved by the rounding of its coordinates.
 TEST(ImportModel, AFittedModelIsLeftAsItIs) {
-    const ImportedModel first = ImportModel(ObjText(Torus(10, 6)), "torus.obj", {});
+    const ImportedModel first = Import(ObjText(Torus(10, 6)), "torus.obj", {});
     std::string obj;
     for (int n = 1; n <= first.figure.pointCount; ++n)
         obj += "v " + std::to_string(first.figure.points.x[n]) + " " +
@@ -233,7 +240,7 @@ TEST(ImportModel, AFittedModelIsLeftAsItIs) {
     for (int n = 1; n <= first.figure.lineCount; ++n)
         obj += "l " + std::to_string(first.figure.lines.fromPoint[n]) + " " +
                std::to_string(first.figure.lines.toPoint[n]) + "\n";
-    const ImportedModel again = ImportModel(obj, "again.obj", {});
+    const ImportedModel again = Import(obj, "again.obj", {});
     EXPECT_EQ(FigureFileBytes(again.figure), FigureFileBytes(first.figure));
 }
 
@@ -253,22 +260,22 @@ TEST(ImportModel, AModelStandsUprightInTheView) {
         return std::array<float, 3>{figure.points.x[highest], figure.points.y[highest],
                                     figure.points.z[highest]};
     };
-    const Figure standing = ImportModel(StlBinary(yUp), "spire.stl", {}).figure;
+    const Figure standing = Import(StlBinary(yUp), "spire.stl", {}).figure;
     EXPECT_EQ(BoxOf(standing).extent(1), 40);
     EXPECT_EQ(tip(standing)[1], 20);
 
     ImportSettings turned;
     turned.zUp = true;
-    const Figure upright = ImportModel(StlBinary(zUp), "spire.stl", turned).figure;
+    const Figure upright = Import(StlBinary(zUp), "spire.stl", turned).figure;
     EXPECT_EQ(FigureFileBytes(upright), FigureFileBytes(standing));
     // Without the turn it lies along z.
-    EXPECT_EQ(BoxOf(ImportModel(StlBinary(zUp), "spire.stl", {}).figure).extent(2), 40);
+    EXPECT_EQ(BoxOf(Import(StlBinary(zUp), "spire.stl", {}).figure).extent(2), 40);
 }
 
 // A model of thousands of triangles is simplified until it fits, keeping its outline.
 TEST(ImportModel, ALargeModelIsSimplifiedToFitKeepingItsOutline) {
     const TriangleMesh torus = Torus(80, 40);  // 3200 vertices, 6400 triangles
-    const ImportedModel imported = ImportModel(StlBinary(torus), "torus.stl", KeepUnits());
+    const ImportedModel imported = Import(StlBinary(torus), "torus.stl", KeepUnits());
     EXPECT_TRUE(imported.simplified);
     EXPECT_EQ(imported.modelPoints, 3200u);
     EXPECT_EQ(imported.modelLines, 9600u);
