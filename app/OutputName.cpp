@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/CommandLine.h"
 #include "console/AsciiCase.h"
 #include "console/DosName.h"
+#include "console/ExitError.h"
 
 namespace trimensa {
 
@@ -12,14 +12,14 @@ void CheckOutputEnding(const std::string& role, const std::string& path, const s
                        const std::string& what) {
     const std::string name = AsciiLower(std::filesystem::path(path).filename().string());
     if (name.size() <= ending.size() || !name.ends_with(AsciiLower(ending)))
-        throw CommandLineError{role + ": the " + what + " '" + path + "' must end in " + ending};
+        throw CommandLineMistake(role + ": the " + what + " '" + path + "' must end in " + ending);
 }
 
 void CheckNotTheInput(const std::string& role, const std::string& input,
                       const std::string& output) {
     std::error_code error;
     if (input == output || std::filesystem::equivalent(input, output, error))
-        throw CommandLineError{role + ": '" + output + "' is the input; it cannot be the output"};
+        throw CommandLineMistake(role + ": '" + output + "' is the input; it cannot be the output");
 }
 
 std::optional<std::string> LoadableName(const std::string& path) {

@@ -5,7 +5,9 @@
 
 #include "console/AsciiCase.h"
 #include "console/AtomicFile.h"
+#include "console/Concat.h"
 #include "console/DosName.h"
+#include "console/ExitError.h"
 #include "console/FileSystem.h"
 #include "files/FigureFile.h"
 #include "files/StrictFigureFile.h"
@@ -36,30 +38,28 @@ bool WriteOnDrive(FileSystem& files, const std::filesystem::path& folder, const 
     return true;
 }
 
-UploadOutcome Refused(std::string_view name, const std::string& why) {
-    return {false, std::string(name) + ": " + why + "; nothing was put on the drive"};
+[[noreturn]] void Refuse(std::string_view name, const std::string& why) {
+    throw ExitError{Concat({name, ": ", why, "; nothing was put on the drive"})};
 }
 
 }  // namespace
 
-UploadOutcome PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
-                               const std::filesystem::path& driveFolder, char driveLetter,
-                               FileSystem& files) {
+std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
+                             const std::filesystem::path& driveFolder, char driveLetter,
+                             FileSystem& files) {
     const std::optional<std::string> dosName = DosFileName(name);
-    if (!dosName) {
-        return Refused(name,
-                       "not a DOS file name (up to 8 letters or digits, a dot and up to 3 more)");
-    }
+    if (!dosName)
+        Refuse(name, "not a DOS file name (up to 8 letters or digits, a dot and up to 3 more)");
     const auto dot = dosName->find('.');
     const std::string extension = dot == std::string::npos ? "" : dosName->substr(dot + 1);
     const bool model = extension == "OBJ";
     if (!model && extension != "FIG")
-        return Refused(name, "only figure files (.FIG) and OBJ models (.obj) can be opened");
+        Refuse(name, "only figure files (.FIG) and OBJ models (.obj) can be opened");
     if (size > FileSystem::maxFileBytes || bytes.size() > FileSystem::maxFileBytes)
-        return Refused(name, "larger than 4 MiB");
+        Refuse(name, "larger than 4 MiB");
     if (!IsText(bytes))
-        return Refused(
-            name, model ? "a binary file, not an OBJ model" : "a binary file, not a figure file");
+        Refuse(name,
+               model ? "a binary file, not an OBJ model" : "a binary file, not a figure file");
     const std::string drive = std::string(1, driveLetter) + ":";
     std::string target = *dosName;
     std::string content(bytes);
@@ -69,16 +69,16 @@ UploadOutcome PutUploadOnDrive(std::string_view name, std::string_view bytes, st
         try {
             obj = ReadObj(bytes);
         } catch (const ObjError& error) {
-            return Refused(name, "line " + std::to_string(error.line) + ": " + error.message);
+            Refuse(name, "line " + std::to_string(error.line) + ": " + error.message);
         }
         const std::size_t points = obj.vertices.size();
         const std::size_t lines = obj.lines.size();
         if (points > static_cast<std::size_t>(pointCapacity) ||
             lines > static_cast<std::size_t>(lineCapacity)) {
-            return Refused(name, "it has " + std::to_string(points) + " points and " +
-                                     std::to_string(lines) + " lines; a figure holds at most " +
-                                     std::to_string(pointCapacity) + " points and " +
-                                     std::to_string(lineCapacity) + " lines");
+            Refuse(name, "it has " + std::to_string(points) + " points and " +
+                             std::to_string(lines) + " lines; a figure holds at most " +
+                             std::to_string(pointCapacity) + " points and " +
+                             std::to_string(lineCapacity) + " lines");
         }
         target = dosName->substr(0, dot) + ".FIG";
         content = FigureFileBytes(FigureOfModel(obj));
@@ -89,13 +89,13 @@ UploadOutcome PutUploadOnDrive(std::string_view name, std::string_view bytes, st
         // as a figure, a word that is no number as 0.
         Figure figure;
         if (ReadStrictFigure(bytes, figure))
-            return Refused(name, "not a figure file");
+            Refuse(name, "not a figure file");
         done = std::string(name) + " put on drive " + std::string(1, driveLetter) + " as " + drive +
                target;
     }
     if (!WriteOnDrive(files, driveFolder, target, content))
-        return Refused(name, "drive " + std::string(1, driveLetter) + " could not take it");
-    return {true, done};
+        Refuse(name, "drive " + std::string(1, driveLetter) + " could not take it");
+    return done;
 }
 
 }  // namespace trimensa

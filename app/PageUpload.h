@@ -12,16 +12,12 @@
 
 namespace trimensa {
 
-struct UploadOutcome {
-    bool accepted = false;
-    std::string line;  // what the page shows under the screen
-};
-
 // `bytes` are the file's first bytes (at least one more than a drive takes, when it has them),
 // `size` its whole size. The drive's letter names it in the line. The file is written through
-// `files` as every file is: complete, or not at all.
-UploadOutcome PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
-                               const std::filesystem::path& driveFolder, char driveLetter,
-                               FileSystem& files);
+// `files` as every file is: complete, or not at all. Returns the line the page shows under the
+// screen; a file refused is an ExitError whose message is that line.
+std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
+                             const std::filesystem::path& driveFolder, char driveLetter,
+                             FileSystem& files);
 
 }  // namespace trimensa

@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "app/CommandLineReaders.h"
+#include "console/ExitError.h"
 #include "console/FileInput.h"
 #include "files/FigureFile.h"
 #include "models/ImportModel.h"
-#include "models/ModelError.h"
 
 using namespace trimensa;
 
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ImportedModel imported;
     try {
         imported = ImportModel(bytes, name, settings, readers);
-    } catch (const ModelError& error) {
+    } catch (const ExitError& error) {
         Require(!error.message.empty() && error.message.find('\n') == std::string::npos);
         return 0;
     }

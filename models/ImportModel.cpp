@@ -1,12 +1,11 @@
 #include "models/ImportModel.h"
 
+#include "console/Concat.h"
+#include "console/ExitError.h"
 #include "models/ModelEdges.h"
-#include "models/ModelError.h"
 #include "models/ModelFormat.h"
 #include "models/ModelVertices.h"
 #include "models/SimplifyModel.h"
-
-#include "console/Concat.h"
 
 namespace trimensa {
 namespace {
@@ -15,17 +14,23 @@ std::string Counted(std::size_t points, std::size_t lines) {
     return Concat({std::to_string(points), " points and ", std::to_string(lines), " lines"});
 }
 
+// A model that cannot be used: the line that names it, and what is wrong without its name.
+[[noreturn]] void Refuse(std::string message, std::string reason) {
+    throw ExitError(std::move(message), exitFailed, false, std::move(reason));
+}
+
 [[noreturn]] void RefuseTooLarge(const std::string& path, std::size_t points, std::size_t lines,
                                  const std::string& why) {
-    throw ModelError{Concat({path, " has ", Counted(points, lines), "; a figure holds at most ",
-                             Counted(pointCapacity, lineCapacity), why, ": nothing written"})};
+    const std::string sizes = Concat({Counted(points, lines), "; a figure holds at most ",
+                                      Counted(pointCapacity, lineCapacity), why});
+    Refuse(Concat({path, " has ", sizes, ": nothing written"}), Concat({"it has ", sizes}));
 }
 
 Model Read(std::string_view bytes, const std::string& path, const ModelReading& reading) {
     try {
         return reading.format.read(bytes, reading);
-    } catch (const ModelError& error) {
-        throw ModelError{Concat({path, ": ", error.message})};
+    } catch (const ExitError& error) {
+        Refuse(Concat({path, ": ", error.message}), error.message);
     }
 }
 
@@ -36,13 +41,14 @@ ImportedModel ImportModel(std::string_view bytes, const std::string& path,
                           const std::string& file) {
     const Recognised recognised = RecogniseModel(bytes, path);
     if (!recognised.format) {
-        throw ModelError{Concat({path, " is not a model in a format read here (",
-                                 ModelFormatNames(), "): ", recognised.what})};
+        const std::string notRead =
+            Concat({"not a model in a format read here (", ModelFormatNames(), "): "});
+        Refuse(Concat({path, " is ", notRead, recognised.what}), notRead + recognised.what);
     }
     const bool asNumbered = recognised.format->points == Points::asNumbered;
     Model model = Read(bytes, path, {*recognised.format, file, settings.readerSeconds, readers});
     if (model.vertices.empty())
-        throw ModelError{Concat({path, " has no vertex: nothing written"})};
+        Refuse(Concat({path, " has no vertex: nothing written"}), "it has no vertex");
     if (settings.zUp)
         TurnZUpright(model);
     // A format that keeps its numbering of the points (OBJ) has all of them; the others have

@@ -34,7 +34,7 @@ struct ImportedModel {
 // The figure of the model in `bytes`, named `name` in messages (which start with it); its ending
 // chooses the format where the content does not. The formats and the simplifier that `readers`
 // lacks are refused. `file`, when given, is the file the bytes came from: a glTF text file's
-// separate buffers are found beside it. Throws ModelError.
+// separate buffers are found beside it. Throws ExitError.
 ImportedModel ImportModel(std::string_view bytes, const std::string& name,
                           const ImportSettings& settings, const ModelReaders& readers,
                           const std::string& file = "");

@@ -6,8 +6,8 @@
 
 #include "console/AsciiCase.h"
 #include "console/Concat.h"
+#include "console/ExitError.h"
 #include "files/StrictFigureFile.h"
-#include "models/ModelError.h"
 #include "models/ObjModel.h"
 
 namespace trimensa {
@@ -109,13 +109,13 @@ Model ReadObjModel(std::string_view bytes, const ModelReading&) {
     try {
         return ReadObj(bytes);
     } catch (const ObjError& error) {
-        throw ModelError{Concat({"line ", std::to_string(error.line), ": ", error.message})};
+        throw ExitError{Concat({"line ", std::to_string(error.line), ": ", error.message})};
     }
 }
 
 Model ReadWithAssetLibrary(std::string_view bytes, const ModelReading& reading) {
     if (!reading.readers.assetLibrary)
-        throw ModelError{Concat({"the ", reading.format.name, " reader is not in this program"})};
+        throw ExitError{Concat({"the ", reading.format.name, " reader is not in this program"})};
     return reading.readers.assetLibrary(bytes, reading.format, reading.file, reading.seconds);
 }
 

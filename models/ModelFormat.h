@@ -42,7 +42,7 @@ struct ModelFormat {
     std::string_view endings;
     Evidence evidence;
     bool (*content)(std::string_view bytes);
-    // Throws ModelError saying what is wrong, without naming the file.
+    // Throws ExitError saying what is wrong, without naming the file.
     Model (*read)(std::string_view bytes, const ModelReading& reading);
     Points points;
 };

@@ -19,7 +19,7 @@ struct ModelFormat;
 // Reads a model in a format of the asset library: the bytes, their format, the file they came
 // from ("" when none; a glTF text file's separate buffers are found beside it) and the processor
 // seconds it may take. Its model has every face's edges as lines and one vertex for each
-// position. Throws ModelError saying what is wrong, without naming the file.
+// position. Throws ExitError saying what is wrong, without naming the file.
 using ReadWithLibrary = std::function<Model(std::string_view bytes, const ModelFormat& format,
                                             const std::string& file, unsigned int seconds)>;
 

@@ -11,8 +11,8 @@
 #include <exception>
 
 #include "console/Concat.h"
+#include "console/ExitError.h"
 #include "models/ModelEdges.h"
-#include "models/ModelError.h"
 #include "models/ModelVertices.h"
 #include "models/assimp/ChildProcess.h"
 
@@ -32,7 +32,7 @@ void TakeMesh(const aiMesh& mesh, Model& faces, Model& lines) {
     for (unsigned int i = 0; i < mesh.mNumVertices; ++i) {
         const aiVector3D& v = mesh.mVertices[i];
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-            throw ModelError{"a vertex is not a finite number"};
+            throw ExitError{"a vertex is not a finite number"};
         faces.vertices.push_back({v.x, v.y, v.z});
     }
     for (unsigned int f = 0; f < mesh.mNumFaces; ++f) {
@@ -40,7 +40,7 @@ void TakeMesh(const aiMesh& mesh, Model& faces, Model& lines) {
         std::vector<int> corners;
         for (unsigned int i = 0; i < face.mNumIndices; ++i) {
             if (face.mIndices[i] >= mesh.mNumVertices)
-                throw ModelError{"a face names a vertex that does not exist"};
+                throw ExitError{"a face names a vertex that does not exist"};
             corners.push_back(first + static_cast<int>(face.mIndices[i]) + 1);
         }
         if (corners.size() == 2) {
@@ -82,10 +82,10 @@ Model ReadScene(std::string_view bytes, const ModelFormat& format, const std::st
                                                 std::string(FirstEnding(format)).c_str());
         }
     } catch (const std::exception& error) {
-        throw ModelError{error.what()};
+        throw ExitError{error.what()};
     }
     if (scene == nullptr)
-        throw ModelError{Reason(importer.GetErrorString(), format)};
+        throw ExitError{Reason(importer.GetErrorString(), format)};
     Model model;
     Model drawn;  // the line primitives, numbered as the model's vertices
     std::size_t vertices = 0;
@@ -94,7 +94,7 @@ Model ReadScene(std::string_view bytes, const ModelFormat& format, const std::st
             continue;
         vertices += scene->mMeshes[m]->mNumVertices;
         if (vertices > mostVertices)
-            throw ModelError{"it has more than " + std::to_string(mostVertices) + " vertices"};
+            throw ExitError{"it has more than " + std::to_string(mostVertices) + " vertices"};
         TakeMesh(*scene->mMeshes[m], model, drawn);
     }
     model.lines = std::move(drawn.lines);
@@ -208,7 +208,7 @@ Model ReadWithAssimp(std::string_view bytes, const ModelFormat& format, const st
         [&] {
             try {
                 return Packed(ReadScene(bytes, format, path));
-            } catch (const ModelError& error) {
+            } catch (const ExitError& error) {
                 return "E" + error.message;
             }
         },
@@ -217,14 +217,14 @@ Model ReadWithAssimp(std::string_view bytes, const ModelFormat& format, const st
         Concat({"the ", format.name, " reader failed on it or took too long: it is damaged or not ",
                 format.name});
     if (!packed || packed->empty())
-        throw ModelError{failed};
+        throw ExitError{failed};
     if ((*packed)[0] == 'E')
-        throw ModelError{packed->substr(1)};
+        throw ExitError{packed->substr(1)};
     Model model;
     try {
         model = Unpacker(std::string_view(*packed).substr(1)).model();
     } catch (const Unpacker::Damaged&) {
-        throw ModelError{failed};
+        throw ExitError{failed};
     }
     Model welded = WeldVertices(model);
     AddFaceEdges(welded);

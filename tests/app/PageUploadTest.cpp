@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/ExitError.h"
 #include "files/FigureFile.h"
 #include "models/ObjModel.h"
 #include "tests/support/ScratchFolder.h"
@@ -19,9 +20,20 @@ const std::string cubeObj =
     "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
     "f 1 2 3 4\nf 5 6 7 8\nl 1 5\nl 2 6\nl 3 7\nl 4 8\n";
 
-UploadOutcome Upload(const ScratchFolder& drive, const std::string& name,
-                     const std::string& bytes) {
-    return PutUploadOnDrive(name, bytes, bytes.size(), drive.path(), 'A', *NewHostFileSystem());
+// Whether the file went on the drive, and the line the page shows for it.
+struct UploadOutcome {
+    bool accepted = false;
+    std::string line;
+};
+
+UploadOutcome Upload(const ScratchFolder& drive, const std::string& name, const std::string& bytes,
+                     std::size_t size = 0) {
+    try {
+        return {true, PutUploadOnDrive(name, bytes, size == 0 ? bytes.size() : size, drive.path(),
+                                       'A', *NewHostFileSystem())};
+    } catch (const ExitError& refused) {
+        return {false, refused.message};
+    }
 }
 
 TEST(PageUpload, AFigureFileGoesOnTheDriveByteForByteUnderItsDosName) {
@@ -86,10 +98,8 @@ TEST(PageUpload, ARefusedFileIsOneLineAndLeavesTheDriveAsItWas) {
     for (const RefusedCase& c : cases) {
         ScratchFolder drive;
         drive.write("KEEP.FIG", house);
-        const std::size_t size = c.size == 0 ? c.bytes.size() : c.size;
 
-        const UploadOutcome outcome =
-            PutUploadOnDrive(c.name, c.bytes, size, drive.path(), 'A', *NewHostFileSystem());
+        const UploadOutcome outcome = Upload(drive, c.name, c.bytes, c.size);
 
         EXPECT_FALSE(outcome.accepted) << c.name;
         EXPECT_EQ(outcome.line,

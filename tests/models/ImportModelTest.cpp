@@ -6,9 +6,9 @@
 #include <set>
 
 #include "app/CommandLineReaders.h"
+#include "console/ExitError.h"
 #include "files/FigureFile.h"
 #include "models/ImportModel.h"
-#include "models/ModelError.h"
 #include "tests/models/ModelFixtures.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -66,7 +66,7 @@ std::string ModelMessage(std::string_view bytes, const std::string& name,
                          const ImportSettings& settings = {}) {
     try {
         Import(bytes, name, settings);
-    } catch (const ModelError& error) {
+    } catch (const ExitError& error) {
         return error.message;
     }
     return "imported";
@@ -152,7 +152,7 @@ TEST(ImportModel, EveryFormatGivesTheEdgesAPersonSees) {
         ImportedModel imported;
         try {
             imported = Import(c.bytes, c.name, {});
-        } catch (const ModelError& error) {
+        } catch (const ExitError& error) {
             ADD_FAILURE() << error.message;
             continue;
         }
