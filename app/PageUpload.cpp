@@ -11,7 +11,7 @@
 #include "console/FileSystem.h"
 #include "files/FigureFile.h"
 #include "files/StrictFigureFile.h"
-#include "models/ObjModel.h"
+#include "models/ImportModel.h"
 
 namespace trimensa {
 namespace {
@@ -42,6 +42,16 @@ bool WriteOnDrive(FileSystem& files, const std::filesystem::path& folder, const 
     throw ExitError{Concat({name, ": ", why, "; nothing was put on the drive"})};
 }
 
+// The page's import as it has always been: the model in its own coordinates, every edge drawn,
+// nothing simplified (the page has no simplifier), and OBJ alone read (it has no asset library).
+ImportSettings PageImport() {
+    ImportSettings settings;
+    settings.extent.reset();
+    settings.flatAngleDegrees = 0;
+    settings.simplify = false;
+    return settings;
+}
+
 }  // namespace
 
 std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
@@ -65,25 +75,18 @@ std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std:
     std::string content(bytes);
     std::string done;
     if (model) {
-        Model obj;
+        ImportedModel imported;
         try {
-            obj = ReadObj(bytes);
-        } catch (const ObjError& error) {
-            Refuse(name, "line " + std::to_string(error.line) + ": " + error.message);
+            imported = ImportModel(bytes, std::string(name), PageImport(), ModelReaders{});
+        } catch (const ExitError& error) {
+            Refuse(name, error.reason);
         }
-        const std::size_t points = obj.vertices.size();
-        const std::size_t lines = obj.lines.size();
-        if (points > static_cast<std::size_t>(pointCapacity) ||
-            lines > static_cast<std::size_t>(lineCapacity)) {
-            Refuse(name, "it has " + std::to_string(points) + " points and " +
-                             std::to_string(lines) + " lines; a figure holds at most " +
-                             std::to_string(pointCapacity) + " points and " +
-                             std::to_string(lineCapacity) + " lines");
-        }
+        const Figure& figure = imported.figure;
         target = dosName->substr(0, dot) + ".FIG";
-        content = FigureFileBytes(FigureOfModel(obj));
-        done = std::string(name) + " imported as " + drive + target + ": " +
-               std::to_string(points) + " points, " + std::to_string(lines) + " lines";
+        content = FigureFileBytes(figure);
+        done =
+            Concat({name, " imported as ", drive, target, ": ", std::to_string(figure.pointCount),
+                    " points, ", std::to_string(figure.lineCount), " lines"});
     } else {
         // In the strict form, as the command line takes figure files: Load would read any text
         // as a figure, a word that is no number as 0.

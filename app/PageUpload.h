@@ -1,6 +1,6 @@
 #pragma once
 // A file a person hands to the page ("Open file…" or dropped on it) put on a drive: a figure
-// file as it is, byte for byte, or an OBJ model imported as `trimensa import` imports it. Each
+// file as it is, byte for byte, or an OBJ model imported by the command line's ImportModel. Each
 // outcome is one line for the page; a file refused leaves the drive as it was.
 
 #include <cstddef>

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "console/ExitError.h"
-#include "files/FigureFile.h"
-#include "models/ObjModel.h"
+#include "program/Figure.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace trimensa {
@@ -49,15 +48,32 @@ TEST(PageUpload, AFigureFileGoesOnTheDriveByteForByteUnderItsDosName) {
     EXPECT_EQ(drive.read("HOUSE.FIG"), house);
 }
 
+// The figures expected byte for byte: the model's own coordinates, every edge of a face once, the
+// lines as the file gives them.
 TEST(PageUpload, AnObjModelIsImportedAsAFigureOfItsName) {
+    const std::string cubeFig =
+        " 8 \r\n 12 \r\n"
+        "-1 \r\n-1 \r\n-1 \r\n 1 \r\n-1 \r\n-1 \r\n 1 \r\n 1 \r\n-1 \r\n-1 \r\n 1 \r\n-1 \r\n"
+        "-1 \r\n-1 \r\n 1 \r\n 1 \r\n-1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n-1 \r\n 1 \r\n 1 \r\n"
+        " 1 \r\n 2 \r\n 2 \r\n 3 \r\n 3 \r\n 4 \r\n 4 \r\n 1 \r\n"  // the first face
+        " 5 \r\n 6 \r\n 6 \r\n 7 \r\n 7 \r\n 8 \r\n 8 \r\n 5 \r\n"  // the second
+        " 1 \r\n 5 \r\n 2 \r\n 6 \r\n 3 \r\n 7 \r\n 4 \r\n 8 \r\n\x1A";
+    // Indices counted back from the last vertex and written with texture and normal numbers.
+    const std::string triangleObj = "v 0 0 0\nv 2 0 0\nv 0 3 0.5\nf -3/1 -2/1/1 -1//1\n";
+    const std::string triangleFig =
+        " 3 \r\n 3 \r\n 0 \r\n 0 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n 0 \r\n 3 \r\n .5 \r\n"
+        " 1 \r\n 2 \r\n 2 \r\n 3 \r\n 3 \r\n 1 \r\n\x1A";
     ScratchFolder drive;
 
-    const UploadOutcome outcome = Upload(drive, "Cube.obj", cubeObj);
+    const UploadOutcome cube = Upload(drive, "Cube.obj", cubeObj);
+    const UploadOutcome triangle = Upload(drive, "tri.OBJ", triangleObj);
 
-    EXPECT_TRUE(outcome.accepted);
-    EXPECT_EQ(outcome.line, "Cube.obj imported as A:CUBE.FIG: 8 points, 12 lines");
-    EXPECT_EQ(drive.names(), std::set<std::string>{"CUBE.FIG"});
-    EXPECT_EQ(drive.read("CUBE.FIG"), FigureFileBytes(FigureOfModel(ReadObj(cubeObj))));
+    EXPECT_TRUE(cube.accepted);
+    EXPECT_EQ(cube.line, "Cube.obj imported as A:CUBE.FIG: 8 points, 12 lines");
+    EXPECT_EQ(triangle.line, "tri.OBJ imported as A:TRI.FIG: 3 points, 3 lines");
+    EXPECT_EQ(drive.names(), (std::set<std::string>{"CUBE.FIG", "TRI.FIG"}));
+    EXPECT_EQ(drive.read("CUBE.FIG"), cubeFig);
+    EXPECT_EQ(drive.read("TRI.FIG"), triangleFig);
 }
 
 struct RefusedCase {
