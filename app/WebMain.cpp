@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/DataFolder.h"
-#include "app/PageBench.h"
 #include "app/PageUpload.h"
 #include "console/ExitError.h"
 #include "frontends/web/PersistingFileSystem.h"
@@ -66,5 +65,5 @@ int RunPage() {
 }  // namespace trimensa
 
 int main() {
-    return trimensa::PageAsksForBench() ? trimensa::RunPageBench() : trimensa::RunPage();
+    return trimensa::RunPage();
 }
