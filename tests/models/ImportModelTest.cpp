@@ -9,6 +9,7 @@
 #include "console/ExitError.h"
 #include "files/FigureFile.h"
 #include "models/ImportModel.h"
+#include "tests/models/FormatFixtures.h"
 #include "tests/models/ModelFixtures.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -160,6 +161,68 @@ TEST(ImportModel, EveryFormatGivesTheEdgesAPersonSees) {
         EXPECT_EQ(imported.figure.lineCount, c.lines);
         EXPECT_FALSE(imported.simplified);
         ExpectSoundLines(imported.figure);
+    }
+}
+
+using Point = std::array<float, 3>;
+
+// The figure's lines as the segments they draw, each from its lesser end.
+std::set<std::pair<Point, Point>> Segments(const Figure& figure) {
+    std::set<std::pair<Point, Point>> segments;
+    for (int n = 1; n <= figure.lineCount; ++n) {
+        auto at = [&](int point) {
+            return Point{figure.points.x[point], figure.points.y[point], figure.points.z[point]};
+        };
+        const Point from = at(figure.lines.fromPoint[n]);
+        const Point to = at(figure.lines.toPoint[n]);
+        segments.insert({std::min(from, to), std::max(from, to)});
+    }
+    return segments;
+}
+
+// The same box of 1 x 2 x 3 in the formats that only the asset library reads: its eight
+// corners where the file puts them and its twelve edges, whether its faces are triangles
+// (their diagonals flat, left out) or quads. A 3DS file is made with z up, always: it comes
+// stood upright, as --z-up stands a model, (x, y, z) becoming (x, z, -y).
+TEST(ImportModel, TheAssetLibraryFormatsGiveTheBoxTheyHold) {
+    const PolygonMesh box = BoxMesh(1, 2, 3);
+    const std::set<std::pair<Point, Point>> yUp = {
+        {{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 2, 0}}, {{0, 2, 0}, {1, 2, 0}},
+        {{0, 0, 0}, {0, 2, 0}}, {{0, 0, 3}, {1, 0, 3}}, {{1, 0, 3}, {1, 2, 3}},
+        {{0, 2, 3}, {1, 2, 3}}, {{0, 0, 3}, {0, 2, 3}}, {{0, 0, 0}, {0, 0, 3}},
+        {{1, 0, 0}, {1, 0, 3}}, {{1, 2, 0}, {1, 2, 3}}, {{0, 2, 0}, {0, 2, 3}}};
+    const std::set<std::pair<Point, Point>> stoodUp = {
+        {{0, 0, 0}, {1, 0, 0}},   {{1, 0, -2}, {1, 0, 0}},  {{0, 0, -2}, {1, 0, -2}},
+        {{0, 0, -2}, {0, 0, 0}},  {{0, 3, 0}, {1, 3, 0}},   {{1, 3, -2}, {1, 3, 0}},
+        {{0, 3, -2}, {1, 3, -2}}, {{0, 3, -2}, {0, 3, 0}},  {{0, 0, 0}, {0, 3, 0}},
+        {{1, 0, 0}, {1, 3, 0}},   {{1, 0, -2}, {1, 3, -2}}, {{0, 0, -2}, {0, 3, -2}}};
+    const struct {
+        const char* name;
+        std::string bytes;
+        const std::set<std::pair<Point, Point>>& edges;
+    } cases[] = {
+        {"box.glb", GlbBinary(Triangulated(box)), yUp},
+        {"box.3ds", ThreeDsBinary(Triangulated(box)), stoodUp},
+        {"box.dae", ColladaText(Triangulated(box)), yUp},
+        {"box.fbx", FbxAscii(box), yUp},
+        // Known by their content whatever their names.
+        {"box.bin", GlbBinary(Triangulated(box)), yUp},
+        {"box-3ds.dat", ThreeDsBinary(Triangulated(box)), stoodUp},
+        {"box.xml", ColladaText(Triangulated(box)), yUp},
+        {"box.txt", FbxAscii(box), yUp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportedModel imported;
+        try {
+            imported = Import(c.bytes, c.name, KeepUnits());
+        } catch (const ExitError& error) {
+            ADD_FAILURE() << error.message;
+            continue;
+        }
+        EXPECT_EQ(imported.figure.pointCount, 8);
+        EXPECT_EQ(imported.figure.lineCount, 12);
+        EXPECT_EQ(Segments(imported.figure), c.edges);
     }
 }
 
