@@ -28,15 +28,15 @@ std::string ReadScript(const std::string& path) {
         return ReadBoundedStream(std::cin, maxScriptBytes, "--script: standard input");
     try {
         return ReadHostFile(path, "--script", maxScriptBytes);
-    } catch (const RunError& error) {
-        throw CommandLineError{error.message};
+    } catch (const ExitError& error) {
+        throw CommandLineMistake(error.message);
     }
 }
 
 // A front end that cannot run here: one line that names the reason and the way out, status 2.
-struct FrontEndUnavailable {
-    std::string message;
-};
+ExitError FrontEndUnavailable(std::string message) {
+    return ExitError(std::move(message), exitMisused);
+}
 
 constexpr const char* wayOut = "run it in a terminal such as xterm, or use --script KEYS";
 
@@ -48,7 +48,7 @@ std::unique_ptr<Host> OpenInteractiveFrontEnd(const CommandLine& line) {
         if (auto host = OpenSdlFrontEnd(options))
             return host;
         if (!automatic)
-            throw CommandLineError{"--frontend sdl: no display can be opened"};
+            throw CommandLineMistake("--frontend sdl: no display can be opened");
     }
 #endif
 #if TRIMENSA_HAVE_TERM
@@ -57,17 +57,17 @@ std::unique_ptr<Host> OpenInteractiveFrontEnd(const CommandLine& line) {
         if (term.host)
             return std::move(term.host);
         if (!automatic)
-            throw FrontEndUnavailable{"--frontend term: " + term.refusal + "; " + wayOut};
-        throw FrontEndUnavailable{"no display can be opened and " + term.refusal +
+            throw FrontEndUnavailable("--frontend term: " + term.refusal + "; " + wayOut);
+        throw FrontEndUnavailable("no display can be opened and " + term.refusal +
                                   "; run it in a desktop, in a terminal such as xterm, or use "
-                                  "--script KEYS"};
+                                  "--script KEYS");
     }
 #endif
     if (!automatic)
-        throw CommandLineError{"this front end is not built into this program"};
-    throw CommandLineError{
+        throw CommandLineMistake("this front end is not built into this program");
+    throw CommandLineMistake(
         "no display can be opened and this is not a terminal: run it in a terminal or a desktop, "
-        "or use --script KEYS"};
+        "or use --script KEYS");
 }
 
 }  // namespace
@@ -84,7 +84,8 @@ int RunApp(int argc, char** argv) {
                     return 0;
                 }
             }
-            return RunSubcommand(arguments);
+            RunSubcommand(arguments);
+            return 0;
         }
         line = ParseCommandLine(arguments);
         if (line.showHelp) {
@@ -101,22 +102,18 @@ int RunApp(int argc, char** argv) {
         } else {
             host = OpenInteractiveFrontEnd(line);
         }
-    } catch (const CommandLineError& error) {
-        std::cerr << "trimensa: " << Printable(error.message)
-                  << "\nTry 'trimensa --help' for more information.\n";
-        return 2;
-    } catch (const FrontEndUnavailable& refused) {
-        std::cerr << "trimensa: " << refused.message << "\n";
-        return 2;
-    } catch (const KeyScriptError& error) {
-        std::cerr << "trimensa: " << Printable(error.what()) << "\n";
-        return 2;
-    } catch (const RunError& error) {
-        std::cerr << "trimensa: " << Printable(error.message) << "\n";
-        return 1;
+    } catch (const ExitError& error) {
+        return ExitWith(error);
     }
 
     return RunProgramOn(*host, line.drives);
+}
+
+int ExitWith(const ExitError& error) {
+    std::cerr << "trimensa: " << Printable(error.message) << "\n";
+    if (error.pointsToUsage)
+        std::cerr << "Try 'trimensa --help' for more information.\n";
+    return error.exitStatus;
 }
 
 int RunProgramOn(Host& host, const DriveMap& drives) {

@@ -2,6 +2,7 @@
 // The program as started from the command line: options, the choice of front end, the run.
 
 #include "console/Drives.h"
+#include "console/ExitError.h"
 #include "console/Host.h"
 
 namespace trimensa {
@@ -14,5 +15,9 @@ int RunProgramOn(Host& host, const DriveMap& drives);
 // or a report that ended the program or when a subcommand's input or output fails, 2 for a
 // command-line mistake.
 int RunApp(int argc, char** argv);
+
+// The one place where what could not be done becomes the exit status: its line on standard
+// error ("trimensa: ..."), then the way to the usage text for a mistake in the arguments.
+int ExitWith(const ExitError& error);
 
 }  // namespace trimensa

@@ -1,30 +1,30 @@
 #include "app/CommandLine.h"
 
-#include "app/Subcommands.h"
-
-#include <cctype>
 #include <filesystem>
+
+#include "app/Subcommands.h"
+#include "console/AsciiCase.h"
 
 namespace trimensa {
 namespace {
 
 int DriveIndex(const std::string& letter, const std::string& option) {
     if (letter.size() == 1) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
+        const char c = AsciiUpper(letter[0]);
         if (c >= 'A' && c <= 'D')
             return c - 'A';
     }
-    throw CommandLineError{option + ": the drive must be one of A, B, C or D, not '" + letter +
-                           "'"};
+    throw CommandLineMistake(option + ": the drive must be one of A, B, C or D, not '" + letter +
+                             "'");
 }
 
-// The folder the program was started in; a CommandLineError when it is gone (deleted meanwhile).
+// The folder the program was started in; a CommandLineMistake when it is gone (deleted meanwhile).
 std::filesystem::path WorkingFolder() {
     std::error_code error;
     std::filesystem::path folder = std::filesystem::current_path(error);
     if (error)
-        throw CommandLineError{"the working folder cannot be found (" + error.message() +
-                               "): start in another folder or give --drive C=DIR"};
+        throw CommandLineMistake("the working folder cannot be found (" + error.message() +
+                                 "): start in another folder or give --drive C=DIR");
     return folder;
 }
 
@@ -38,7 +38,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         auto value = [&]() -> const std::string& {
             if (i + 1 >= arguments.size())
-                throw CommandLineError{argument + " needs a value"};
+                throw CommandLineMistake(argument + " needs a value");
             return arguments[++i];
         };
         if (argument == "--help" || argument == "-h") {
@@ -63,36 +63,36 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             } else if (name == "script") {
                 line.frontEnd = FrontEndChoice::script;
             } else {
-                throw CommandLineError{"--frontend: unknown front end '" + name +
-                                       "' (sdl, term or script)"};
+                throw CommandLineMistake("--frontend: unknown front end '" + name +
+                                         "' (sdl, term or script)");
             }
         } else if (argument == "--drive") {
             const std::string& mapping = value();
             const auto equals = mapping.find('=');
             if (equals == std::string::npos || equals + 1 == mapping.size()) {
-                throw CommandLineError{"--drive: expected X=DIR, got '" + mapping + "'"};
+                throw CommandLineMistake("--drive: expected X=DIR, got '" + mapping + "'");
             }
             const int drive = DriveIndex(mapping.substr(0, equals), "--drive");
             if (mapped[drive])
-                throw CommandLineError{"--drive: drive " + mapping.substr(0, equals) +
-                                       " given twice"};
+                throw CommandLineMistake("--drive: drive " + mapping.substr(0, equals) +
+                                         " given twice");
             const std::filesystem::path folder = mapping.substr(equals + 1);
             std::error_code error;
             if (!std::filesystem::is_directory(folder, error)) {
-                throw CommandLineError{"--drive: '" + folder.string() + "' is not a folder"};
+                throw CommandLineMistake("--drive: '" + folder.string() + "' is not a folder");
             }
             line.drives.folders[drive] = folder.is_absolute() ? folder : WorkingFolder() / folder;
             mapped[drive] = true;
         } else if (argument == "--write-protect") {
             protectedDrives.push_back(DriveIndex(value(), "--write-protect"));
         } else if (IsSubcommand(argument)) {
-            throw CommandLineError{"the subcommand '" + argument + "' must come first"};
+            throw CommandLineMistake("the subcommand '" + argument + "' must come first");
         } else {
-            throw CommandLineError{"unknown option '" + argument + "'"};
+            throw CommandLineMistake("unknown option '" + argument + "'");
         }
     }
     if (line.frontEnd == FrontEndChoice::script && !line.script) {
-        throw CommandLineError{"--frontend script needs --script KEYS"};
+        throw CommandLineMistake("--frontend script needs --script KEYS");
     }
     if (!mapped[2] && !line.showHelp && !line.showVersion)
         line.drives.folders[2] = WorkingFolder();

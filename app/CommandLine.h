@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/Drives.h"
+#include "console/ExitError.h"
 #include "console/Host.h"
 
 namespace trimensa {
@@ -22,11 +23,7 @@ struct CommandLine {
     bool showVersion = false;
 };
 
-struct CommandLineError {
-    std::string message;  // one line naming the mistake
-};
-
-// Parses the arguments after the program name; throws CommandLineError.
+// Parses the arguments after the program name; a mistake is a CommandLineMistake (ExitError).
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The text of --help.

@@ -8,17 +8,12 @@
 #include <cstring>
 #include <memory>
 
-#include "app/CommandLine.h"
-#include "app/Text.h"
 #include "console/AtomicFile.h"
+#include "console/Concat.h"
 #include "console/Descriptor.h"
 
 namespace trimensa {
 namespace {
-
-std::string Quoted(const std::string& path) {
-    return Concat({"'", path, "'"});
-}
 
 std::string Mebibytes(std::size_t bytes) {
     return std::to_string(bytes / (1024 * 1024)) + " MiB";
@@ -30,18 +25,18 @@ std::string ReadHostFile(const std::string& path, const std::string& role, std::
     // Not blocking: a named pipe given as the input must not hang the program.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
-        throw RunError{Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
+        throw ExitError{Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
     struct stat status {};
     if (::fstat(file.get(), &status) < 0)
-        throw RunError{Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
+        throw ExitError{Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
     if (S_ISDIR(status.st_mode))
-        throw RunError{Concat({role, ": ", Quoted(path), " is a folder, not a file"})};
+        throw ExitError{Concat({role, ": ", Quoted(path), " is a folder, not a file"})};
     if (!S_ISREG(status.st_mode))
-        throw RunError{Concat({role, ": ", Quoted(path), " is not a regular file"})};
+        throw ExitError{Concat({role, ": ", Quoted(path), " is not a regular file"})};
     const std::string tooLarge =
         Concat({role, ": ", Quoted(path), " is larger than ", Mebibytes(limit)});
     if (static_cast<std::size_t>(status.st_size) > limit)
-        throw RunError{tooLarge};
+        throw ExitError{tooLarge};
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[65536];
@@ -50,13 +45,13 @@ std::string ReadHostFile(const std::string& path, const std::string& role, std::
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw RunError{
+            throw ExitError{
                 Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
         if (got == 0)
             return bytes;
         // The file may grow while it is read.
         if (bytes.size() + static_cast<std::size_t>(got) > limit)
-            throw RunError{tooLarge};
+            throw ExitError{tooLarge};
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
 }
@@ -66,7 +61,7 @@ std::string ReadBoundedStream(std::istream& in, std::size_t limit, const std::st
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         if (bytes.size() + static_cast<std::size_t>(in.gcount()) > limit)
-            throw CommandLineError{Concat({what, " holds more than ", Mebibytes(limit)})};
+            throw CommandLineMistake(Concat({what, " holds more than ", Mebibytes(limit)}));
         bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
     }
     return bytes;
@@ -84,12 +79,12 @@ void WriteHostFileBytes(const std::string& path, const std::string& role, const 
     // a pipe is never turned into a file.
     switch (files.inspect(path).kind) {
         case EntryKind::folder:
-            throw RunError{Concat({role, ": ", Quoted(path), " is a folder, not a file"})};
+            throw ExitError{Concat({role, ": ", Quoted(path), " is a folder, not a file"})};
         case EntryKind::link:
-            throw RunError{Concat(
+            throw ExitError{Concat(
                 {role, ": ", Quoted(path), " is a symbolic link: name the file it points to"})};
         case EntryKind::other:
-            throw RunError{Concat({role, ": ", Quoted(path), " is not a regular file"})};
+            throw ExitError{Concat({role, ": ", Quoted(path), " is not a regular file"})};
         case EntryKind::absent:
         case EntryKind::regular:
             break;
@@ -98,8 +93,8 @@ void WriteHostFileBytes(const std::string& path, const std::string& role, const 
     if (file.open(path) != 0 || file.write(bytes) != 0 || file.commit() != 0) {
         const std::string reason = files.failureReason();
         if (file.failedInPlacing())
-            throw RunError{Concat({role, ": cannot put ", Quoted(path), " in place: ", reason})};
-        throw RunError{Concat({role, ": cannot write ", Quoted(path), ": ", reason})};
+            throw ExitError{Concat({role, ": cannot put ", Quoted(path), " in place: ", reason})};
+        throw ExitError{Concat({role, ": cannot write ", Quoted(path), ": ", reason})};
     }
 }
 

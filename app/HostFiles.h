@@ -7,32 +7,27 @@
 #include <istream>
 #include <string>
 
+#include "console/ExitError.h"
 #include "console/FileSystem.h"
 
 namespace trimensa {
-
-// Input that cannot be used or output that cannot be written (a missing file, an input that is
-// no regular file or too large, a disk that fills up, a rename refused): status 1.
-struct RunError {
-    std::string message;
-};
 
 // The most a command-line input may hold: a model, a figure (as much as a drive gives), a script.
 inline constexpr std::size_t maxModelBytes = 256 * 1024 * 1024;
 inline constexpr std::size_t maxFigureBytes = 4 * 1024 * 1024;
 inline constexpr std::size_t maxScriptBytes = 16 * 1024 * 1024;
 
-// The bytes of a file; a RunError names it when it is missing, unreadable, a folder, no regular
-// file (a pipe, a device) or holds more than `limit` bytes.
+// The bytes of a file; an ExitError (status 1) names it when it is missing, unreadable, a folder,
+// no regular file (a pipe, a device) or holds more than `limit` bytes.
 // `role` starts the message ("import", "render").
 std::string ReadHostFile(const std::string& path, const std::string& role, std::size_t limit);
 
-// All of a stream, or a CommandLineError naming `what` when it holds more than `limit` bytes.
+// All of a stream, or a CommandLineMistake naming `what` when it holds more than `limit` bytes.
 std::string ReadBoundedStream(std::istream& in, std::size_t limit, const std::string& what);
 
 // Writes the bytes as the file. A target that is a folder or no regular file (a link, a device, a
 // pipe), a folder that cannot take a new file, and a failure while writing or putting it in place
-// are RunErrors. The target is untouched and no temporary
+// are ExitErrors (status 1). The target is untouched and no temporary
 // file is left unless the whole file was written.
 void WriteHostFileBytes(const std::string& path, const std::string& role, const std::string& bytes);
 // The same through a given file layer (a test's, that fails on purpose).

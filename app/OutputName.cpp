@@ -1,35 +1,25 @@
 #include "app/OutputName.h"
 
-#include <cctype>
 #include <filesystem>
 
-#include "app/CommandLine.h"
+#include "console/AsciiCase.h"
 #include "console/DosName.h"
+#include "console/ExitError.h"
 
 namespace trimensa {
 
-namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-}  // namespace
-
 void CheckOutputEnding(const std::string& role, const std::string& path, const std::string& ending,
                        const std::string& what) {
-    const std::string name = Lower(std::filesystem::path(path).filename().string());
-    if (name.size() <= ending.size() || !name.ends_with(Lower(ending)))
-        throw CommandLineError{role + ": the " + what + " '" + path + "' must end in " + ending};
+    const std::string name = AsciiLower(std::filesystem::path(path).filename().string());
+    if (name.size() <= ending.size() || !name.ends_with(AsciiLower(ending)))
+        throw CommandLineMistake(role + ": the " + what + " '" + path + "' must end in " + ending);
 }
 
 void CheckNotTheInput(const std::string& role, const std::string& input,
                       const std::string& output) {
     std::error_code error;
     if (input == output || std::filesystem::equivalent(input, output, error))
-        throw CommandLineError{role + ": '" + output + "' is the input; it cannot be the output"};
+        throw CommandLineMistake(role + ": '" + output + "' is the input; it cannot be the output");
 }
 
 std::optional<std::string> LoadableName(const std::string& path) {
@@ -40,7 +30,7 @@ std::optional<std::string> LoadableName(const std::string& path) {
     std::string stem;
     for (char c : name.substr(0, dot)) {
         if (stem.size() < 8 && IsDosNameCharacter(static_cast<unsigned char>(c)))
-            stem += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            stem += AsciiUpper(c);
     }
     return (stem.empty() ? std::string("FIGURE") : stem) + ".FIG";
 }

@@ -7,12 +7,12 @@
 
 namespace trimensa {
 
-// CommandLineError unless the file name ends in `ending` (".FIG"), in any case. `what` names the
-// output in the message ("figure").
+// A CommandLineMistake unless the file name ends in `ending` (".FIG"), in any case. `what` names
+// the output in the message ("figure").
 void CheckOutputEnding(const std::string& role, const std::string& path, const std::string& ending,
                        const std::string& what);
 
-// CommandLineError when both name one file (the same text, or the same file by another name).
+// A CommandLineMistake when both name one file (the same text, or the same file by another name).
 void CheckNotTheInput(const std::string& role, const std::string& input, const std::string& output);
 
 // Nothing when the file name is an 8.3 name that the drives reach; else the name it would need

@@ -1,27 +1,20 @@
 #include "app/PageUpload.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
-#include "app/ObjModel.h"
+#include "console/AsciiCase.h"
 #include "console/AtomicFile.h"
+#include "console/Concat.h"
 #include "console/DosName.h"
-#include "console/Failure.h"
-#include "console/FileInput.h"
+#include "console/ExitError.h"
 #include "console/FileSystem.h"
-#include "console/TextToNumber.h"
 #include "files/FigureFile.h"
+#include "files/StrictFigureFile.h"
+#include "models/ImportModel.h"
 
 namespace trimensa {
 namespace {
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 // Text files hold printable characters, tabs, line ends and the end-of-file byte 1A; a NUL or
 // another control byte means a picture, an archive or a program.
@@ -32,33 +25,6 @@ bool IsText(std::string_view bytes) {
     });
 }
 
-// Every value a figure file holds is a number. (Load reads a word that is none as 0, so that
-// any text would pass as an empty figure.)
-bool HoldsOnlyNumbers(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\x1A'));
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = std::min(bytes.find_first_of(" \t\r\n,", start), bytes.size());
-        const std::string_view word = bytes.substr(start, end - start);
-        if (!word.empty() && ReadNumberField(word).error != FieldError::none)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-bool IsFigure(std::string_view bytes) {
-    if (!HoldsOnlyNumbers(bytes))
-        return false;
-    FileInput input{std::string(bytes)};
-    Figure figure;
-    try {
-        return ReadFigureBytes(input, figure) == FigureFileVerdict::loaded;
-    } catch (const ConsoleFailure&) {
-        return false;  // it ends before all its values are read
-    }
-}
-
 // Writes the file complete or not at all, then drops a file of that name in another case, so
 // the drive holds one file that Load finds by that name.
 bool WriteOnDrive(FileSystem& files, const std::filesystem::path& folder, const std::string& name,
@@ -66,69 +32,73 @@ bool WriteOnDrive(FileSystem& files, const std::filesystem::path& folder, const 
     if (WriteFileAtomically(files, folder / name, bytes) != 0)
         return false;
     for (const std::string& existing : files.list(folder).names) {
-        if (existing != name && Upper(existing) == name)
+        if (existing != name && AsciiUpper(existing) == name)
             files.remove(folder / existing);
     }
     return true;
 }
 
-UploadOutcome Refused(std::string_view name, const std::string& why) {
-    return {false, std::string(name) + ": " + why + "; nothing was put on the drive"};
+[[noreturn]] void Refuse(std::string_view name, const std::string& why) {
+    throw ExitError{Concat({name, ": ", why, "; nothing was put on the drive"})};
+}
+
+// The page's import as it has always been: the model in its own coordinates, every edge drawn,
+// nothing simplified (the page has no simplifier), and OBJ alone read (it has no asset library).
+ImportSettings PageImport() {
+    ImportSettings settings;
+    settings.extent.reset();
+    settings.flatAngleDegrees = 0;
+    settings.simplify = false;
+    return settings;
 }
 
 }  // namespace
 
-UploadOutcome PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
-                               const std::filesystem::path& driveFolder, char driveLetter,
-                               FileSystem& files) {
+std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
+                             const std::filesystem::path& driveFolder, char driveLetter,
+                             FileSystem& files) {
     const std::optional<std::string> dosName = DosFileName(name);
-    if (!dosName) {
-        return Refused(name,
-                       "not a DOS file name (up to 8 letters or digits, a dot and up to 3 more)");
-    }
+    if (!dosName)
+        Refuse(name, "not a DOS file name (up to 8 letters or digits, a dot and up to 3 more)");
     const auto dot = dosName->find('.');
     const std::string extension = dot == std::string::npos ? "" : dosName->substr(dot + 1);
     const bool model = extension == "OBJ";
     if (!model && extension != "FIG")
-        return Refused(name, "only figure files (.FIG) and OBJ models (.obj) can be opened");
+        Refuse(name, "only figure files (.FIG) and OBJ models (.obj) can be opened");
     if (size > FileSystem::maxFileBytes || bytes.size() > FileSystem::maxFileBytes)
-        return Refused(name, "larger than 4 MiB");
+        Refuse(name, "larger than 4 MiB");
     if (!IsText(bytes))
-        return Refused(
-            name, model ? "a binary file, not an OBJ model" : "a binary file, not a figure file");
+        Refuse(name,
+               model ? "a binary file, not an OBJ model" : "a binary file, not a figure file");
     const std::string drive = std::string(1, driveLetter) + ":";
     std::string target = *dosName;
     std::string content(bytes);
     std::string done;
     if (model) {
-        Model obj;
+        ImportedModel imported;
         try {
-            obj = ReadObj(bytes);
-        } catch (const ObjError& error) {
-            return Refused(name, "line " + std::to_string(error.line) + ": " + error.message);
+            imported = ImportModel(bytes, std::string(name), PageImport(), ModelReaders{});
+        } catch (const ExitError& error) {
+            Refuse(name, error.reason);
         }
-        const std::size_t points = obj.vertices.size();
-        const std::size_t lines = obj.lines.size();
-        if (points > static_cast<std::size_t>(pointCapacity) ||
-            lines > static_cast<std::size_t>(lineCapacity)) {
-            return Refused(name, "it has " + std::to_string(points) + " points and " +
-                                     std::to_string(lines) + " lines; a figure holds at most " +
-                                     std::to_string(pointCapacity) + " points and " +
-                                     std::to_string(lineCapacity) + " lines");
-        }
+        const Figure& figure = imported.figure;
         target = dosName->substr(0, dot) + ".FIG";
-        content = FigureFileBytes(FigureOfModel(obj));
-        done = std::string(name) + " imported as " + drive + target + ": " +
-               std::to_string(points) + " points, " + std::to_string(lines) + " lines";
+        content = FigureFileBytes(figure);
+        done =
+            Concat({name, " imported as ", drive, target, ": ", std::to_string(figure.pointCount),
+                    " points, ", std::to_string(figure.lineCount), " lines"});
     } else {
-        if (!IsFigure(bytes))
-            return Refused(name, "not a figure file");
+        // In the strict form, as the command line takes figure files: Load would read any text
+        // as a figure, a word that is no number as 0.
+        Figure figure;
+        if (ReadStrictFigure(bytes, figure))
+            Refuse(name, "not a figure file");
         done = std::string(name) + " put on drive " + std::string(1, driveLetter) + " as " + drive +
                target;
     }
     if (!WriteOnDrive(files, driveFolder, target, content))
-        return Refused(name, "drive " + std::string(1, driveLetter) + " could not take it");
-    return {true, done};
+        Refuse(name, "drive " + std::string(1, driveLetter) + " could not take it");
+    return done;
 }
 
 }  // namespace trimensa

@@ -1,51 +1,37 @@
 #include "app/Subcommands.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iostream>
 #include <memory>
 #include <optional>
 
-#include "app/CommandLine.h"
+#include "app/CommandLineReaders.h"
 #include "app/HostFiles.h"
-#include "app/ImportModel.h"
-#include "app/ModelError.h"
-#include "app/ObjModel.h"
 #include "app/OutputName.h"
 #include "app/Text.h"
+#include "console/AsciiCase.h"
+#include "console/Concat.h"
+#include "console/ExitError.h"
 #include "console/Failure.h"
-#include "console/FileInput.h"
 #include "console/TextToNumber.h"
 #include "console/png/PngFile.h"
 #include "files/FigureFile.h"
 #include "files/StrictFigureFile.h"
+#include "models/ImportModel.h"
+#include "models/ObjModel.h"
 #include "viewer/Render.h"
 
 namespace trimensa {
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return Concat({"'", text, "'"});
-}
-
 // A figure file in the strict form, read by the Load command's rules.
 Figure LoadFigureFile(const std::string& path, const std::string& role) {
-    std::string bytes = ReadHostFile(path, role, maxFigureBytes);
-    if (const std::optional<std::string> problem = CheckFigureForm(bytes))
-        throw RunError{role + ": " + Quoted(path) + " " + *problem};
-    FileInput input(std::move(bytes));
     Figure figure;
-    try {
-        if (ReadFigureBytes(input, figure) == FigureFileVerdict::refused)
-            throw RunError{role + ": " + Quoted(path) + " is not a figure or is too large"};
-    } catch (const ConsoleFailure& failure) {
-        if (failure.number() != failure::inputPastEnd)
-            throw;
-        throw RunError{role + ": " + Quoted(path) + " ends before all its values are read"};
-    }
-    figure.figurePresent = true;
+    if (const std::optional<std::string> problem =
+            ReadStrictFigure(ReadHostFile(path, role, maxFigureBytes), figure))
+        throw ExitError{role + ": " + Quoted(path) + " " + *problem};
     return figure;
 }
 
@@ -70,9 +56,9 @@ Arguments Split(const std::vector<std::string>& arguments, const std::string& ro
             continue;
         }
         if (std::find(valueOptions.begin(), valueOptions.end(), argument) == valueOptions.end())
-            throw CommandLineError{role + ": unknown option " + Quoted(argument)};
+            throw CommandLineMistake(role + ": unknown option " + Quoted(argument));
         if (i + 1 >= arguments.size())
-            throw CommandLineError{role + ": " + argument + " needs a value"};
+            throw CommandLineMistake(role + ": " + argument + " needs a value");
         split.options.emplace_back(argument, arguments[++i]);
     }
     return split;
@@ -80,8 +66,8 @@ Arguments Split(const std::vector<std::string>& arguments, const std::string& ro
 
 void ExpectFiles(const Arguments& split, const std::string& role, const std::string& names) {
     if (split.files.size() != 2)
-        throw CommandLineError{role + " needs " + names +
-                               (split.files.size() > 2 ? ", and nothing more" : "")};
+        throw CommandLineMistake(role + " needs " + names +
+                                 (split.files.size() > 2 ? ", and nothing more" : ""));
 }
 
 // A number for an option of import: the whole value one number, within the bounds.
@@ -90,11 +76,12 @@ double ImportNumber(const std::string& option, const std::string& value, double 
     const NumberFieldResult number = ReadNumberField(value);
     if (value.find_first_not_of(' ') == std::string::npos || number.error != FieldError::none ||
         !(number.value >= least && number.value <= most))
-        throw CommandLineError{"import: " + option + " takes " + bounds + ", not " + Quoted(value)};
+        throw CommandLineMistake("import: " + option + " takes " + bounds + ", not " +
+                                 Quoted(value));
     return number.value;
 }
 
-int Import(const std::vector<std::string>& arguments) {
+void Import(const std::vector<std::string>& arguments) {
     const std::string role = "import";
     const Arguments split = Split(arguments, role, {"--size", "--flat-angle"},
                                   {"--keep-units", "--z-up", "--no-simplify"});
@@ -121,7 +108,7 @@ int Import(const std::vector<std::string>& arguments) {
         }
     }
     if (sized && keepUnits)
-        throw CommandLineError{"import: --size and --keep-units do not go together"};
+        throw CommandLineMistake("import: --size and --keep-units do not go together");
     if (keepUnits)
         settings.extent.reset();
     CheckOutputEnding(role, figurePath, ".FIG", "figure");
@@ -130,9 +117,9 @@ int Import(const std::vector<std::string>& arguments) {
     ImportedModel imported;
     try {
         imported = ImportModel(ReadHostFile(modelPath, role, maxModelBytes), modelPath, settings,
-                               modelPath);
-    } catch (const ModelError& error) {
-        throw RunError{role + ": " + error.message};
+                               CommandLineReaders(), modelPath);
+    } catch (const ExitError& error) {
+        throw ExitError{role + ": " + error.message};
     }
     WriteHostFileBytes(figurePath, role, FigureFileBytes(imported.figure));
     if (imported.simplified) {
@@ -147,10 +134,9 @@ int Import(const std::vector<std::string>& arguments) {
                   << ", which is not an 8.3 name; it would need to be " << Quoted(*loadable)
                   << "\n";
     }
-    return 0;
 }
 
-int Export(const std::vector<std::string>& arguments) {
+void Export(const std::vector<std::string>& arguments) {
     const std::string role = "export";
     const Arguments split = Split(arguments, role, {});
     ExpectFiles(split, role, "FIGURE.FIG and MODEL.obj");
@@ -165,7 +151,6 @@ int Export(const std::vector<std::string>& arguments) {
                   << " a point outside the figure and " << (obj.linesLeftOut == 1 ? "was" : "were")
                   << " left out\n";
     }
-    return 0;
 }
 
 // A number as the view's questions take it: the whole answer one number, nothing else.
@@ -188,7 +173,7 @@ RenderTurn ParseTurn(const std::string& value) {
     const std::string mistake =
         "render: --rotate takes X, Y or Z, a colon and the degrees, not " + Quoted(value);
     if (value.size() < 3 || value[1] != ':')
-        throw CommandLineError{mistake};
+        throw CommandLineMistake(mistake);
     RenderTurn turn;
     switch (value[0]) {
         case 'X':
@@ -204,11 +189,11 @@ RenderTurn ParseTurn(const std::string& value) {
             turn.axis = Axis::z;
             break;
         default:
-            throw CommandLineError{mistake};
+            throw CommandLineMistake(mistake);
     }
     const std::optional<float> degrees = TypedNumber(value.substr(2));
     if (!degrees)
-        throw CommandLineError{mistake};
+        throw CommandLineMistake(mistake);
     turn.degrees = *degrees;
     return turn;
 }
@@ -219,10 +204,7 @@ std::optional<PictureKind> KindOf(const std::string& path) {
     auto endsWith = [&](const char* extension) {
         if (path.size() < 4)
             return false;
-        std::string end = path.substr(path.size() - 4);
-        for (char& c : end)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return end == extension;
+        return AsciiLower(std::string_view(path).substr(path.size() - 4)) == extension;
     };
     if (endsWith(".png"))
         return PictureKind::png;
@@ -231,14 +213,14 @@ std::optional<PictureKind> KindOf(const std::string& path) {
     return std::nullopt;
 }
 
-int Render(const std::vector<std::string>& arguments) {
+void Render(const std::vector<std::string>& arguments) {
     const std::string role = "render";
     const Arguments split =
         Split(arguments, role, {"-o", "--output", "--rotate", "--scale", "--background", "--zoom"});
     if (split.files.size() != 1)
-        throw CommandLineError{split.files.empty() ? "render needs FIGURE.FIG"
-                                                   : "render takes one FIGURE.FIG, not " +
-                                                         std::to_string(split.files.size())};
+        throw CommandLineMistake(split.files.empty() ? "render needs FIGURE.FIG"
+                                                     : "render takes one FIGURE.FIG, not " +
+                                                           std::to_string(split.files.size()));
     std::optional<std::string> output;
     std::optional<int> zoom;
     RenderSettings settings;
@@ -251,30 +233,31 @@ int Render(const std::vector<std::string>& arguments) {
             // Only the values that F2 reaches: 1 to 20 in steps of 0.5.
             const std::optional<float> scale = TypedNumber(value);
             if (!scale || !(*scale >= 1 && *scale <= 20) || std::floor(*scale * 2) != *scale * 2)
-                throw CommandLineError{"render: --scale takes 1 to 20 in steps of 0.5, not " +
-                                       Quoted(value)};
+                throw CommandLineMistake("render: --scale takes 1 to 20 in steps of 0.5, not " +
+                                         Quoted(value));
             settings.scale = *scale;
         } else if (option == "--background") {
             const std::optional<int> colour = Whole(value);
             if (!colour || *colour < 0 || *colour > 15)
-                throw CommandLineError{"render: --background takes a colour from 0 to 15, not " +
-                                       Quoted(value)};
+                throw CommandLineMistake("render: --background takes a colour from 0 to 15, not " +
+                                         Quoted(value));
             settings.background = *colour;
         } else if (option == "--zoom") {
             zoom = Whole(value);
             if (!zoom || *zoom < 1 || *zoom > 10)
-                throw CommandLineError{"render: --zoom takes a whole number from 1 to 10, not " +
-                                       Quoted(value)};
+                throw CommandLineMistake("render: --zoom takes a whole number from 1 to 10, not " +
+                                         Quoted(value));
         }
     }
     if (!output)
-        throw CommandLineError{"render needs -o PICTURE.png or -o PICTURE.svg"};
+        throw CommandLineMistake("render needs -o PICTURE.png or -o PICTURE.svg");
     const std::optional<PictureKind> kind = KindOf(*output);
     if (!kind)
-        throw CommandLineError{"render: the picture " + Quoted(*output) +
-                               " must end in .png or .svg"};
+        throw CommandLineMistake("render: the picture " + Quoted(*output) +
+                                 " must end in .png or .svg");
     if (zoom && *kind == PictureKind::svg)
-        throw CommandLineError{"render: --zoom is for PNG pictures; an SVG picture scales freely"};
+        throw CommandLineMistake(
+            "render: --zoom is for PNG pictures; an SVG picture scales freely");
     CheckNotTheInput(role, split.files[0], *output);
 
     auto console = std::make_unique<Console>();
@@ -283,18 +266,17 @@ int Render(const std::vector<std::string>& arguments) {
     try {
         RenderView(*program, settings);
     } catch (const ConsoleFailure& failure) {
-        throw RunError{role + ": the figure cannot be drawn: " + failure.what() + " (" +
-                       std::to_string(failure.number()) + ")"};
+        throw ExitError{role + ": the figure cannot be drawn: " + failure.what() + " (" +
+                        std::to_string(failure.number()) + ")"};
     }
     if (*kind == PictureKind::svg) {
         WriteHostFileBytes(*output, role, SvgPicture(*program));
     } else {
         const std::optional<std::string> png = PngBytes(ZoomedPicture(*console, zoom.value_or(1)));
         if (!png)
-            throw RunError{role + ": the picture cannot be encoded as PNG"};
+            throw ExitError{role + ": the picture cannot be encoded as PNG"};
         WriteHostFileBytes(*output, role, *png);
     }
-    return 0;
 }
 
 }  // namespace
@@ -303,13 +285,15 @@ bool IsSubcommand(const std::string& word) {
     return word == "import" || word == "export" || word == "render";
 }
 
-int RunSubcommand(const std::vector<std::string>& arguments) {
+void RunSubcommand(const std::vector<std::string>& arguments) {
     const std::string& name = arguments.at(0);
-    if (name == "import")
-        return Import(arguments);
-    if (name == "export")
-        return Export(arguments);
-    return Render(arguments);
+    if (name == "import") {
+        Import(arguments);
+    } else if (name == "export") {
+        Export(arguments);
+    } else {
+        Render(arguments);
+    }
 }
 
 }  // namespace trimensa

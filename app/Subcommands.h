@@ -10,9 +10,9 @@ namespace trimensa {
 // Whether a word names a subcommand (import, export, render).
 bool IsSubcommand(const std::string& word);
 
-// Runs the subcommand arguments[0] with the arguments after it; returns the exit status (0, or 1
-// when the input cannot be used or the output cannot be written: RunError). Mistakes on the
-// command line are CommandLineErrors.
-int RunSubcommand(const std::vector<std::string>& arguments);
+// Runs the subcommand arguments[0] with the arguments after it. What it cannot do is an
+// ExitError: status 1 when the input cannot be used or the output cannot be written, a
+// CommandLineMistake for a mistake on the command line.
+void RunSubcommand(const std::vector<std::string>& arguments);
 
 }  // namespace trimensa

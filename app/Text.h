@@ -1,23 +1,10 @@
 #pragma once
-// Messages put together from pieces, in one allocation (and without the chains of operator+ that
-// GCC 12's optimiser misreads as overlapping copies).
+// Text as the command line shows it: safe for a terminal, counts grouped.
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace trimensa {
-
-inline std::string Concat(std::initializer_list<std::string_view> parts) {
-    std::size_t size = 0;
-    for (std::string_view part : parts)
-        size += part.size();
-    std::string text;
-    text.reserve(size);
-    for (std::string_view part : parts)
-        text += part;
-    return text;
-}
 
 // The text as it may go to a terminal: control characters (C0, DEL and, in UTF-8, C1) are shown
 // as \xNN, so that a file name or a script cannot retitle or reprogram the user's terminal.

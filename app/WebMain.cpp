@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/DataFolder.h"
-#include "app/PageBench.h"
 #include "app/PageUpload.h"
+#include "console/ExitError.h"
 #include "frontends/web/PersistingFileSystem.h"
 #include "frontends/web/WebFrontEnd.h"
 #include "shell/Shell.h"
@@ -44,9 +44,12 @@ int RunPage() {
     // Files can be opened in the page also after the run has ended: the handler owns its layer.
     std::shared_ptr<FileSystem> uploads = NewHostFileSystem();
     SetUploadHandler([drives, uploads](std::string_view name, std::string_view bytes, double size) {
-        return PutUploadOnDrive(name, bytes, static_cast<std::size_t>(size), drives / "A", 'A',
-                                *uploads)
-            .line;
+        try {
+            return PutUploadOnDrive(name, bytes, static_cast<std::size_t>(size), drives / "A", 'A',
+                                    *uploads);
+        } catch (const ExitError& refused) {
+            return refused.message;
+        }
     });
 
     const std::unique_ptr<Host> host = OpenWebFrontEnd({});
@@ -62,5 +65,5 @@ int RunPage() {
 }  // namespace trimensa
 
 int main() {
-    return trimensa::PageAsksForBench() ? trimensa::RunPageBench() : trimensa::RunPage();
+    return trimensa::RunPage();
 }

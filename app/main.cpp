@@ -1,20 +1,18 @@
 #include <exception>
-#include <iostream>
 #include <new>
 
 #include "app/App.h"
-#include "app/Text.h"
 
 // Whatever escapes the program becomes one line and status 1, never an abort.
 int main(int argc, char** argv) {
+    using trimensa::ExitError;
     try {
         return trimensa::RunApp(argc, argv);
     } catch (const std::bad_alloc&) {
-        std::cerr << "trimensa: out of memory\n";
+        return trimensa::ExitWith(ExitError{"out of memory"});  // short enough to need no memory
     } catch (const std::exception& error) {
-        std::cerr << "trimensa: " << trimensa::Printable(error.what()) << "\n";
+        return trimensa::ExitWith(ExitError{error.what()});
     } catch (...) {
-        std::cerr << "trimensa: an unexpected failure ended the program\n";
+        return trimensa::ExitWith(ExitError{"an unexpected failure ended the program"});
     }
-    return 1;
 }

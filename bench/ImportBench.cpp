@@ -8,7 +8,8 @@
 #include <numbers>
 #include <string>
 
-#include "app/ImportModel.h"
+#include "app/CommandLineReaders.h"
+#include "models/ImportModel.h"
 
 namespace trimensa {
 namespace {
@@ -45,8 +46,9 @@ std::string TorusStl(int rings, int tubes) {
 
 void BM_ImportModel(benchmark::State& state) {
     const std::string stl = TorusStl(250, static_cast<int>(state.range(0)) / 500);
+    const ModelReaders readers = CommandLineReaders();
     for (auto _ : state) {
-        const ImportedModel imported = ImportModel(stl, "torus.stl", {});
+        const ImportedModel imported = ImportModel(stl, "torus.stl", {}, readers);
         if (!imported.simplified)
             state.SkipWithError("the model was not simplified");
         benchmark::DoNotOptimize(imported.figure.lineCount);

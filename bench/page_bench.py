@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""The redraw benchmark inside the page: serves the page built by make web on 127.0.0.1, opens
-it with ?bench in headless Chromium, and prints its median next to the native one of the same
-`make bench` run, with their ratio.
+"""The redraw benchmark inside the page: serves the pages built by make web on 127.0.0.1, opens
+the benchmark's own page (page-bench/) in headless Chromium, and prints its median next to the native
+one of the same `make bench` run, with their ratio.
 
 Usage: page_bench.py PATH/TO/build-web NATIVE_BENCH_OUTPUT"""
 
@@ -42,7 +42,7 @@ def page_median(folder):
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     try:
-        driver.get(f"http://127.0.0.1:{server.server_address[1]}/?bench")
+        driver.get(f"http://127.0.0.1:{server.server_address[1]}/page-bench/")
         deadline = time.monotonic() + 120
         while time.monotonic() < deadline:
             text = driver.execute_script("return document.getElementById('output').textContent")

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/AsciiCase.h"
 #include "console/Cp437.h"
 #include "console/Failure.h"
 
@@ -12,11 +13,6 @@ constexpr std::size_t nameWidth = 8;
 constexpr std::size_t extensionWidth = 3;
 
 enum class Wildcards { refused, allowed };
-
-char Upper(char character) {
-    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
-                                                : character;
-}
 
 bool IsFieldCharacter(char character, Wildcards wildcards) {
     if (wildcards == Wildcards::allowed && (character == '*' || character == '?'))
@@ -44,17 +40,14 @@ std::optional<std::string> ValidName(std::string_view text, Wildcards wildcards)
         !IsValidField(text.substr(point + 1), extensionWidth, wildcards)) {
         return std::nullopt;
     }
-    std::string upper(text);
-    for (char& character : upper)
-        character = Upper(character);
-    return upper;
+    return AsciiUpper(text);
 }
 
 DosPath ParsePath(std::string_view text, Wildcards wildcards) {
     DosPath path;
     char letter = 0;
     if (text.size() >= 2 && text[1] == ':') {
-        letter = Upper(text[0]);
+        letter = AsciiUpper(text[0]);
         if (letter < 'A' || letter > 'Z')
             throw ConsoleFailure(failure::badFileName);
         text.remove_prefix(2);

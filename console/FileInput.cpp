@@ -32,15 +32,15 @@ void FileInput::skipLineEnd() {
     }
 }
 
-float FileInput::readNumber() {
+std::optional<std::string_view> FileInput::readValue() {
     while (at(' ') || at('\r') || at('\n'))
         ++position_;
     if (atEnd())
-        throw ConsoleFailure(failure::inputPastEnd);
+        return std::nullopt;
     const std::size_t start = position_;
     while (!atEnd() && !EndsNumber(bytes_[position_]))
         ++position_;
-    const float value = TextToNumber(std::string_view(bytes_).substr(start, position_ - start));
+    const std::string_view value = std::string_view(bytes_).substr(start, position_ - start);
     while (at(' '))
         ++position_;
     if (at(',')) {
@@ -49,6 +49,13 @@ float FileInput::readNumber() {
         skipLineEnd();
     }
     return value;
+}
+
+float FileInput::readNumber() {
+    const std::optional<std::string_view> value = readValue();
+    if (!value)
+        throw ConsoleFailure(failure::inputPastEnd);
+    return TextToNumber(*value);
 }
 
 std::string FileInput::readLine() {

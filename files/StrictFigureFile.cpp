@@ -1,52 +1,17 @@
 #include "files/StrictFigureFile.h"
 
-#include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <vector>
 
+#include "console/Concat.h"
+#include "console/Failure.h"
+#include "console/FileInput.h"
 #include "console/TextToNumber.h"
+#include "files/FigureFile.h"
 #include "program/Figure.h"
 
 namespace trimensa {
 namespace {
-
-std::string Concat(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (std::string_view part : parts)
-        text += part;
-    return text;
-}
-
-// The values as the file reader splits them: up to a blank, comma or line end, the data ending
-// at the first byte 1A.
-std::vector<std::string_view> Values(std::string_view bytes) {
-    const std::size_t end = std::min(bytes.find('\x1A'), bytes.size());
-    auto at = [&](std::size_t i, char c) { return i < end && bytes[i] == c; };
-    std::vector<std::string_view> values;
-    std::size_t i = 0;
-    while (true) {
-        while (at(i, ' ') || at(i, '\r') || at(i, '\n'))
-            ++i;
-        if (i >= end)
-            return values;
-        const std::size_t start = i;
-        while (i < end && !at(i, ' ') && !at(i, ',') && !at(i, '\r') && !at(i, '\n'))
-            ++i;
-        values.push_back(bytes.substr(start, i - start));
-        while (at(i, ' '))
-            ++i;
-        if (at(i, ',')) {
-            ++i;
-        } else if (at(i, '\r')) {
-            ++i;
-            if (at(i, '\n'))
-                ++i;
-        } else if (at(i, '\n')) {
-            ++i;
-        }
-    }
-}
 
 std::optional<double> Number(std::string_view value) {
     const NumberFieldResult number = ReadNumberField(value);
@@ -83,7 +48,11 @@ std::optional<std::string> CountProblem(std::string_view value, const char* whic
 }  // namespace
 
 std::optional<std::string> CheckFigureForm(std::string_view bytes) {
-    const std::vector<std::string_view> values = Values(bytes);
+    // The values as Load splits them, the data ending at the first byte 1A.
+    FileInput input{std::string(bytes)};
+    std::vector<std::string_view> values;
+    while (const std::optional<std::string_view> value = input.readValue())
+        values.push_back(*value);
     if (values.empty())
         return std::string("is not a figure file: it holds no values");
     if (auto problem = CountProblem(values[0], "first", "points", pointCapacity))
@@ -106,6 +75,22 @@ std::optional<std::string> CheckFigureForm(std::string_view bytes) {
     if (values.size() > expected)
         return Concat({"is not a figure file: it holds ", std::to_string(values.size()),
                        " values where its counts call for ", std::to_string(expected)});
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadStrictFigure(std::string_view bytes, Figure& figure) {
+    if (std::optional<std::string> problem = CheckFigureForm(bytes))
+        return problem;
+    FileInput input{std::string(bytes)};
+    try {
+        if (ReadFigureBytes(input, figure) == FigureFileVerdict::refused)
+            return std::string("is not a figure or is too large");
+    } catch (const ConsoleFailure& failure) {
+        if (failure.number() != failure::inputPastEnd)
+            throw;
+        return std::string("ends before all its values are read");
+    }
+    figure.figurePresent = true;
     return std::nullopt;
 }
 

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (item.kind == trimensa::ScriptItem::Kind::snapshot && item.snapshotName.empty())
                 __builtin_trap();
         }
-    } catch (const trimensa::KeyScriptError& error) {
-        if (std::string_view(error.what()).find("line ") == std::string_view::npos)
+    } catch (const trimensa::ExitError& error) {
+        if (std::string_view(error.message).find("line ") == std::string_view::npos)
             __builtin_trap();
     }
     return 0;

@@ -11,10 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/ImportModel.h"
-#include "app/ModelError.h"
+#include "app/CommandLineReaders.h"
+#include "console/ExitError.h"
 #include "console/FileInput.h"
 #include "files/FigureFile.h"
+#include "models/ImportModel.h"
 
 using namespace trimensa;
 
@@ -30,6 +31,7 @@ void Require(bool holds) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 256 * 1024)
         return 0;
+    static const ModelReaders readers = CommandLineReaders();
     static const char* const endings[] = {"obj", "stl", "ply", "off", "gltf",
                                           "glb", "3ds", "dae", "fbx", "txt"};
     const std::string name = std::string("model.") + endings[data[0] % std::size(endings)];
@@ -43,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     ImportedModel imported;
     try {
-        imported = ImportModel(bytes, name, settings);
-    } catch (const ModelError& error) {
+        imported = ImportModel(bytes, name, settings, readers);
+    } catch (const ExitError& error) {
         Require(!error.message.empty() && error.message.find('\n') == std::string::npos);
         return 0;
     }

@@ -19,7 +19,7 @@ struct ScriptItem {
     std::string snapshotName;  // for a snapshot
 };
 
-// Throws KeyScriptError naming the unknown token and its line.
+// Throws a KeyScriptError (ExitError) naming the unknown token and its line.
 std::vector<ScriptItem> ParseKeyScript(std::string_view script);
 
 }  // namespace trimensa

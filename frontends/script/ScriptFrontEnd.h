@@ -5,21 +5,21 @@
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string_view>
 
+#include "console/ExitError.h"
 #include "console/Host.h"
 
 namespace trimensa {
 
-// A key script that cannot be run; the message names the token and its line.
-class KeyScriptError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+// A key script that cannot be run (status 2, as a mistake on the command line); the message
+// names the token and its line.
+inline ExitError KeyScriptError(std::string message) {
+    return ExitError(std::move(message), exitMisused);
+}
 
-// Parses the script (throws KeyScriptError) and returns the host that plays it, writing its
-// snapshots into dumpFolder (created when missing).
+// Parses the script (a KeyScriptError when it cannot be run) and returns the host that plays it,
+// writing its snapshots into dumpFolder (created when missing).
 std::unique_ptr<Host> OpenScriptFrontEnd(std::string_view script,
                                          const std::filesystem::path& dumpFolder);
 

@@ -80,12 +80,6 @@ EM_JS(void, trimensa_take_upload, (char* name, int nameSize, char* bytes, double
 EM_JS(void, trimensa_upload_done, (const char* line), {
     TrimensaPage.uploadDone(UTF8ToString(line));
 });
-EM_JS(int, trimensa_asks_for_bench, (), {
-    return TrimensaPage.asksForBench() ? 1 : 0;
-});
-EM_JS(void, trimensa_print, (const char* line), {
-    TrimensaPage.print(UTF8ToString(line));
-});
 // clang-format on
 
 namespace trimensa {
@@ -287,14 +281,6 @@ void SetUploadHandler(UploadHandler handler) {
 
 std::unique_ptr<Host> OpenWebFrontEnd(const FrontEndOptions&) {
     return std::make_unique<WebHost>();
-}
-
-bool PageAsksForBench() {
-    return trimensa_asks_for_bench() != 0;
-}
-
-void PrintOnPage(const std::string& line) {
-    trimensa_print(line.c_str());
 }
 
 }  // namespace trimensa

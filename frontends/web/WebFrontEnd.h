@@ -31,9 +31,4 @@ void SetUploadHandler(UploadHandler handler);
 
 std::unique_ptr<Host> OpenWebFrontEnd(const FrontEndOptions& options);
 
-// Whether the page was opened with ?bench: the redraw benchmark instead of the program.
-bool PageAsksForBench();
-// A line of output shown in the page (the benchmark's medians).
-void PrintOnPage(const std::string& line);
-
 }  // namespace trimensa

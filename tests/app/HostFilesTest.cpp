@@ -44,7 +44,7 @@ TEST(HostFiles, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary) {
         try {
             WriteHostFileBytes((folder.path() / "out.obj").string(), "export", "new", files);
             ADD_FAILURE() << c.message << ": written all the same";
-        } catch (const RunError& error) {
+        } catch (const ExitError& error) {
             EXPECT_EQ(error.message.rfind(c.message, 0), 0u) << error.message;
             EXPECT_NE(error.message.find(std::string(FailureText(c.failure))), std::string::npos)
                 << error.message;

@@ -5,8 +5,8 @@
 
 #include "files/FigureFile.h"
 #include "tests/app/BinaryRun.h"
-#include "tests/app/ModelFixtures.h"
 #include "tests/files/FigureFixture.h"
+#include "tests/models/ModelFixtures.h"
 #include "tests/support/ScriptRun.h"
 
 namespace trimensa::testing {

@@ -58,6 +58,9 @@ TEST(StrictFigureFile, EachWayOutOfTheFormIsNamed) {
         {"1,0,1,,3\n", "is not a figure file: its value 4, '', is not a number"},
         {" 0 \r\n 0 \r\n 99 \r\ngarbage",
          "is not a figure file: it holds 4 values where its counts call for 2"},
+        // A tab parts no values, as Load reads them.
+        {"1\t0\r\n0\t0\t0\r\n",
+         "is not a figure file: its first value '1?0' is not a count of points"},
     };
     for (const auto& c : cases) {
         const std::optional<std::string> problem = CheckFigureForm(c.bytes);

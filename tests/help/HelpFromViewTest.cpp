@@ -15,10 +15,6 @@ ScriptOptions WithData(std::optional<std::filesystem::path> data) {
     return options;
 }
 
-bool StartsWith(const std::string& text, std::string_view start) {
-    return text.rfind(start, 0) == 0;
-}
-
 TEST(HelpFromView, ShowsTheShippedFilesAndReturnsToAWorkingView) {
     const ScriptResult run =
         RunScript(cube + "3{SNAP view}{F5}{SNAP menu}1{ENTER}{SNAP func}xxx" +
@@ -66,7 +62,7 @@ TEST(HelpFromView, FiveOnceMoreWhileHelpRunsStartsItAgain) {
     const Snapshot& again = run.snap("again");
     EXPECT_EQ(again.mode, "text");
     EXPECT_EQ(Trimmed(again, 5), "WHICH DO YOU WISH HELP WITH....");
-    EXPECT_TRUE(StartsWith(again.row(18), "WHICH :"));
+    EXPECT_TRUE(again.row(18).starts_with("WHICH :"));
 }
 
 }  // namespace

@@ -23,10 +23,6 @@ std::string Repeat(std::string_view keys, int times) {
     return all;
 }
 
-bool StartsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 TEST(ScaleCommand, StepsByHalvesWithinOneAndTwenty) {
     const struct {
         std::string keys;
@@ -47,9 +43,9 @@ TEST(ScaleCommand, StepsByHalvesWithinOneAndTwenty) {
 TEST(ScaleCommand, RefusesOtherAnswersWithABeepAndAsksAgain) {
     const auto run =
         RunFromMenu("3{F2}{SNAP asked}UP{ENTER}{SNAP refused}{ENTER}u2{ENTER}D{ENTER}", bar);
-    EXPECT_TRUE(StartsWith(run.snap("asked").row(1), "SCALE:  (U/D) :"));
+    EXPECT_TRUE(run.snap("asked").row(1).starts_with("SCALE:  (U/D) :"));
     const Snapshot& refused = run.snap("refused");
-    EXPECT_TRUE(StartsWith(refused.row(1), "SCALE:  (U/D) :UP"));
+    EXPECT_TRUE(refused.row(1).starts_with("SCALE:  (U/D) :UP"));
     EXPECT_EQ(refused.sounds, Sounds{beep});
     EXPECT_EQ(refused.cursorRow, 1);
     EXPECT_EQ(refused.cursorColumn, 16);
@@ -121,10 +117,10 @@ TEST(RotateCommand, AsksForTheAngleEvenWhenTheDirectionIsRefused) {
         "{ENTER}5{ENTER}R2{ENTER}5{ENTER}{SNAP last}r{ENTER}180{ENTER}",
         bar);
     const Snapshot& angle = run.snap("angle");
-    EXPECT_TRUE(StartsWith(angle.row(1), "ANGLE OF ROTATION (DEGREES) :"));
+    EXPECT_TRUE(angle.row(1).starts_with("ANGLE OF ROTATION (DEGREES) :"));
     EXPECT_TRUE(angle.sounds.empty());  // the beep comes after the angle
     const Snapshot& again = run.snap("again");
-    EXPECT_TRUE(StartsWith(again.row(1), "ROTATE:  (L/R/U/D/C/CC) :"));
+    EXPECT_TRUE(again.row(1).starts_with("ROTATE:  (L/R/U/D/C/CC) :"));
     EXPECT_EQ(again.cursorColumn, 26);
     EXPECT_EQ(again.sounds, Sounds{beep});
     EXPECT_EQ(run.snap("last").sounds, (Sounds{beep, beep, beep, beep}));
@@ -135,8 +131,8 @@ TEST(RotateCommand, AsksForTheAngleEvenWhenTheDirectionIsRefused) {
 TEST(AngleUnitToggle, SwitchesTheRotateCommandToRadians) {
     const auto run =
         RunFromMenu("3{F6}{SNAP unit}r{ENTER}{F3}R{ENTER}{SNAP angle}3.1415927{ENTER}", bar);
-    EXPECT_TRUE(StartsWith(run.snap("unit").row(1), "(D)EGREES  or   (R)ADIANS :"));
-    EXPECT_TRUE(StartsWith(run.snap("angle").row(1), "ANGLE OF ROTATION (RADAINS) :"));
+    EXPECT_TRUE(run.snap("unit").row(1).starts_with("(D)EGREES  or   (R)ADIANS :"));
+    EXPECT_TRUE(run.snap("angle").row(1).starts_with("ANGLE OF ROTATION (RADAINS) :"));
     EXPECT_EQ(run.view.angleUnitLabel, "RADAINS");
     EXPECT_EQ(run.view.angleInDegrees, AngleUnit::radians);
     EXPECT_NEAR(run.figure.points.x[2], 0, 1e-5);  // half a turn about Y
@@ -150,11 +146,11 @@ TEST(AngleUnitToggle, RefusesOtherAnswersSilentlyAndGoesBackToDegrees) {
         "angle}90{ENTER}",
         bar);
     const Snapshot& refused = run.snap("refused");
-    EXPECT_TRUE(StartsWith(refused.row(1), "(D)EGREES  or   (R)ADIANS :"));
+    EXPECT_TRUE(refused.row(1).starts_with("(D)EGREES  or   (R)ADIANS :"));
     EXPECT_EQ(refused.cursorRow, 1);
     EXPECT_EQ(refused.cursorColumn, 28);
     EXPECT_TRUE(refused.sounds.empty());
-    EXPECT_TRUE(StartsWith(run.snap("angle").row(1), "ANGLE OF ROTATION (DEGREES) :"));
+    EXPECT_TRUE(run.snap("angle").row(1).starts_with("ANGLE OF ROTATION (DEGREES) :"));
     EXPECT_EQ(run.view.angleInDegrees, AngleUnit::degrees);
     EXPECT_NEAR(run.figure.points.z[2], 5, 1e-5);
 }
@@ -174,14 +170,14 @@ TEST(ColourCommand, RefusesNumbersOutOfRangeSilentlyAndKeepsTheWholeBackground) 
         EXPECT_EQ(run.final().background, c.background) << c.answers;
         EXPECT_EQ(run.view.backgroundColour, static_cast<float>(c.background)) << c.answers;
         EXPECT_TRUE(run.final().sounds.empty()) << c.answers;
-        EXPECT_TRUE(StartsWith(run.final().row(24), "F1-MENU")) << c.answers;
+        EXPECT_TRUE(run.final().row(24).starts_with("F1-MENU")) << c.answers;
     }
 }
 
 TEST(ColourCommand, WritesThePromptAgainAtTheTopAndRedrawsTheSamePicture) {
     const auto run = RunFromMenu(
         "3{SNAP before}{F4}{SNAP asked}0,0,9{ENTER}{SNAP refused}0,1,3{ENTER}{SNAP after}", bar);
-    EXPECT_TRUE(StartsWith(run.snap("asked").row(1), "(BACKGROUND,PALETTE,COLOR) :"));
+    EXPECT_TRUE(run.snap("asked").row(1).starts_with("(BACKGROUND,PALETTE,COLOR) :"));
     const Snapshot& refused = run.snap("refused");
     EXPECT_EQ(refused.cursorRow, 1);
     EXPECT_EQ(refused.cursorColumn, 29);

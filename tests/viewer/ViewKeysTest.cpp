@@ -19,15 +19,11 @@ const std::pair<float, float> refusal{130, 8};
 
 const Figure bar = MakeFigure({{0, 0, 0}, {10, 0, 0}}, {{1, 2}});
 
-bool StartsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 TEST(ViewKeys, F1ShowsTheMenuWithEveryOptionAvailable) {
     const auto run = RunFromMenu("3{F1}{SNAP menu}3{SNAP again}", bar);
     const Snapshot& menu = run.snap("menu");
     ASSERT_EQ(menu.mode, "text");
-    EXPECT_TRUE(StartsWith(menu.row(12), "    ║  < 3 >    View the figure"));
+    EXPECT_TRUE(menu.row(12).starts_with("    ║  < 3 >    View the figure"));
     EXPECT_EQ(menu.colourAt(8, 41), '7');  // 5: save
     EXPECT_EQ(menu.colourAt(10, 8), '7');  // 2: edit
     EXPECT_EQ(menu.colourAt(12, 8), '7');  // 3: view
@@ -57,17 +53,17 @@ TEST(ViewKeys, EachOfTheTenKeysStartsItsOwnCommand) {
         const Snapshot& after = run.snap("after");
         EXPECT_EQ(after.mode, "graphics") << c.key;
         if (*c.firstRow != '\0') {
-            EXPECT_TRUE(StartsWith(after.row(1), c.firstRow)) << c.key << ": " << after.row(1);
+            EXPECT_TRUE(after.row(1).starts_with(c.firstRow)) << c.key << ": " << after.row(1);
         } else {
-            EXPECT_TRUE(StartsWith(after.row(24), "F1-MENU")) << c.key << ": " << after.row(1);
+            EXPECT_TRUE(after.row(24).starts_with("F1-MENU")) << c.key << ": " << after.row(1);
         }
         EXPECT_EQ(run.figure.points.x[2], c.x2) << c.key;
         EXPECT_EQ(run.figure.points.y[2], c.y2) << c.key;
     }
     const auto menu = RunFromMenu("3{F1}{SNAP after}", bar);
-    EXPECT_TRUE(StartsWith(menu.snap("after").row(21), "TYPE OPTION NUMBER"));
+    EXPECT_TRUE(menu.snap("after").row(21).starts_with("TYPE OPTION NUMBER"));
     const auto help = RunFromMenu("3{F5}{SNAP after}", bar);
-    EXPECT_TRUE(StartsWith(help.snap("after").row(5), "WHICH DO YOU WISH HELP WITH"));
+    EXPECT_TRUE(help.snap("after").row(5).starts_with("WHICH DO YOU WISH HELP WITH"));
 }
 
 TEST(ViewKeys, OutsideTheViewTheyAreOrdinaryKeysThatTheMenuRefuses) {
@@ -82,15 +78,15 @@ TEST(ViewKeys, RequestsStillWaitingWhenF1LeavesAreDropped) {
     EXPECT_EQ(run.snap("menu").mode, "text");
     EXPECT_EQ(run.view.scaleFactor, 3.5f);
     EXPECT_EQ(run.snap("view").mode, "graphics");
-    EXPECT_FALSE(StartsWith(run.snap("view").row(1), "ROTATE"));
-    EXPECT_TRUE(StartsWith(run.final().row(24), "F1-MENU"));
+    EXPECT_FALSE(run.snap("view").row(1).starts_with("ROTATE"));
+    EXPECT_TRUE(run.final().row(24).starts_with("F1-MENU"));
 }
 
 TEST(ViewKeys, F3PressedDuringTheScaleAnswerCutsTheRedrawShort) {
     const auto run = RunFromMenu("3{F2}{F3}U{ENTER}{SNAP rotate}R{ENTER}90{ENTER}", bar);
     const Snapshot& rotate = run.snap("rotate");
     // F3 was not typed into the answer: the scale took "U", then the rotate command asks.
-    EXPECT_TRUE(StartsWith(rotate.row(1), "ROTATE:  (L/R/U/D/C/CC) :"));
+    EXPECT_TRUE(rotate.row(1).starts_with("ROTATE:  (L/R/U/D/C/CC) :"));
     EXPECT_EQ(rotate.cursorRow, 1);
     // The redraw stopped before screenSetup: the old drawing at scale 3 is still there.
     EXPECT_EQ(rotate.pixel(190, 100), 1);
@@ -101,10 +97,10 @@ TEST(ViewKeys, F3PressedDuringTheScaleAnswerCutsTheRedrawShort) {
 
 TEST(ViewKeys, F2PressedWhileItsCommandRunsRunsItOnceMore) {
     const auto run = RunFromMenu("3{F2}{F2}{F2}U{ENTER}{SNAP second}U{ENTER}{SNAP done}", bar);
-    EXPECT_TRUE(StartsWith(run.snap("second").row(1), "SCALE:  (U/D) :"));
+    EXPECT_TRUE(run.snap("second").row(1).starts_with("SCALE:  (U/D) :"));
     EXPECT_EQ(run.snap("second").cursorColumn, 16);
     EXPECT_EQ(run.view.scaleFactor, 4);
-    EXPECT_TRUE(StartsWith(run.snap("done").row(24), "F1-MENU"));
+    EXPECT_TRUE(run.snap("done").row(24).starts_with("F1-MENU"));
 }
 
 TEST(ViewKeys, AKeyDuringTheFirstDrawingIsAnOrdinaryKeystroke) {
@@ -129,7 +125,7 @@ TEST(ViewKeys, AfterHelpTheViewIsDrawnAgainWithItsKeysWorking) {
         RunFromMenu("3{F5}3{ENTER}{SNAP back}{F2}U{ENTER}{F5}{SNAP again}3{ENTER}", bar);
     const Snapshot& back = run.snap("back");
     EXPECT_EQ(back.mode, "graphics");
-    EXPECT_TRUE(StartsWith(back.row(24), "F1-MENU"));
+    EXPECT_TRUE(back.row(24).starts_with("F1-MENU"));
     EXPECT_EQ(back.pixel(190, 100), 1);
     EXPECT_EQ(run.view.scaleFactor, 3.5f);
     EXPECT_EQ(run.snap("again").mode, "text");
@@ -147,9 +143,9 @@ TEST(ViewKeys, AnOverflowInTheViewIsReportedAndEndsTheProgram) {
         program.recoveryArmed = true;  // as after a file command
     });
     EXPECT_EQ(armed.script.exitStatus, 1);
-    EXPECT_TRUE(StartsWith(armed.final().row(1), "SYSTEM ERROR : 6 "));
+    EXPECT_TRUE(armed.final().row(1).starts_with("SYSTEM ERROR : 6 "));
     EXPECT_NE(armed.final().row(1).find(" 2050  ..."), std::string::npos);
-    EXPECT_TRUE(StartsWith(armed.final().row(2), "STOP in drawLines"));
+    EXPECT_TRUE(armed.final().row(2).starts_with("STOP in drawLines"));
 }
 
 // Where the program stood at each dispatch point of a run of ViewFigure.

@@ -7,7 +7,6 @@ var TrimensaPage = (() => {
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
   const report = document.getElementById("report");
-  const output = document.getElementById("output");
   const runAgain = document.getElementById("run-again");
   const downloads = document.getElementById("download");
   const muteBox = document.getElementById("mute");
@@ -338,14 +337,6 @@ var TrimensaPage = (() => {
       keys.length = 0;
       runAgain.hidden = false;
       say(status === 0 ? "The program has ended." : "The program has ended (status " + status + ").");
-    },
-    asksForBench() {
-      return new URLSearchParams(location.search).has("bench");
-    },
-    print(line) {
-      output.hidden = false;
-      output.textContent += line + "\n";
-      console.log(line);
     },
 
     // --- What the page's tests read.

@@ -38,12 +38,13 @@ TEST(KeyScript, UnknownTokensNameThemselvesAndTheirLine) {
     try {
         ParseKeyScript("1\n2\n{ENTR}");
         FAIL() << "accepted";
-    } catch (const KeyScriptError& error) {
-        EXPECT_STREQ(error.what(), "key script line 3: unknown token {ENTR}");
+    } catch (const ExitError& error) {
+        EXPECT_EQ(error.message, "key script line 3: unknown token {ENTR}");
+        EXPECT_EQ(error.exitStatus, 2);
     }
-    EXPECT_THROW(ParseKeyScript("{SNAP a/b}"), KeyScriptError);
-    EXPECT_THROW(ParseKeyScript("{ENTER"), KeyScriptError);
-    EXPECT_THROW(ParseKeyScript("€"), KeyScriptError);
+    EXPECT_THROW(ParseKeyScript("{SNAP a/b}"), ExitError);
+    EXPECT_THROW(ParseKeyScript("{ENTER"), ExitError);
+    EXPECT_THROW(ParseKeyScript("€"), ExitError);
 }
 
 TEST(SnapshotJson, HasTheFieldsOfTheInterface) {

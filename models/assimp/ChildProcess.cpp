@@ -1,4 +1,4 @@
-#include "app/ChildProcess.h"
+#include "models/assimp/ChildProcess.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

@@ -1,7 +1,7 @@
 #pragma once
 // A model brought into the view: turned upright, centred and sized.
 
-#include "app/Model.h"
+#include "models/Model.h"
 
 namespace trimensa {
 

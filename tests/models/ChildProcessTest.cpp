@@ -5,7 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "app/ChildProcess.h"
+#include "models/assimp/ChildProcess.h"
 
 namespace trimensa::testing {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The vertices of a model made fewer without changing what it draws.
 
-#include "app/Model.h"
+#include "models/Model.h"
 
 namespace trimensa {
 

@@ -1,4 +1,4 @@
-#include "app/FitModel.h"
+#include "models/FitModel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Model.h"
-#include "app/ModelFormat.h"
+#include "models/Model.h"
+#include "models/ModelFormat.h"
 
 namespace trimensa {
 
@@ -13,8 +13,8 @@ namespace trimensa {
 // as they stand (polygons are not cut into triangles), their edges as lines, the line
 // primitives as lines, one vertex for each position. `path`, when given, is where a glTF text
 // file's separate buffers are looked for beside it. The reader runs in a child process for at
-// most `seconds` of processor time. Throws ModelError.
-Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::string& path = "",
-                     unsigned int seconds = 60);
+// most `seconds` of processor time. Throws ExitError.
+Model ReadWithAssimp(std::string_view bytes, const ModelFormat& format,
+                     const std::string& path = "", unsigned int seconds = 60);
 
 }  // namespace trimensa

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <set>
 
-#include "app/ImportModel.h"
-#include "app/ModelError.h"
+#include "app/CommandLineReaders.h"
+#include "console/ExitError.h"
 #include "files/FigureFile.h"
-#include "tests/app/ModelFixtures.h"
+#include "models/ImportModel.h"
+#include "tests/models/FormatFixtures.h"
+#include "tests/models/ModelFixtures.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace trimensa::testing {
@@ -55,11 +57,17 @@ void ExpectSoundLines(const Figure& figure) {
     }
 }
 
+// The import as the command line makes it, with every reader.
+ImportedModel Import(std::string_view bytes, const std::string& name,
+                     const ImportSettings& settings, const std::string& file = "") {
+    return ImportModel(bytes, name, settings, CommandLineReaders(), file);
+}
+
 std::string ModelMessage(std::string_view bytes, const std::string& name,
                          const ImportSettings& settings = {}) {
     try {
-        ImportModel(bytes, name, settings);
-    } catch (const ModelError& error) {
+        Import(bytes, name, settings);
+    } catch (const ExitError& error) {
         return error.message;
     }
     return "imported";
@@ -144,8 +152,8 @@ TEST(ImportModel, EveryFormatGivesTheEdgesAPersonSees) {
         SCOPED_TRACE(c.name);
         ImportedModel imported;
         try {
-            imported = ImportModel(c.bytes, c.name, {});
-        } catch (const ModelError& error) {
+            imported = Import(c.bytes, c.name, {});
+        } catch (const ExitError& error) {
             ADD_FAILURE() << error.message;
             continue;
         }
@@ -153,6 +161,68 @@ TEST(ImportModel, EveryFormatGivesTheEdgesAPersonSees) {
         EXPECT_EQ(imported.figure.lineCount, c.lines);
         EXPECT_FALSE(imported.simplified);
         ExpectSoundLines(imported.figure);
+    }
+}
+
+using Point = std::array<float, 3>;
+
+// The figure's lines as the segments they draw, each from its lesser end.
+std::set<std::pair<Point, Point>> Segments(const Figure& figure) {
+    std::set<std::pair<Point, Point>> segments;
+    for (int n = 1; n <= figure.lineCount; ++n) {
+        auto at = [&](int point) {
+            return Point{figure.points.x[point], figure.points.y[point], figure.points.z[point]};
+        };
+        const Point from = at(figure.lines.fromPoint[n]);
+        const Point to = at(figure.lines.toPoint[n]);
+        segments.insert({std::min(from, to), std::max(from, to)});
+    }
+    return segments;
+}
+
+// The same box of 1 x 2 x 3 in the formats that only the asset library reads: its eight
+// corners where the file puts them and its twelve edges, whether its faces are triangles
+// (their diagonals flat, left out) or quads. A 3DS file is made with z up, always: it comes
+// stood upright, as --z-up stands a model, (x, y, z) becoming (x, z, -y).
+TEST(ImportModel, TheAssetLibraryFormatsGiveTheBoxTheyHold) {
+    const PolygonMesh box = BoxMesh(1, 2, 3);
+    const std::set<std::pair<Point, Point>> yUp = {
+        {{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 2, 0}}, {{0, 2, 0}, {1, 2, 0}},
+        {{0, 0, 0}, {0, 2, 0}}, {{0, 0, 3}, {1, 0, 3}}, {{1, 0, 3}, {1, 2, 3}},
+        {{0, 2, 3}, {1, 2, 3}}, {{0, 0, 3}, {0, 2, 3}}, {{0, 0, 0}, {0, 0, 3}},
+        {{1, 0, 0}, {1, 0, 3}}, {{1, 2, 0}, {1, 2, 3}}, {{0, 2, 0}, {0, 2, 3}}};
+    const std::set<std::pair<Point, Point>> stoodUp = {
+        {{0, 0, 0}, {1, 0, 0}},   {{1, 0, -2}, {1, 0, 0}},  {{0, 0, -2}, {1, 0, -2}},
+        {{0, 0, -2}, {0, 0, 0}},  {{0, 3, 0}, {1, 3, 0}},   {{1, 3, -2}, {1, 3, 0}},
+        {{0, 3, -2}, {1, 3, -2}}, {{0, 3, -2}, {0, 3, 0}},  {{0, 0, 0}, {0, 3, 0}},
+        {{1, 0, 0}, {1, 3, 0}},   {{1, 0, -2}, {1, 3, -2}}, {{0, 0, -2}, {0, 3, -2}}};
+    const struct {
+        const char* name;
+        std::string bytes;
+        const std::set<std::pair<Point, Point>>& edges;
+    } cases[] = {
+        {"box.glb", GlbBinary(Triangulated(box)), yUp},
+        {"box.3ds", ThreeDsBinary(Triangulated(box)), stoodUp},
+        {"box.dae", ColladaText(Triangulated(box)), yUp},
+        {"box.fbx", FbxAscii(box), yUp},
+        // Known by their content whatever their names.
+        {"box.bin", GlbBinary(Triangulated(box)), yUp},
+        {"box-3ds.dat", ThreeDsBinary(Triangulated(box)), stoodUp},
+        {"box.xml", ColladaText(Triangulated(box)), yUp},
+        {"box.txt", FbxAscii(box), yUp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportedModel imported;
+        try {
+            imported = Import(c.bytes, c.name, KeepUnits());
+        } catch (const ExitError& error) {
+            ADD_FAILURE() << error.message;
+            continue;
+        }
+        EXPECT_EQ(imported.figure.pointCount, 8);
+        EXPECT_EQ(imported.figure.lineCount, 12);
+        EXPECT_EQ(Segments(imported.figure), c.edges);
     }
 }
 
@@ -167,7 +237,7 @@ TEST(ImportModel, AGltfFileFindsItsBufferBesideIt) {
     gltf.replace(start, end - start, "tetrahedron.bin");
     folder.write("tetrahedron.bin", Base64Decoded(base64));
     const std::string path = folder.write("tetrahedron.gltf", gltf).string();
-    const ImportedModel imported = ImportModel(gltf, "tetrahedron.gltf", {}, path);
+    const ImportedModel imported = Import(gltf, "tetrahedron.gltf", {}, path);
     EXPECT_EQ(imported.figure.pointCount, 4);
     EXPECT_EQ(imported.figure.lineCount, 6);
 }
@@ -186,37 +256,37 @@ TEST(ImportModel, FlatFacesShowAsOutlines) {
             grid.triangles.push_back({a, a + 5, a + 4});
         }
     }
-    const ImportedModel outline = ImportModel(StlBinary(grid), "plate.stl", {});
+    const ImportedModel outline = Import(StlBinary(grid), "plate.stl", {});
     EXPECT_EQ(outline.figure.pointCount, 12);  // the inner vertices are on no line
     EXPECT_EQ(outline.figure.lineCount, 12);
     ExpectSoundLines(outline.figure);
 
     ImportSettings everyEdge;
     everyEdge.flatAngleDegrees = 0;
-    EXPECT_EQ(ImportModel(StlBinary(grid), "plate.stl", everyEdge).figure.lineCount, 33);
-    EXPECT_EQ(ImportModel(StlBinary(UnitCube()), "cube.stl", everyEdge).figure.lineCount, 18);
+    EXPECT_EQ(Import(StlBinary(grid), "plate.stl", everyEdge).figure.lineCount, 33);
+    EXPECT_EQ(Import(StlBinary(UnitCube()), "cube.stl", everyEdge).figure.lineCount, 18);
 
     // The quads of a torus are flat, its rings meet at 30 and 45 degrees: the triangles give
     // the edges of the quads.
     const TriangleMesh torus = Torus(12, 8);
-    EXPECT_EQ(ImportModel(StlBinary(torus), "torus.stl", {}).figure.lineCount, 192);
-    EXPECT_EQ(ImportModel(StlBinary(torus), "torus.stl", everyEdge).figure.lineCount, 288);
+    EXPECT_EQ(Import(StlBinary(torus), "torus.stl", {}).figure.lineCount, 192);
+    EXPECT_EQ(Import(StlBinary(torus), "torus.stl", everyEdge).figure.lineCount, 288);
 }
 
 TEST(ImportModel, TheModelIsCentredAndSizedUnlessItKeepsItsUnits) {
     TriangleMesh box = UnitCube();  // 2 x 4 x 1, off the origin
     for (auto& v : box.vertices)
         v = {v[0] * 2 + 100, v[1] * 4 - 7, v[2] + 0.5F};
-    const Box fitted = BoxOf(ImportModel(StlBinary(box), "box.stl", {}).figure);
+    const Box fitted = BoxOf(Import(StlBinary(box), "box.stl", {}).figure);
     EXPECT_EQ(fitted.least, (std::array<float, 3>{-10, -20, -5}));
     EXPECT_EQ(fitted.most, (std::array<float, 3>{10, 20, 5}));
 
     ImportSettings sized;
     sized.extent = 100;
-    EXPECT_EQ(BoxOf(ImportModel(StlBinary(box), "box.stl", sized).figure).most,
+    EXPECT_EQ(BoxOf(Import(StlBinary(box), "box.stl", sized).figure).most,
               (std::array<float, 3>{25, 50, 12.5F}));
 
-    const Box kept = BoxOf(ImportModel(StlBinary(box), "box.stl", KeepUnits()).figure);
+    const Box kept = BoxOf(Import(StlBinary(box), "box.stl", KeepUnits()).figure);
     EXPECT_EQ(kept.least, (std::array<float, 3>{100, -7, 0.5F}));
     EXPECT_EQ(kept.most, (std::array<float, 3>{102, -3, 1.5F}));
 }
@@ -224,7 +294,7 @@ TEST(ImportModel, TheModelIsCentredAndSizedUnlessItKeepsItsUnits) {
 // A figure exported and imported again comes back the same: an already fitted model is not
 // moved by the rounding of its coordinates.
 TEST(ImportModel, AFittedModelIsLeftAsItIs) {
-    const ImportedModel first = ImportModel(ObjText(Torus(10, 6)), "torus.obj", {});
+    const ImportedModel first = Import(ObjText(Torus(10, 6)), "torus.obj", {});
     std::string obj;
     for (int n = 1; n <= first.figure.pointCount; ++n)
         obj += "v " + std::to_string(first.figure.points.x[n]) + " " +
@@ -233,7 +303,7 @@ TEST(ImportModel, AFittedModelIsLeftAsItIs) {
     for (int n = 1; n <= first.figure.lineCount; ++n)
         obj += "l " + std::to_string(first.figure.lines.fromPoint[n]) + " " +
                std::to_string(first.figure.lines.toPoint[n]) + "\n";
-    const ImportedModel again = ImportModel(obj, "again.obj", {});
+    const ImportedModel again = Import(obj, "again.obj", {});
     EXPECT_EQ(FigureFileBytes(again.figure), FigureFileBytes(first.figure));
 }
 
@@ -253,22 +323,22 @@ TEST(ImportModel, AModelStandsUprightInTheView) {
         return std::array<float, 3>{figure.points.x[highest], figure.points.y[highest],
                                     figure.points.z[highest]};
     };
-    const Figure standing = ImportModel(StlBinary(yUp), "spire.stl", {}).figure;
+    const Figure standing = Import(StlBinary(yUp), "spire.stl", {}).figure;
     EXPECT_EQ(BoxOf(standing).extent(1), 40);
     EXPECT_EQ(tip(standing)[1], 20);
 
     ImportSettings turned;
     turned.zUp = true;
-    const Figure upright = ImportModel(StlBinary(zUp), "spire.stl", turned).figure;
+    const Figure upright = Import(StlBinary(zUp), "spire.stl", turned).figure;
     EXPECT_EQ(FigureFileBytes(upright), FigureFileBytes(standing));
     // Without the turn it lies along z.
-    EXPECT_EQ(BoxOf(ImportModel(StlBinary(zUp), "spire.stl", {}).figure).extent(2), 40);
+    EXPECT_EQ(BoxOf(Import(StlBinary(zUp), "spire.stl", {}).figure).extent(2), 40);
 }
 
 // A model of thousands of triangles is simplified until it fits, keeping its outline.
 TEST(ImportModel, ALargeModelIsSimplifiedToFitKeepingItsOutline) {
     const TriangleMesh torus = Torus(80, 40);  // 3200 vertices, 6400 triangles
-    const ImportedModel imported = ImportModel(StlBinary(torus), "torus.stl", KeepUnits());
+    const ImportedModel imported = Import(StlBinary(torus), "torus.stl", KeepUnits());
     EXPECT_TRUE(imported.simplified);
     EXPECT_EQ(imported.modelPoints, 3200u);
     EXPECT_EQ(imported.modelLines, 9600u);

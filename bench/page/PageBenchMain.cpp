@@ -1,4 +1,8 @@
-#include "app/PageBench.h"
+// The redraw benchmark as a page of its own (build-web/page-bench/, opened by bench/page_bench.py):
+// the same figure and redraw as `make bench` measures natively, timed by the page's clock, the
+// median printed on the page. It is linked with the program page's options (ASYNCIFY, a growing
+// memory) and gives the browser its turn between repetitions, as the program's waits do.
+#include <emscripten.h>
 
 #include <algorithm>
 #include <chrono>
@@ -6,13 +10,11 @@
 #include <vector>
 
 #include "bench/ViewedSphere.h"
-#include "frontends/web/WebFrontEnd.h"
 
-namespace trimensa {
 namespace {
 
 // Nanoseconds per redraw over enough redraws to last about a fifth of a second.
-double TimeRedraws(ViewedSphere& viewed, int redraws) {
+double TimeRedraws(trimensa::ViewedSphere& viewed, int redraws) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < redraws; ++i)
         viewed.redraw();
@@ -22,21 +24,19 @@ double TimeRedraws(ViewedSphere& viewed, int redraws) {
 
 }  // namespace
 
-int RunPageBench() {
+int main() {
     constexpr int repetitions = 7;  // as the native benchmark's
-    ViewedSphere viewed;
+    trimensa::ViewedSphere viewed;
     int redraws = 1;
     while (TimeRedraws(viewed, redraws) * redraws < 2e8 && redraws < (1 << 20))
         redraws *= 2;
     std::vector<double> times;
-    for (int i = 0; i < repetitions; ++i)
+    for (int i = 0; i < repetitions; ++i) {
+        emscripten_sleep(0);
         times.push_back(TimeRedraws(viewed, redraws));
+    }
     std::sort(times.begin(), times.end());
-    char line[96];
-    std::snprintf(line, sizeof line, "web redraw median: %.0f ns (%d redraws x %d)",
-                  times[repetitions / 2], redraws, repetitions);
-    PrintOnPage(line);
+    std::printf("web redraw median: %.0f ns (%d redraws x %d)\n", times[repetitions / 2], redraws,
+                repetitions);
     return 0;
 }
-
-}  // namespace trimensa

@@ -1,13 +1,15 @@
 #pragma once
 // A model file made into a figure: read in its format, turned upright, its seen edges taken,
-// simplified when it is too large, and fitted to the view.
+// simplified when it is too large, and fitted to the view. The command line and the page both
+// import through it, each with the readers it has.
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "app/FitModel.h"
+#include "models/FitModel.h"
+#include "models/ModelReaders.h"
 #include "program/Figure.h"
 
 namespace trimensa {
@@ -30,9 +32,11 @@ struct ImportedModel {
 };
 
 // The figure of the model in `bytes`, named `name` in messages (which start with it); its ending
-// chooses the format where the content does not. `file`, when given, is the file the bytes came
-// from: a glTF text file's separate buffers are found beside it. Throws ModelError.
+// chooses the format where the content does not. The formats and the simplifier that `readers`
+// lacks are refused. `file`, when given, is the file the bytes came from: a glTF text file's
+// separate buffers are found beside it. Throws ExitError.
 ImportedModel ImportModel(std::string_view bytes, const std::string& name,
-                          const ImportSettings& settings, const std::string& file = "");
+                          const ImportSettings& settings, const ModelReaders& readers,
+                          const std::string& file = "");
 
 }  // namespace trimensa

@@ -1,6 +1,6 @@
-#include "app/ObjModel.h"
+#include "models/ObjModel.h"
 
-#include "app/Text.h"
+#include "console/Concat.h"
 #include "console/FloatChars.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/Model.h"
+#include "models/Model.h"
 #include "program/Figure.h"
 
 namespace trimensa {

@@ -1,4 +1,4 @@
-#include "app/ModelEdges.h"
+#include "models/ModelEdges.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/ModelVertices.h"
+#include "models/ModelVertices.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,10 +12,11 @@ struct PositionHash {
     std::size_t operator()(const Vertex& v) const {
         std::uint32_t bits[3];
         std::memcpy(bits, v.data(), sizeof bits);
-        std::size_t hash = 1469598103934665603ULL;
+        // 64-bit FNV-1a, whatever the size of size_t (the page's is 32 bits).
+        std::uint64_t hash = 1469598103934665603ULL;
         for (std::uint32_t b : bits)
             hash = (hash ^ b) * 1099511628211ULL;
-        return hash;
+        return static_cast<std::size_t>(hash);
     }
 };
 

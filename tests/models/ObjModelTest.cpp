@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ObjModel.h"
 #include "files/FigureFile.h"
+#include "models/ObjModel.h"
 #include "tests/files/FigureFixture.h"
 
 namespace trimensa::testing {

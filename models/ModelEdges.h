@@ -2,7 +2,7 @@
 // The lines a person sees on a model: each edge of a face once, and none between two faces that
 // lie in one plane (the diagonals of a triangulated square, the inside of a flat CAD face).
 
-#include "app/Model.h"
+#include "models/Model.h"
 
 namespace trimensa {
 

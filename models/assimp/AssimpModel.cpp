@@ -1,4 +1,4 @@
-#include "app/AssimpModel.h"
+#include "models/assimp/AssimpModel.h"
 
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -10,11 +10,11 @@
 #include <cstring>
 #include <exception>
 
-#include "app/ChildProcess.h"
-#include "app/ModelEdges.h"
-#include "app/ModelError.h"
-#include "app/ModelVertices.h"
-#include "app/Text.h"
+#include "console/Concat.h"
+#include "console/ExitError.h"
+#include "models/ModelEdges.h"
+#include "models/ModelVertices.h"
+#include "models/assimp/ChildProcess.h"
 
 namespace trimensa {
 namespace {
@@ -32,7 +32,7 @@ void TakeMesh(const aiMesh& mesh, Model& faces, Model& lines) {
     for (unsigned int i = 0; i < mesh.mNumVertices; ++i) {
         const aiVector3D& v = mesh.mVertices[i];
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
-            throw ModelError{"a vertex is not a finite number"};
+            throw ExitError{"a vertex is not a finite number"};
         faces.vertices.push_back({v.x, v.y, v.z});
     }
     for (unsigned int f = 0; f < mesh.mNumFaces; ++f) {
@@ -40,7 +40,7 @@ void TakeMesh(const aiMesh& mesh, Model& faces, Model& lines) {
         std::vector<int> corners;
         for (unsigned int i = 0; i < face.mNumIndices; ++i) {
             if (face.mIndices[i] >= mesh.mNumVertices)
-                throw ModelError{"a face names a vertex that does not exist"};
+                throw ExitError{"a face names a vertex that does not exist"};
             corners.push_back(first + static_cast<int>(face.mIndices[i]) + 1);
         }
         if (corners.size() == 2) {
@@ -54,7 +54,7 @@ void TakeMesh(const aiMesh& mesh, Model& faces, Model& lines) {
 
 // The library's complaint as one line. It names the file it was given from memory by a made-up
 // name; where it does, the reader of the format could not make sense of the file.
-std::string Reason(std::string complaint, ModelFormat format) {
+std::string Reason(std::string complaint, const ModelFormat& format) {
     if (complaint.find("$$$___magic___$$$") != std::string::npos)
         complaint.clear();
     for (char& c : complaint) {
@@ -64,28 +64,28 @@ std::string Reason(std::string complaint, ModelFormat format) {
     while (!complaint.empty() && complaint.back() == ' ')
         complaint.pop_back();
     if (complaint.empty())
-        return Concat({"the ", ModelFormatName(format), " reader cannot read it"});
+        return Concat({"the ", format.name, " reader cannot read it"});
     return complaint;
 }
 
 // Read in the child process: the library's model with its faces and line primitives, or why
 // it could not be read.
-Model ReadScene(std::string_view bytes, ModelFormat format, const std::string& path) {
+Model ReadScene(std::string_view bytes, const ModelFormat& format, const std::string& path) {
     Assimp::Importer importer;
     importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
     const aiScene* scene = nullptr;
     try {
-        if (format == ModelFormat::gltf && !path.empty()) {
+        if (format.name == "glTF" && !path.empty()) {
             scene = importer.ReadFile(path, readFlags);
         } else {
             scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), readFlags,
-                                                ModelFormatEnding(format));
+                                                std::string(FirstEnding(format)).c_str());
         }
     } catch (const std::exception& error) {
-        throw ModelError{error.what()};
+        throw ExitError{error.what()};
     }
     if (scene == nullptr)
-        throw ModelError{Reason(importer.GetErrorString(), format)};
+        throw ExitError{Reason(importer.GetErrorString(), format)};
     Model model;
     Model drawn;  // the line primitives, numbered as the model's vertices
     std::size_t vertices = 0;
@@ -94,7 +94,7 @@ Model ReadScene(std::string_view bytes, ModelFormat format, const std::string& p
             continue;
         vertices += scene->mMeshes[m]->mNumVertices;
         if (vertices > mostVertices)
-            throw ModelError{"it has more than " + std::to_string(mostVertices) + " vertices"};
+            throw ExitError{"it has more than " + std::to_string(mostVertices) + " vertices"};
         TakeMesh(*scene->mMeshes[m], model, drawn);
     }
     model.lines = std::move(drawn.lines);
@@ -196,7 +196,7 @@ class Unpacker {
 
 }  // namespace
 
-Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::string& path,
+Model ReadWithAssimp(std::string_view bytes, const ModelFormat& format, const std::string& path,
                      unsigned int seconds) {
     // The library's readers are not ours to mend, and some fail on damaged files by crashing or
     // leaking; they run in a process of their own with bounded time and memory.
@@ -208,23 +208,23 @@ Model ReadWithAssimp(std::string_view bytes, ModelFormat format, const std::stri
         [&] {
             try {
                 return Packed(ReadScene(bytes, format, path));
-            } catch (const ModelError& error) {
+            } catch (const ExitError& error) {
                 return "E" + error.message;
             }
         },
         limits);
-    const std::string failed = Concat(
-        {"the ", ModelFormatName(format),
-         " reader failed on it or took too long: it is damaged or not ", ModelFormatName(format)});
+    const std::string failed =
+        Concat({"the ", format.name, " reader failed on it or took too long: it is damaged or not ",
+                format.name});
     if (!packed || packed->empty())
-        throw ModelError{failed};
+        throw ExitError{failed};
     if ((*packed)[0] == 'E')
-        throw ModelError{packed->substr(1)};
+        throw ExitError{packed->substr(1)};
     Model model;
     try {
         model = Unpacker(std::string_view(*packed).substr(1)).model();
     } catch (const Unpacker::Damaged&) {
-        throw ModelError{failed};
+        throw ExitError{failed};
     }
     Model welded = WeldVertices(model);
     AddFaceEdges(welded);

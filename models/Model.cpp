@@ -1,4 +1,4 @@
-#include "app/Model.h"
+#include "models/Model.h"
 
 namespace trimensa {
 

@@ -1,17 +1,15 @@
-#include "app/SimplifyModel.h"
-
-#include <meshoptimizer.h>
+#include "models/SimplifyModel.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/ModelEdges.h"
-#include "app/ModelVertices.h"
+#include "models/ModelEdges.h"
+#include "models/ModelVertices.h"
 
 namespace trimensa {
 namespace {
 
-using Indices = std::vector<unsigned int>;
+using Indices = TriangleIndices;
 
 // Each face as a fan of triangles, vertex numbers from 0.
 Indices Triangles(const Model& model) {
@@ -24,24 +22,6 @@ Indices Triangles(const Model& model) {
         }
     }
     return triangles;
-}
-
-// About `triangles` triangles: the simplifier that keeps the surface joined first, and where it
-// stops short (it will not tear the surface), the one that may.
-Indices Reduced(const Indices& triangles, const std::vector<Vertex>& vertices, std::size_t target) {
-    Indices reduced(triangles.size());
-    const float* positions = vertices.front().data();
-    const float anyError = 1;  // relative to the model's size: as far as the count needs
-    std::size_t count =
-        meshopt_simplify(reduced.data(), triangles.data(), triangles.size(), positions,
-                         vertices.size(), sizeof(Vertex), target * 3, anyError, 0, nullptr);
-    if (count > target * 3 + target * 3 / 10) {
-        count =
-            meshopt_simplifySloppy(reduced.data(), triangles.data(), triangles.size(), positions,
-                                   vertices.size(), sizeof(Vertex), target * 3, anyError, nullptr);
-    }
-    reduced.resize(count);
-    return reduced;
 }
 
 Model WithTriangles(const Model& drawn, const Indices& triangles, double flatAngleDegrees) {
@@ -58,7 +38,8 @@ Model WithTriangles(const Model& drawn, const Indices& triangles, double flatAng
 
 }  // namespace
 
-std::optional<SimplifiedModel> SimplifyToFit(const Model& model, double flatAngleDegrees) {
+std::optional<SimplifiedModel> SimplifyToFit(const Model& model, double flatAngleDegrees,
+                                             const ReduceTriangles& reduce) {
     const Model welded = WeldVertices(model);
     // The lines drawn as they stand are kept whatever the faces become.
     Model drawn;
@@ -74,7 +55,7 @@ std::optional<SimplifiedModel> SimplifyToFit(const Model& model, double flatAngl
     // A large model is first brought near the counts once; the search is made on the smaller.
     constexpr std::size_t stepping = 8000;
     if (total > stepping)
-        triangles = Reduced(triangles, welded.vertices, stepping);
+        triangles = reduce(triangles, welded.vertices, stepping);
     // The most triangles whose seen edges fit, found by halving. Beyond a few thousand, the
     // triangles of a smooth surface meet at angles near the flat angle, and leaving out their
     // edges would leave it in patches; that many never fit unless the model is mostly flat.
@@ -85,7 +66,7 @@ std::optional<SimplifiedModel> SimplifyToFit(const Model& model, double flatAngl
     while (least <= most) {
         const std::size_t target = least + (most - least) / 2;
         Model candidate =
-            WithTriangles(drawn, Reduced(triangles, welded.vertices, target), flatAngleDegrees);
+            WithTriangles(drawn, reduce(triangles, welded.vertices, target), flatAngleDegrees);
         if (FitsFigure(candidate.vertices.size(), candidate.lines.size())) {
             best = SimplifiedModel{std::move(candidate), target < total};
             least = target + 1;

@@ -1,0 +1,247 @@
+#pragma once
+// Small models written by the tests in the formats of the asset library that no test file
+// holds: binary glTF with its buffer inside, a 3DS file, a COLLADA document and an ASCII FBX file,
+// each written from the same polygons.
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/models/ModelFixtures.h"
+
+namespace trimensa::testing {
+
+struct PolygonMesh {
+    std::vector<std::array<float, 3>> vertices;
+    std::vector<std::vector<int>> faces;  // from 0, wound outwards
+};
+
+// A box from (0, 0, 0) to (x, y, z) in six quads: its extents tell its axes apart.
+inline PolygonMesh BoxMesh(float x, float y, float z) {
+    return {
+        {{0, 0, 0}, {x, 0, 0}, {x, y, 0}, {0, y, 0}, {0, 0, z}, {x, 0, z}, {x, y, z}, {0, y, z}},
+        {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}}};
+}
+
+inline TriangleMesh Triangulated(const PolygonMesh& mesh) {
+    TriangleMesh triangles{mesh.vertices, {}};
+    for (const std::vector<int>& face : mesh.faces) {
+        for (std::size_t i = 1; i + 1 < face.size(); ++i)
+            triangles.triangles.push_back({face[0], face[i], face[i + 1]});
+    }
+    return triangles;
+}
+
+namespace fixtures {
+
+template <typename T>
+void Put(std::string& bytes, T value) {
+    char raw[sizeof value];
+    std::memcpy(raw, &value, sizeof value);
+    bytes.append(raw, sizeof value);
+}
+
+inline std::string Number(float value) {
+    std::string text = std::to_string(value);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+inline std::string Numbers(const std::vector<float>& values, const char* apart) {
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        text += (i == 0 ? "" : apart) + Number(values[i]);
+    return text;
+}
+
+inline std::vector<float> Coordinates(const TriangleMesh& mesh) {
+    std::vector<float> values;
+    for (const auto& v : mesh.vertices)
+        values.insert(values.end(), v.begin(), v.end());
+    return values;
+}
+
+// A 3DS chunk: its id, its length with the six bytes of its head, its content.
+inline std::string Chunk(std::uint16_t id, const std::string& content) {
+    std::string bytes;
+    Put<std::uint16_t>(bytes, id);
+    Put<std::uint32_t>(bytes, static_cast<std::uint32_t>(content.size() + 6));
+    return bytes + content;
+}
+
+}  // namespace fixtures
+
+// Binary glTF: the JSON chunk and the binary chunk of the positions and the 16-bit indices.
+inline std::string GlbBinary(const TriangleMesh& mesh) {
+    using fixtures::Put;
+    std::string buffer;
+    for (float value : fixtures::Coordinates(mesh))
+        Put<float>(buffer, value);
+    const std::size_t positions = buffer.size();
+    for (const auto& t : mesh.triangles) {
+        for (int corner : t)
+            Put<std::uint16_t>(buffer, static_cast<std::uint16_t>(corner));
+    }
+    const std::size_t indices = buffer.size() - positions;
+    while (buffer.size() % 4 != 0)
+        buffer += '\0';
+    std::array<float, 3> least = mesh.vertices.front(), most = least;
+    for (const auto& v : mesh.vertices) {
+        for (int axis = 0; axis < 3; ++axis) {
+            least[axis] = std::min(least[axis], v[axis]);
+            most[axis] = std::max(most[axis], v[axis]);
+        }
+    }
+    std::string json =
+        R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],)"
+        R"( "nodes": [{"mesh": 0}],)"
+        R"( "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],)"
+        R"( "buffers": [{"byteLength": )" +
+        std::to_string(buffer.size()) +
+        R"(}], "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": )" +
+        std::to_string(positions) + R"(}, {"buffer": 0, "byteOffset": )" +
+        std::to_string(positions) + R"(, "byteLength": )" + std::to_string(indices) +
+        R"(}], "accessors": [{"bufferView": 0, "componentType": 5126, "count": )" +
+        std::to_string(mesh.vertices.size()) + R"(, "type": "VEC3", "min": [)" +
+        fixtures::Numbers({least.begin(), least.end()}, ", ") + R"(], "max": [)" +
+        fixtures::Numbers({most.begin(), most.end()}, ", ") +
+        R"(]}, {"bufferView": 1, "componentType": 5123, "count": )" +
+        std::to_string(mesh.triangles.size() * 3) + R"(, "type": "SCALAR"}]})";
+    while (json.size() % 4 != 0)
+        json += ' ';
+    std::string glb = "glTF";
+    Put<std::uint32_t>(glb, 2);
+    Put<std::uint32_t>(glb, static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + buffer.size()));
+    Put<std::uint32_t>(glb, static_cast<std::uint32_t>(json.size()));
+    glb += "JSON" + json;
+    Put<std::uint32_t>(glb, static_cast<std::uint32_t>(buffer.size()));
+    glb += std::string("BIN\0", 4) + buffer;
+    return glb;
+}
+
+// A 3DS file of one object: the main chunk, the editor's, the object's, its triangle mesh of
+// vertices and faces.
+inline std::string ThreeDsBinary(const TriangleMesh& mesh) {
+    using fixtures::Chunk;
+    using fixtures::Put;
+    std::string vertices;
+    Put<std::uint16_t>(vertices, static_cast<std::uint16_t>(mesh.vertices.size()));
+    for (float value : fixtures::Coordinates(mesh))
+        Put<float>(vertices, value);
+    std::string faces;
+    Put<std::uint16_t>(faces, static_cast<std::uint16_t>(mesh.triangles.size()));
+    for (const auto& t : mesh.triangles) {
+        for (int corner : t)
+            Put<std::uint16_t>(faces, static_cast<std::uint16_t>(corner));
+        Put<std::uint16_t>(faces, 7);  // the edges' visibility
+    }
+    std::string version;
+    Put<std::uint32_t>(version, 3);
+    const std::string trimesh = Chunk(0x4100, Chunk(0x4110, vertices) + Chunk(0x4120, faces));
+    const std::string object = Chunk(0x4000, std::string("box\0", 4) + trimesh);
+    return Chunk(0x4D4D, Chunk(0x0002, version) + Chunk(0x3D3D, object));
+}
+
+// A COLLADA document of one triangle mesh, y up, in metres.
+inline std::string ColladaText(const TriangleMesh& mesh) {
+    std::vector<float> indices;
+    for (const auto& t : mesh.triangles)
+        indices.insert(indices.end(), t.begin(), t.end());
+    const std::string count = std::to_string(mesh.vertices.size());
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
+  <asset><unit name="meter" meter="1"/><up_axis>Y_UP</up_axis></asset>
+  <library_geometries>
+    <geometry id="box" name="box">
+      <mesh>
+        <source id="box-positions">
+          <float_array id="box-positions-array" count=")" +
+           std::to_string(mesh.vertices.size() * 3) + R"(">)" +
+           fixtures::Numbers(fixtures::Coordinates(mesh), " ") + R"(</float_array>
+          <technique_common>
+            <accessor source="#box-positions-array" count=")" +
+           count + R"(" stride="3">
+              <param name="X" type="float"/>
+              <param name="Y" type="float"/>
+              <param name="Z" type="float"/>
+            </accessor>
+          </technique_common>
+        </source>
+        <vertices id="box-vertices"><input semantic="POSITION" source="#box-positions"/></vertices>
+        <triangles count=")" +
+           std::to_string(mesh.triangles.size()) +
+           R"("><input semantic="VERTEX" source="#box-vertices" offset="0"/><p>)" +
+           fixtures::Numbers(indices, " ") + R"(</p></triangles>
+      </mesh>
+    </geometry>
+  </library_geometries>
+  <library_visual_scenes>
+    <visual_scene id="scene"><node id="box-node"><instance_geometry url="#box"/></node></visual_scene>
+  </library_visual_scenes>
+  <scene><instance_visual_scene url="#scene"/></scene>
+</COLLADA>
+)";
+}
+
+// An ASCII FBX file of one mesh of polygons, y up: each polygon's last index written as -(i + 1).
+inline std::string FbxAscii(const PolygonMesh& mesh) {
+    std::vector<float> coordinates;
+    for (const auto& v : mesh.vertices)
+        coordinates.insert(coordinates.end(), v.begin(), v.end());
+    std::vector<float> indices;
+    for (const std::vector<int>& face : mesh.faces) {
+        for (std::size_t i = 0; i < face.size(); ++i)
+            indices.push_back(static_cast<float>(i + 1 < face.size() ? face[i] : -face[i] - 1));
+    }
+    return R"(; FBX 7.4.0 project file
+FBXHeaderExtension:  {
+	FBXHeaderVersion: 1003
+	FBXVersion: 7400
+}
+GlobalSettings:  {
+	Version: 1000
+	Properties70:  {
+		P: "UpAxis", "int", "Integer", "",1
+		P: "UpAxisSign", "int", "Integer", "",1
+		P: "FrontAxis", "int", "Integer", "",2
+		P: "FrontAxisSign", "int", "Integer", "",1
+		P: "CoordAxis", "int", "Integer", "",0
+		P: "CoordAxisSign", "int", "Integer", "",1
+		P: "UnitScaleFactor", "double", "Number", "",1
+	}
+}
+Objects:  {
+	Geometry: 1000, "Geometry::Box", "Mesh" {
+		Vertices: *)" +
+           std::to_string(coordinates.size()) + R"( {
+			a: )" +
+           fixtures::Numbers(coordinates, ",") +
+           R"(
+		}
+		PolygonVertexIndex: *)" +
+           std::to_string(indices.size()) + R"( {
+			a: )" +
+           fixtures::Numbers(indices, ",") +
+           R"(
+		}
+		GeometryVersion: 124
+	}
+	Model: 2000, "Model::Box", "Mesh" {
+		Version: 232
+		Shading: T
+		Culling: "CullingOff"
+	}
+}
+Connections:  {
+	C: "OO",2000,0
+	C: "OO",1000,2000
+}
+)";
+}
+
+}  // namespace trimensa::testing
