@@ -7,14 +7,15 @@ Usage: page_bench.py PATH/TO/build-web NATIVE_BENCH_OUTPUT"""
 
 import functools
 import http.server
+import os
 import re
 import sys
 import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.options import Options
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "frontends", "web"))
+import browser  # noqa: E402
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -36,11 +37,7 @@ def page_median(folder):
     server = http.server.ThreadingHTTPServer(
         ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    options = Options()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ["--headless=new", "--no-sandbox", "--disable-gpu"]:
-        options.add_argument(argument)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver = browser.start(browser.options())
     try:
         driver.get(f"http://127.0.0.1:{server.server_address[1]}/page-bench/")
         deadline = time.monotonic() + 120

@@ -27,16 +27,15 @@ from scripted import run_oracle, tokens  # noqa: E402
 
 try:
     from selenium import webdriver
-    from selenium.webdriver.chrome.options import Options
-    from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
     from selenium.webdriver.support.ui import Select
+    import browser
+    from browser import CHROMIUM, DRIVER
 except ImportError:
     webdriver = None
-
-CHROMIUM, DRIVER = "/usr/bin/chromium", "/usr/bin/chromedriver"
+    CHROMIUM = DRIVER = ""
 WAIT_S = 20
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 
@@ -145,15 +144,11 @@ def cpu_seconds(pids):
 
 class Page:
     def __init__(self, url, downloads, profile):
-        options = Options()
-        options.binary_location = CHROMIUM
-        for argument in ["--headless=new", "--no-sandbox", "--window-size=1280,1024",
-                         f"--user-data-dir={profile}", "--autoplay-policy=no-user-gesture-required",
-                         "--disable-gpu", "--no-first-run", "--disable-extensions"]:
-            options.add_argument(argument)
+        options = browser.options("--window-size=1280,1024", f"--user-data-dir={profile}",
+                                  "--autoplay-policy=no-user-gesture-required")
         options.add_experimental_option("prefs", {"download.default_directory": downloads,
                                                   "download.prompt_for_download": False})
-        self.driver = webdriver.Chrome(service=Service(DRIVER), options=options)
+        self.driver = browser.start(options)
         self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                     {"behavior": "allow", "downloadPath": downloads})
         self.url, self.downloads = url, downloads
