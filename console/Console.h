@@ -141,9 +141,7 @@ class Console {
     void pause(int milliseconds) { host_->pause(*this, milliseconds); }
 
     // --- The front end's side.
-    // A key pressed now, or at a time of the host's clock (a key the front end held back).
-    void pressKey(KeyPress key) { keyboard_.press(key, host_->clockMs()); }
-    void pressKey(KeyPress key, std::int64_t pressedAtMs) { keyboard_.press(key, pressedAtMs); }
+    void pressKey(KeyPress key) { keyboard_.press(key); }
     const TextScreen& textScreen() const { return text_; }
     const GraphicsScreen& graphicsScreen() const { return graphics_; }
     int backgroundColour() const;  // the graphics background, or the text background

@@ -3,8 +3,6 @@
 // The program runs on the main flow; whenever it waits, pauses or takes notice of key presses the
 // Console hands control to the front end, which presents the model and feeds it keys.
 
-#include <cstdint>
-
 namespace trimensa {
 
 class Console;
@@ -25,9 +23,6 @@ class Host {
     virtual void takeNotice(Console& console) = 0;
     // Time passes: real front ends wait for real, a key script only counts it.
     virtual void pause(Console& console, int milliseconds) = 0;
-    // The time in milliseconds since some fixed moment: real front ends read a steady clock, a
-    // key script counts its virtual time. Key presses are stamped with it.
-    virtual std::int64_t clockMs() const { return 0; }
     // The picture has changed (lets a window show the title's lines as they are drawn). Called
     // for every line drawn, so it must be cheap.
     virtual void drawn(Console& console) { (void)console; }

@@ -2,10 +2,10 @@
 
 namespace trimensa {
 
-void Keyboard::press(KeyPress key, std::int64_t pressedAtMs) {
+void Keyboard::press(KeyPress key) {
     if (awaitingConfirmingEnter_) {
         awaitingConfirmingEnter_ = false;
-        if (isConfirmingEnter(key, pressedAtMs))
+        if (key == keys::enter)
             return;
     }
     const int trap = TrapNumberOf(key);
@@ -20,29 +20,23 @@ void Keyboard::press(KeyPress key, std::int64_t pressedAtMs) {
     }
     if (count_ == bufferCapacity)
         return;
-    buffer_[(first_ + count_) % bufferCapacity] = {key, pressedAtMs};
+    buffer_[(first_ + count_) % bufferCapacity] = key;
     ++count_;
 }
 
 KeyPress Keyboard::takeKey() {
-    const Pressed pressed = buffer_[first_];
+    const KeyPress key = buffer_[first_];
     first_ = (first_ + 1) % bufferCapacity;
     --count_;
-    lastTakenPressedAtMs_ = pressed.atMs;
-    return pressed.key;
+    return key;
 }
 
-void Keyboard::swallowConfirmingEnter(int windowMs) {
-    confirmingEnterDeadlineMs_ = lastTakenPressedAtMs_ + windowMs;
+void Keyboard::swallowConfirmingEnter() {
     awaitingConfirmingEnter_ = count_ == 0;
-    if (count_ > 0 && isConfirmingEnter(buffer_[first_].key, buffer_[first_].atMs)) {
+    if (count_ > 0 && buffer_[first_] == keys::enter) {
         first_ = (first_ + 1) % bufferCapacity;
         --count_;
     }
-}
-
-bool Keyboard::isConfirmingEnter(KeyPress key, std::int64_t atMs) const {
-    return key == keys::enter && atMs <= confirmingEnterDeadlineMs_;
 }
 
 void Keyboard::arm(int trap) {

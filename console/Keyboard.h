@@ -16,21 +16,19 @@ class Keyboard {
   public:
     static constexpr int bufferCapacity = 15;  // as the PC's: further presses are lost
 
-    // A key press from the front end, pressed at that time (ms): a request if its trap is armed
-    // and traps are active, else a key in the buffer.
-    void press(KeyPress key, std::int64_t pressedAtMs = 0);
+    // A key press from the front end: a request if its trap is armed and traps are active, else a
+    // key in the buffer.
+    void press(KeyPress key);
 
     bool hasKey() const { return count_ > 0; }
     bool bufferFull() const { return count_ == bufferCapacity; }
     KeyPress takeKey();
-    // When the key last taken was pressed.
-    std::int64_t lastTakenPressedAtMs() const { return lastTakenPressedAtMs_; }
     void discardKeys() { count_ = 0; }
 
     // The Enter that confirms a key just taken (the menu's option digit) belongs to it: the
-    // first key after it is dropped when it is Enter pressed within windowMs of that key. It is
-    // looked at in the buffer now, or when it is pressed.
-    void swallowConfirmingEnter(int windowMs);
+    // next key after it is dropped when it is Enter, however long after the digit it comes. It
+    // is looked at in the buffer now, or when it is pressed.
+    void swallowConfirmingEnter();
 
     // Key traps.
     void arm(int trap);   // arming a held key releases it (queued now if pressed meanwhile)
@@ -63,18 +61,9 @@ class Keyboard {
     };
     void enqueue(int trap);
 
-    struct Pressed {
-        KeyPress key;
-        std::int64_t atMs = 0;
-    };
-    // Whether a key pressed at that time is the Enter that swallowConfirmingEnter waits for.
-    bool isConfirmingEnter(KeyPress key, std::int64_t atMs) const;
-
-    std::array<Pressed, bufferCapacity> buffer_{};
+    std::array<KeyPress, bufferCapacity> buffer_{};
     int first_ = 0;
-    std::int64_t lastTakenPressedAtMs_ = 0;
     bool awaitingConfirmingEnter_ = false;
-    std::int64_t confirmingEnterDeadlineMs_ = 0;
     int count_ = 0;
     std::array<Trap, lastTrap + 1> traps_{};
     std::array<std::uint8_t, lastTrap> queue_{};

@@ -1,6 +1,7 @@
 // The main menu: eight boxed options, three of them dark grey while there is no figure; one key
 // picks an option, and a refused key buzzes. The prompt asks for Enter after the digit: that
-// Enter, when it comes at once, belongs to the choice and never reaches the option's first form.
+// Enter, the next key after the digit however late it comes, belongs to the choice and never
+// reaches the option's first form.
 
 #include <array>
 #include <string_view>
@@ -20,9 +21,6 @@ namespace {
 constexpr Colour frameColour = Colour::blue;
 constexpr Colour labelColour = Colour::lightGrey;
 constexpr Colour unavailableColour = Colour::darkGrey;
-// How soon after the digit an Enter counts as the one the prompt asks for; a later Enter is an
-// answer to the option.
-constexpr int confirmingEnterMs = 1000;
 
 constexpr std::array<std::string_view, 9> labels = {
     "",
@@ -134,7 +132,7 @@ Continuation MainMenu(Program& program) {
             false);  // outside the view the view keys are ordinary keys
         DrawMenu(program);
         const int choice = ReadMenuDigit(program, 8, Available);
-        console.keyboard().swallowConfirmingEnter(confirmingEnterMs);
+        console.keyboard().swallowConfirmingEnter();
         console.printNumber(static_cast<float>(choice));
         switch (choice) {
             case 1:

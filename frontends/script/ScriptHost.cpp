@@ -25,7 +25,6 @@ void ScriptHost::waitForInput(Console& console) {
     takeSnapshots(console);
     if (next_ == items_.size())
         throw ProgramEnd{0};
-    elapsedMs_ += typingGapMs_;
     console.pressKey(items_[next_++].key);
 }
 
@@ -40,9 +39,8 @@ void ScriptHost::takeNotice(Console& console) {
     console.pressKey(items_[next_++].key);
 }
 
-void ScriptHost::pause(Console& console, int milliseconds) {
+void ScriptHost::pause(Console& console, int) {
     collectSounds(console);
-    elapsedMs_ += milliseconds;
 }
 
 void ScriptHost::finish(Console& console, int) {

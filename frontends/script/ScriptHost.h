@@ -1,7 +1,7 @@
 #pragma once
 // The host that plays a key script: it delivers one key each time the program waits for input
 // (a {NOW} key already at the next dispatch point), takes the snapshots as the script reaches
-// them, counts time without waiting, and ends the run when the keys are used up.
+// them, lets time pass without waiting, and ends the run when the keys are used up.
 
 #include <functional>
 #include <string>
@@ -23,15 +23,10 @@ class ScriptHost : public Host {
   public:
     ScriptHost(std::vector<ScriptItem> items, SnapshotSink sink);
 
-    // Virtual time that passes before each key a wait delivers, as for a person typing slowly
-    // (0: the keys follow each other at once).
-    void setTypingGap(int milliseconds) { typingGapMs_ = milliseconds; }
-
     void waitForInput(Console& console) override;
     void takeNotice(Console& console) override;
     void pause(Console& console, int milliseconds) override;
     void finish(Console& console, int exitStatus) override;
-    std::int64_t clockMs() const override { return elapsedMs_; }
 
   private:
     void collectSounds(Console& console);
@@ -41,8 +36,6 @@ class ScriptHost : public Host {
     std::size_t next_ = 0;
     SnapshotSink sink_;
     std::vector<std::pair<float, float>> sounds_;
-    std::int64_t elapsedMs_ = 0;
-    int typingGapMs_ = 0;
 };
 
 }  // namespace trimensa

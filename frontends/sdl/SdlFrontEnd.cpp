@@ -98,8 +98,6 @@ class SdlHost final : public Host {
         showWhileRunning(console, SDL_GetTicks64());
     }
 
-    std::int64_t clockMs() const override { return static_cast<std::int64_t>(SDL_GetTicks64()); }
-
     // The window keeps the run's last words: after End program its message for a moment; after
     // a report or a break the final screen until a key or a close, with the status in the title.
     // The screen is printed too, for whoever started the program from a terminal.
@@ -307,13 +305,13 @@ class SdlHost final : public Host {
             case SDL_TEXTINPUT: {
                 const TypedKeys typed = KeysOfTextInput(event.text.text);
                 for (int i = 0; i < typed.count; ++i)
-                    press(console, typed.keys[i], event.text.timestamp);
+                    press(console, typed.keys[i]);
                 break;
             }
             case SDL_KEYDOWN: {
                 const KeyDownMeaning meaning = MeaningOfKeyDown(event.key.keysym, TextFollowing());
                 if (meaning.key)
-                    press(console, *meaning.key, event.key.timestamp);
+                    press(console, *meaning.key);
                 if (event.key.repeat == 0)
                     obey(console, meaning.command);
                 break;
@@ -331,12 +329,8 @@ class SdlHost final : public Host {
         return text ? TextFollows::yes : TextFollows::no;
     }
 
-    // Stamped with the moment of the event (SDL's 32-bit milliseconds, which wrap), not of its
-    // delivery: a key typed ahead keeps its own time.
-    void press(Console& console, KeyPress key, Uint32 timestamp) {
-        const Uint64 now = SDL_GetTicks64();
-        const Uint32 age = static_cast<Uint32>(now) - timestamp;
-        console.pressKey(key, static_cast<std::int64_t>(now - std::min<Uint64>(age, now)));
+    void press(Console& console, KeyPress key) {
+        console.pressKey(key);
         keyDelivered_ = true;
         pacing_.keyPressed(Ms(SDL_GetTicks64()));
     }

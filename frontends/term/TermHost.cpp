@@ -143,11 +143,6 @@ void TermHost::finish(Console& console, int exitStatus) {
     std::fflush(stdout);
 }
 
-std::int64_t TermHost::clockMs() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
-        .count();
-}
-
 // --- Events
 
 void TermHost::awaitEvents(Console& console, int timeoutMs) {
@@ -181,22 +176,20 @@ void TermHost::awaitEvents(Console& console, int timeoutMs) {
 
 void TermHost::readKeys(Console& console) {
     wint_t code = 0;
-    const std::int64_t now = clockMs();
     for (int status; !pending_.full() && (status = wget_wch(stdscr, &code)) != ERR;) {
         if (status == KEY_CODE_YES && code == KEY_RESIZE) {
             resize(console);
             continue;
         }
         if (const auto key = KeyFromCurses(status, code))
-            pending_.push({*key, now});
+            pending_.push(*key);
     }
 }
 
 void TermHost::handOnOne(Console& console) {
     if (pending_.empty())
         return;
-    const PendingKeys::Key key = pending_.pop();
-    console.pressKey(key.key, key.readAtMs);
+    console.pressKey(pending_.pop());
 }
 
 void TermHost::handOnWhileRoom(Console& console) {

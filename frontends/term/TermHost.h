@@ -28,7 +28,6 @@ class TermHost final : public Host {
     void pause(Console& console, int milliseconds) override;
     void drawn(Console& console) override;
     void finish(Console& console, int exitStatus) override;
-    std::int64_t clockMs() const override;
 
     // Gives the terminal back as it was; safe to call more than once.
     void restoreTerminal();

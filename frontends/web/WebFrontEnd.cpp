@@ -41,14 +41,13 @@ EM_ASYNC_JS(void, trimensa_mount_drives, (const char* name), {
 EM_ASYNC_JS(void, trimensa_persist_drives, (), {
     await TrimensaPage.persistDrives();
 });
-// The oldest key event not yet taken: its key name into the buffer and the time it was pressed
-// (the page's clock, in ms); 0 when there is none, else 1 with 2 for Ctrl and 4 for Alt added.
-EM_JS(int, trimensa_take_key, (char* buffer, int size, double* pressedAtMs), {
+// The oldest key event not yet taken: its key name into the buffer; 0 when there is none, else 1
+// with 2 for Ctrl and 4 for Alt added.
+EM_JS(int, trimensa_take_key, (char* buffer, int size), {
     const event = TrimensaPage.takeKey();
     if (!event)
         return 0;
     stringToUTF8(event.key, buffer, size);
-    HEAPF64[pressedAtMs >> 3] = event.at;
     return 1 | (event.ctrl ? 2 : 0) | (event.alt ? 4 : 0);
 });
 // Resolves with the next key event, or after the time given (never, below zero).
@@ -97,10 +96,6 @@ class WebHost final : public Host {
     WebHost() {
         image_.pixels.reserve(ScreenImage::textWidth * ScreenImage::textHeight);
         rgba_.reserve(ScreenImage::textWidth * ScreenImage::textHeight * 4);
-    }
-
-    std::int64_t clockMs() const override {
-        return static_cast<std::int64_t>(emscripten_get_now());
     }
 
     void waitForInput(Console& console) override {
@@ -190,18 +185,14 @@ class WebHost final : public Host {
         bool delivered = false;
         std::array<char, 64> name{};
         while (!(until == Until::keyDelivered && delivered)) {
-            double pressedAtMs = 0;
-            const int flags =
-                trimensa_take_key(name.data(), static_cast<int>(name.size()), &pressedAtMs);
+            const int flags = trimensa_take_key(name.data(), static_cast<int>(name.size()));
             if (flags == 0)
                 break;
             const BrowserKeyMeaning meaning =
                 MeaningOfBrowserKey({name.data(), (flags & 2) != 0, (flags & 4) != 0});
             if (!meaning.key)
                 continue;
-            // Stamped with when it was pressed, not when the program took it from the page.
-            console.pressKey(*meaning.key, static_cast<std::int64_t>(
-                                               std::min(pressedAtMs, emscripten_get_now())));
+            console.pressKey(*meaning.key);
             delivered = true;
             pacing_.keyPressed(emscripten_get_now());  // the cursor stays lit while typing
         }

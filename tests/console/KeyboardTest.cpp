@@ -95,33 +95,31 @@ TEST(KeyBuffer, HoldsFifteenKeys) {
     EXPECT_EQ(count, Keyboard::bufferCapacity);
 }
 
-// The menu's digit at 1000 ms, then the first key after it.
-TEST(ConfirmingEnter, OnlyAnEnterFirstAfterTheKeyAndWithinTheWindowIsDropped) {
+// The menu's digit, then the next key after it, whenever it comes.
+TEST(ConfirmingEnter, OnlyAnEnterThatIsTheNextKeyAfterTheDigitIsDropped) {
     const struct {
         const char* what;
         bool typedAhead;  // the keys were in the buffer before the digit was taken
         KeyPress next;
-        std::int64_t nextAtMs;
         bool dropped;
     } cases[] = {
-        {"Enter at once", false, keys::enter, 1200, true},
-        {"Enter typed ahead", true, keys::enter, 1100, true},
-        {"Enter on the window's edge", false, keys::enter, 2000, true},
-        {"Enter later", false, keys::enter, 2001, false},
-        {"Enter typed ahead, later", true, keys::enter, 2500, false},
-        {"another key", false, keys::Char('7'), 1100, false},
+        {"Enter", false, keys::enter, true},
+        {"Enter typed ahead", true, keys::enter, true},
+        {"another key", false, keys::Char('7'), false},
+        {"another key typed ahead", true, keys::Char('7'), false},
+        {"a special key", false, keys::F(1), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Keyboard keyboard;
-        keyboard.press(keys::Char('1'), 1000);
+        keyboard.press(keys::Char('1'));
         if (c.typedAhead)
-            keyboard.press(c.next, c.nextAtMs);
+            keyboard.press(c.next);
         ASSERT_EQ(keyboard.takeKey(), keys::Char('1'));
-        keyboard.swallowConfirmingEnter(1000);
+        keyboard.swallowConfirmingEnter();
         if (!c.typedAhead)
-            keyboard.press(c.next, c.nextAtMs);
-        keyboard.press(keys::enter, c.nextAtMs + 1);  // a second Enter is always an answer
+            keyboard.press(c.next);
+        keyboard.press(keys::enter);  // a second Enter is always an answer
         if (!c.dropped) {
             ASSERT_TRUE(keyboard.hasKey());
             EXPECT_EQ(keyboard.takeKey(), c.next);

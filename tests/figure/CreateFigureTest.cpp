@@ -106,14 +106,12 @@ TEST(PointEntryForm, ReadsTheXAnswerAsTheNumberAtItsStart) {
         {"-Q-", "      0 "},   {"  -2.5e1z", "    -25 "}, {"7,5x", ""},  // a comma asks again
     };
     for (const XAnswer& answer : cases) {
-        std::string keys = "1" + Typed(answer.typed);
+        std::string keys = "1{ENTER}" + Typed(answer.typed);
         if (answer.listedCell.empty())
             keys += "{SNAP redo}" + Typed("8");
         keys += Typed("1") + Typed("1") + Typed("q") + Typed("q") + std::string(listPoints) +
                 "{SNAP list}";
-        ScriptOptions slowly;
-        slowly.typingGapMs = 1500;  // Enter alone is an answer, not the menu's Enter
-        const ScriptResult run = RunScript(keys, slowly);
+        const ScriptResult run = RunScript(keys);
         if (answer.listedCell.empty()) {
             EXPECT_EQ(Trimmed(run.snap("redo"), 13), "?Redo from start");
             EXPECT_EQ(run.snap("list").cells(4, 12, 19), "      8 ");

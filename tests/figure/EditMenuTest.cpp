@@ -54,10 +54,9 @@ TEST(EditMenu, DrawsTheBoxedChoicesAndBeepsTwice) {
 TEST(EditMenu, RefusesEveryKeyButOneToFour) {
     for (const std::string key :
          {"5", "0", "9", "a", "{ENTER}", "{ESC}", " ", "{UP}", "{LEFT}", "{F1}", "{F6}"}) {
-        ScriptOptions slowly;
-        slowly.typingGapMs = 1500;  // an Enter of its own, not the one that confirms the 2
+        // After the Enter that confirms the 2, an Enter is a key of its own.
         const ScriptResult run =
-            RunScript(CreateKeys({}) + "2{SNAP before}" + key + "{SNAP after}", slowly);
+            RunScript(CreateKeys({}) + "2{ENTER}{SNAP before}" + key + "{SNAP after}");
         const Snapshot& before = run.snap("before");
         const Snapshot& after = run.snap("after");
         EXPECT_EQ(after.sounds, (Sounds{refusalSound})) << key;

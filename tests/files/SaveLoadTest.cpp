@@ -18,11 +18,12 @@ const std::string emptyFigure = " 0 \r\n 0 \r\n\x1A";
 const std::string exampleKeys = CreateKeys({{"0", "0", "0"}, {"10", "-5.5", "2.25"}}, {{"1", "2"}});
 const std::string emptyFigureKeys = CreateKeys({});
 
+// The option's digit with the Enter the menu asks for, then the name.
 std::string Save(std::string_view typed) {
-    return "5" + Typed(typed);
+    return "5{ENTER}" + Typed(typed);
 }
 std::string Load(std::string_view typed) {
-    return "6" + Typed(typed);
+    return "6{ENTER}" + Typed(typed);
 }
 
 ScriptOptions OnDrives(std::map<char, std::filesystem::path> drives) {
@@ -216,7 +217,6 @@ TEST(SaveLoad, AFailedOpenSaysFileNotFoundAndKeepsTheFigure) {
         driveC.write("CUBE.FIG", example57);
         ScriptOptions options = OnDrives({{'A', driveA.path()}, {'C', driveC.path()}});
         options.writeProtected = {'A'};
-        options.typingGapMs = 1500;  // an empty name is typed on purpose, not the menu's Enter
         const ScriptResult run =
             RunScript(Load("CUBE") + "{ENTER}" + c.keys + "{SNAP failed}{ENTER}{SNAP menu}" +
                           Save("KEPT") + "{ENTER}",

@@ -83,13 +83,9 @@ TEST(MainMenu, TheEnterThePromptAsksForNeverReachesTheOption) {
         EXPECT_EQ(confirmed.final().text, alone.final().text);
         EXPECT_EQ(confirmed.final().cursorRow, alone.final().cursorRow);
         EXPECT_EQ(confirmed.final().cursorColumn, alone.final().cursorColumn);
-        // No refusal, no error tone. After 4 the title takes 2 s of virtual time before the menu
-        // waits for a key: a script's Enter comes later than that and the menu refuses it, as it
-        // refuses Enter alone.
-        auto sounds = alone.final().sounds;
-        if (c.option == '4')
-            sounds.push_back(refusal);
-        EXPECT_EQ(confirmed.final().sounds, sounds);
+        // No refusal, no error tone: after 4 the title's two seconds pass before the menu waits
+        // for a key, and the Enter still belongs to the choice.
+        EXPECT_EQ(confirmed.final().sounds, alone.final().sounds);
         EXPECT_EQ(savedConfirmed, savedAlone);
         if (c.option == '5') {
             EXPECT_NE(savedConfirmed, "");
@@ -97,14 +93,11 @@ TEST(MainMenu, TheEnterThePromptAsksForNeverReachesTheOption) {
     }
 }
 
-TEST(MainMenu, AnEnterTypedLaterIsTheOptionsAnswer) {
-    for (const int gapMs : {0, 1500}) {
-        ScriptOptions options;
-        options.typingGapMs = gapMs;
-        const auto run = RunScript("1{ENTER}{SNAP next}", options);
-        // At once: still the X question (row 12); a second and a half later: X is 0, Y is asked.
-        EXPECT_EQ(run.snap("next").cursorRow, gapMs == 0 ? 12 : 13) << gapMs;
-    }
+TEST(MainMenu, OnlyASecondEnterIsTheOptionsAnswer) {
+    const auto run = RunScript("1{ENTER}{SNAP confirmed}{ENTER}{SNAP answered}");
+    // The first Enter leaves the X question waiting (row 12); the second is X = 0, and Y is asked.
+    EXPECT_EQ(run.snap("confirmed").cursorRow, 12);
+    EXPECT_EQ(run.snap("answered").cursorRow, 13);
 }
 
 TEST(EndProgram, PrintsItsMessageOnTheFirstRowAndEndsWithStatusZero) {

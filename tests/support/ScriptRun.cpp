@@ -41,7 +41,6 @@ ScriptResult RunScript(std::string_view keys, const ScriptOptions& options) {
             ADD_FAILURE() << "the snapshot " << name << " cannot be written";
     };
     ScriptHost host(ParseKeyScript(keys), sink);
-    host.setTypingGap(options.typingGapMs);
     result.exitStatus = RunProgramOn(host, drives);
     return result;
 }

@@ -28,9 +28,6 @@ struct ScriptOptions {
     std::optional<std::filesystem::path> dumpFolder;
     // The file layer of the drives, such as a FaultyFileSystem; none: the host's.
     FileSystem* fileSystem = nullptr;
-    // Virtual milliseconds before each key the program waits for: a person typing slowly, whose
-    // Enter after a menu digit is an answer of its own.
-    int typingGapMs = 0;
 };
 
 struct ScriptResult {

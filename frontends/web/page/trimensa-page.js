@@ -113,7 +113,7 @@ var TrimensaPage = (() => {
     } else if (meaning === 3) {
       fullScreen();
     } else if (ended === null) {
-      keys.push({ key: event.key, ctrl: event.ctrlKey, alt: event.altKey, at: performance.now() });
+      keys.push({ key: event.key, ctrl: event.ctrlKey, alt: event.altKey });
       if (wake)
         wake();
     }

@@ -489,6 +489,12 @@ start break
 wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
 tm send-keys -t "$session" 1
 wait_cursor 12 17
+# The Enter the menu asks for, a second and a half after the digit: it still belongs to the
+# choice, and X is still asked.
+sleep 1.5
+tm send-keys -t "$session" Enter
+sleep 0.3
+cursor_at 12 17 || fail "a late Enter after the menu's digit answered X"
 tm send-keys -t "$session" 5 C-c
 expect_restored_exit 1
 shows "*Break*" || fail "*Break* is not readable on the restored terminal"
