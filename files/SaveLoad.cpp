@@ -2,12 +2,15 @@
 // and ".FIG" name the file, the error handler is armed just before the open, and the figure
 // goes to or comes from the file in its text format. A failed open, and any failure of a save
 // until its file is in place, is the handler's ("FILE NOT FOUND." and the main menu, the figure
-// kept); a failure while a load reads ends the program.
+// kept). A file that is no figure (one that ends before its counts are satisfied, one whose
+// counts or endpoints the tables cannot hold) gets the same message with its own second line,
+// and the figure in memory stays as it was.
 
 #include "files/SaveLoad.h"
 
 #include "files/FigureFile.h"
 #include "files/FigureFileName.h"
+#include "program/FileStepMessage.h"
 
 namespace trimensa {
 namespace {
@@ -78,15 +81,6 @@ std::string AskLoadName(Console& console) {
     }
 }
 
-// A file that is no figure of this program, or holds more than the tables take: the figure in
-// memory stays as it was.
-void ReportRefusedFile(Console& console) {
-    EmptyLines(console, 2);
-    PrintLine(console, "ERROR----FILE IS NOT A FIGURE OR IS TOO LARGE.");
-    EmptyLines(console, 2);
-    console.inputText("PRESS ENTER TO CONTINUE.", Question::bare);
-}
-
 }  // namespace
 
 void SaveFigure(Program& program) {
@@ -109,9 +103,10 @@ void LoadFigure(Program& program) {
     program.step = Step::loadAsk;
     const std::string fileName = LoadFileName(AskLoadName(console));
     OpenGuarded(program, fileName, Direction::load);
+    // A file that ends too early fails here with 62, which the handler reports as no figure.
     program.step = Step::loadRead;
     if (ReadFigureFile(console, program.figure) == FigureFileVerdict::refused) {
-        ReportRefusedFile(console);
+        ShowFileStepMessage(console, "FILE IS NOT A FIGURE OR IS TOO LARGE.");
         return;
     }
 

@@ -1,15 +1,14 @@
 // The one error handler. Once armed by a file command, a failure of one of the guarded steps (a
-// save's whole writing among them) gets its message and the program goes on (at the main menu,
-// or in the view for a missing help file); any other failure is reported with its number and
-// position and ends the program.
+// save's whole writing and a load's whole reading among them) gets its message and the program
+// goes on (at the main menu, or in the view for a missing help file); any other failure is
+// reported with its number and position and ends the program.
 
 #include "console/NumberForm.h"
+#include "program/FileStepMessage.h"
 #include "shell/Shell.h"
 
 namespace trimensa {
 namespace {
-
-constexpr std::string_view causeLine = "ERROR -- (PROBALBLE CAUSE)...";
 
 void PrintLine(Console& console, std::string_view text) {
     console.print(text);
@@ -30,15 +29,7 @@ class RecoveryScope {
 
 // Save, load and directory: the message under what is on the screen, Enter, the main menu.
 Continuation FileStepFailed(Program& program, std::string_view secondLine) {
-    Console& console = program.console;
-    console.closeAllFiles();
-    console.newLine();
-    console.newLine();
-    PrintLine(console, causeLine);
-    PrintLine(console, secondLine);
-    console.newLine();
-    PrintLine(console, "PRESS ENTER TO CONTINUE:");
-    console.inputText("", Question::marked);
+    ShowFileStepMessage(program.console, secondLine);
     return Continuation::mainMenu;
 }
 
@@ -50,7 +41,7 @@ Continuation HelpFileMissing(Program& program) {
     console.selectTextScreen();
     console.newLine();
     console.newLine();
-    PrintLine(console, causeLine);
+    PrintLine(console, probableCauseLine);
     console.print("HELP FILE (");
     console.print(program.openingHelpFile);
     PrintLine(console, ") IS MISSING.");
@@ -109,6 +100,8 @@ Continuation ErrorRecovery(Program& program, const ConsoleFailure& failure) {
             case Step::saveWrite:  // the old file stays, and the figure in memory is not lost
             case Step::loadOpen:
                 return FileStepFailed(program, "FILE NOT FOUND.");
+            case Step::loadRead:  // read into a figure of its own: the one in memory is kept
+                return FileStepFailed(program, "FILE IS NOT A FIGURE.");
             case Step::directoryList:
                 return FileStepFailed(program, "BAD DISK OR DIRECTORY.");
             case Step::helpOpen:

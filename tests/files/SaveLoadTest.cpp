@@ -1,10 +1,11 @@
 // Save and Load end to end: the prompts and their colours, the names formed from what was typed,
-// the refusal of an extension, the failed open, the short file and the refused file, and a save
-// that fails while writing.
+// the refusal of an extension, the failed open, the files that are no figure, and a save that
+// fails while writing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "console/png/PngFile.h"
 #include "files/FigureFileName.h"
 #include "tests/figure/FigureKeys.h"
 #include "tests/support/FaultyFileSystem.h"
@@ -237,40 +238,70 @@ TEST(SaveLoad, AFailedOpenSaysFileNotFoundAndKeepsTheFigure) {
     }
 }
 
-TEST(LoadFigure, AFileThatEndsTooEarlyEndsTheProgram) {
-    ScratchFolder driveC;
-    driveC.write("SHORT.FIG", " 2 \r\n 1 \r\n 0 \r\n 0 \r\n\x1A");
-    const ScriptResult run = RunScript(Load("SHORT"), OnDrives({{'C', driveC.path()}}));
-    EXPECT_EQ(run.exitStatus, 1);
-    const Snapshot& end = run.final();
-    EXPECT_EQ(Trimmed(end, 1).rfind("SYSTEM ERROR : 62 ", 0), 0u) << Trimmed(end, 1);
-    EXPECT_EQ(end.filesOpen, 0);
+// A picture, as a file renamed to .FIG would hold it.
+std::string PngFile() {
+    ScreenImage image;
+    image.width = 4;
+    image.height = 2;
+    image.pixels.assign(8, Rgb{200, 10, 10});
+    return PngBytes(image).value();
 }
 
-// A file the tables cannot hold is refused with a message; the figure in memory stays, and so
-// does the menu's state (no figure: edit, view and save stay unavailable).
-TEST(LoadFigure, RefusesAFileTooLargeForTheTables) {
-    ScratchFolder driveC;
-    driveC.write("CUBE.FIG", example57);
-    driveC.write("BIG.FIG", "501\r\n0\r\n");
-    driveC.write("NEGATIVE.FIG", "-1\r\n0\r\n");
-    const ScriptOptions options = OnDrives({{'C', driveC.path()}});
+// A file that is no figure is refused while it is read, with the message of a failed open and
+// its own second line: the main menu follows, and the figure in memory is the one loaded
+// before it, listed as before (or, with none loaded, still none: edit, view and save stay grey).
+TEST(LoadFigure, AFileThatIsNoFigureLeavesTheFigureInMemoryAndTheMenu) {
+    const std::string notAFigure = "FILE IS NOT A FIGURE.";
+    const std::string tooLarge = "FILE IS NOT A FIGURE OR IS TOO LARGE.";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const std::string& second;
+    } cases[] = {
+        {"anEmptyFile", "", notAFigure},
+        {"aFileCutShort", example57.substr(0, 30), notAFigure},
+        {"aThreeLineFile", " 2 \r\n 1 \r\n 0 \r\n\x1A", notAFigure},
+        {"onlyTheEndByte", "\x1A", notAFigure},
+        {"aPictureRenamed", PngFile(), notAFigure},
+        {"tooManyPoints", "501\r\n0\r\n", tooLarge},
+        {"aNegativeCount", "-1\r\n0\r\n", tooLarge},
+        {"aFractionalCount", "2.5\r\n0\r\n1 2 3 4 5 6 7 8 9\r\n", tooLarge},
+        {"anEndpointBeyond16Bits", "0\r\n1\r\n32768 1\r\n", tooLarge},
+    };
+    const std::string listPoints = "2{ENTER}1{SNAP listed}";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder driveC;
+        driveC.write("CUBE.FIG", example57);
+        driveC.write("BAD.FIG", c.bytes);
+        const ScriptOptions options = OnDrives({{'C', driveC.path()}});
+        const ScriptResult before = RunScript(Load("CUBE") + "{ENTER}" + listPoints, options);
+        const ScriptResult run =
+            RunScript(Load("CUBE") + "{ENTER}" + Load("BAD") + "{SNAP refused}{ENTER}{SNAP menu}" +
+                          listPoints + "{ENTER}4" + Save("KEPT") + "{ENTER}",
+                      options);
+        EXPECT_EQ(run.exitStatus, 0);
+        const Snapshot& refused = run.snap("refused");
+        EXPECT_EQ(Trimmed(refused, 1), "ENTER NAME OF FILE TO LOAD :BAD");
+        EXPECT_EQ(Trimmed(refused, 2), "");
+        EXPECT_EQ(Trimmed(refused, 3), "");
+        EXPECT_EQ(Trimmed(refused, 4), "ERROR -- (PROBALBLE CAUSE)...");
+        EXPECT_EQ(Trimmed(refused, 5), c.second);
+        EXPECT_EQ(Trimmed(refused, 6), "");
+        EXPECT_EQ(Trimmed(refused, 7), "PRESS ENTER TO CONTINUE:");
+        EXPECT_EQ(Trimmed(refused, 8), "?");
+        EXPECT_EQ(Colours(refused, 4, 1, 29), std::string(29, '4'));  // in the prompt's red
+        EXPECT_EQ(refused.filesOpen, 0);
+        EXPECT_EQ(Trimmed(run.snap("menu"), 1), "                     TRIMENSA  by Quintaro");
+        EXPECT_EQ(run.snap("listed").text, before.snap("listed").text);
+        EXPECT_EQ(driveC.read("KEPT.FIG"), example57);
 
-    const ScriptResult fresh = RunScript(Load("BIG") + "{SNAP refused}{ENTER}{SNAP menu}", options);
-    const Snapshot& refused = fresh.snap("refused");
-    EXPECT_EQ(Trimmed(refused, 1), "ENTER NAME OF FILE TO LOAD :BIG");
-    EXPECT_EQ(Trimmed(refused, 4), "ERROR----FILE IS NOT A FIGURE OR IS TOO LARGE.");
-    EXPECT_EQ(Trimmed(refused, 7), "PRESS ENTER TO CONTINUE.");
-    EXPECT_EQ(Colours(refused, 4, 1, 46), std::string(46, '4'));
-    EXPECT_EQ(refused.filesOpen, 0);
-    const Snapshot& menu = fresh.snap("menu");
-    EXPECT_EQ(menu.colourAt(10, 8), '8');
-    EXPECT_EQ(menu.colourAt(12, 8), '8');
-    EXPECT_EQ(menu.colourAt(8, 41), '8');
-
-    RunScript(Load("CUBE") + "{ENTER}" + Load("NEGATIVE") + "{ENTER}" + Save("KEPT") + "{ENTER}",
-              options);
-    EXPECT_EQ(driveC.read("KEPT.FIG"), example57);
+        const ScriptResult fresh = RunScript(Load("BAD") + "{ENTER}{SNAP menu}", options);
+        const Snapshot& menu = fresh.snap("menu");
+        EXPECT_EQ(menu.colourAt(10, 8), '8');
+        EXPECT_EQ(menu.colourAt(12, 8), '8');
+        EXPECT_EQ(menu.colourAt(8, 41), '8');
+    }
 }
 
 TEST(SaveFigure, ReplacesAnOldFileWithoutAQuestion) {

@@ -34,10 +34,10 @@ TEST(ErrorRecovery, ArmedUnguardedFailuresGetTheSystemErrorReport) {
     Machine m("");
     m.program.recoveryArmed = true;
     m.console.print("something on the screen");
-    EXPECT_EQ(m.endStatus(Step::loadRead, failure::inputPastEnd), 1);
-    EXPECT_EQ(m.row(1), "SYSTEM ERROR : 62            3120  ...");
-    EXPECT_EQ(m.row(1).find(" 3120"), 28u);  // the position's number form starts in column 29
-    EXPECT_EQ(m.row(2), "STOP in reading the figure file");
+    EXPECT_EQ(m.endStatus(Step::pointListing, failure::inputPastEnd), 1);
+    EXPECT_EQ(m.row(1), "SYSTEM ERROR : 62            1300  ...");
+    EXPECT_EQ(m.row(1).find(" 1300"), 28u);  // the position's number form starts in column 29
+    EXPECT_EQ(m.row(2), "STOP in the point listing");
     EXPECT_EQ(m.row(3), "");
 }
 
@@ -48,6 +48,7 @@ TEST(ErrorRecovery, GuardedFileStepsShowTheirMessageAndGoBackToTheMenu) {
     } cases[] = {
         {Step::saveOpen, "FILE NOT FOUND."},
         {Step::loadOpen, "FILE NOT FOUND."},
+        {Step::loadRead, "FILE IS NOT A FIGURE."},
         {Step::directoryList, "BAD DISK OR DIRECTORY."},
     };
     for (const auto& c : cases) {

@@ -46,7 +46,9 @@ SAMPLES_PER_SECOND = 44100  # what the program asks of the audio device
 BEEP, REFUSAL = (800, 4), (130, 8)  # hertz, clock ticks of 1/18.2 s
 
 
-SHORT_FIGURE = b" 2 \r\n 1 \r\n 0 \r\n"  # two points announced, one coordinate given
+# A figure whose second point lies beyond single precision: it loads, and its view overflows.
+FAR_FIGURE = (b" 2 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n" + b"9" * 300
+              + b"\r\n 0 \r\n 0 \r\n 1 \r\n 2 \r\n\x1A")
 
 
 def view_check(snap):
@@ -320,20 +322,20 @@ def kept_until_key(window, name, picture, status, printed):
 
 
 def report_run(binary, root):
-    """A short figure file ends the program with a report, which the window keeps."""
-    files = {"SHORT.FIG": SHORT_FIGURE}
-    keys = "6SHORT{ENTER}"
+    """A figure too far to view ends the program with a report, which the window keeps."""
+    files = {"FAR.FIG": FAR_FIGURE}
+    keys = "6FAR{ENTER}{ENTER}3"
     snaps = run_oracle(binary, os.path.join(root, "oracle-report"), keys, ["final"], 1, files)
     expected = "\n".join(line.rstrip() for line in snaps["final"][0]["text"]).strip("\n")
-    if "SYSTEM ERROR : 62" not in expected:
-        raise Failed(f"the scripted run of a short file reports\n{expected}")
+    if "SYSTEM ERROR : 6 " not in expected:
+        raise Failed(f"the scripted run of a figure too far to view reports\n{expected}")
     folder = os.path.join(root, "report")
     os.mkdir(folder)
     for name, data in files.items():
         open(os.path.join(folder, name), "wb").write(data)
     window = Window(binary, folder, print)
     try:
-        window.show_until("menu before the short file", read_png(
+        window.show_until("menu before the far figure", read_png(
             os.path.join(root, "oracle", "snaps", "menu.png")))
         window.type(keys)
         kept_until_key(window, "report", snaps["final"][1], 1, expected)
