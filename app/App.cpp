@@ -9,7 +9,7 @@
 #include "app/DataFolder.h"
 #include "app/HostFiles.h"
 #include "app/Subcommands.h"
-#include "app/Text.h"
+#include "console/Printable.h"
 #include "frontends/script/ScriptFrontEnd.h"
 #include "shell/Shell.h"
 #if TRIMENSA_HAVE_SDL

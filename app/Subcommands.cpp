@@ -15,6 +15,7 @@
 #include "console/Concat.h"
 #include "console/ExitError.h"
 #include "console/Failure.h"
+#include "console/Printable.h"
 #include "console/TextToNumber.h"
 #include "console/png/PngFile.h"
 #include "files/FigureFile.h"

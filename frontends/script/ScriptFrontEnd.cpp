@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "console/Printable.h"
 #include "frontends/script/ScriptHost.h"
 #include "frontends/script/SnapshotFiles.h"
 
@@ -24,8 +25,8 @@ std::unique_ptr<Host> OpenScriptFrontEnd(std::string_view script,
         if (*lost || WriteSnapshotFiles(dumpFolder, name, snapshot, console))
             return;
         *lost = true;
-        std::cerr << "trimensa: cannot write the snapshot '" << name << "' in " << dumpFolder
-                  << "\n";
+        std::cerr << "trimensa: cannot write the snapshot '" << name << "' in '"
+                  << Printable(dumpFolder.string()) << "'\n";
         throw ProgramEnd{1};
     };
     return std::make_unique<ScriptHost>(std::move(items), std::move(sink));

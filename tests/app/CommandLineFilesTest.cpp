@@ -212,6 +212,8 @@ TEST(CommandLineFiles, ControlCharactersInMessagesAreShownEscaped) {
         {"--script evil.keys", "unknown token {\\x1b]0;owned\\x07}"},
         {"import \"$(printf '\\033[2J').obj\" A.FIG", "cannot read '\\x1b[2J.obj'"},
         {"export \"$(printf '\\302\\23331m').FIG\" a.obj", "cannot read '\\xc2\\x9b31m.FIG'"},
+        {"export \"$(printf '\\23331m').FIG\" a.obj", "cannot read '\\x9b31m.FIG'"},
+        {"export \"CAF\303\211.FIG\" a.obj", "cannot read 'CAF\303\211.FIG'"},
         {"--drive \"C=$(printf '\\007')\"", "--drive: '\\x07' is not a folder"},
     };
     for (const auto& c : cases) {
@@ -223,7 +225,23 @@ TEST(CommandLineFiles, ControlCharactersInMessagesAreShownEscaped) {
                 << c.arguments << ": byte " << static_cast<int>(byte);
         }
         EXPECT_EQ(outcome.output.find("\xc2\x9b"), std::string::npos) << c.arguments;
+        EXPECT_EQ(outcome.output.find("\x9b"), std::string::npos) << c.arguments;
     }
+}
+
+// The snapshot folder's name in the one line of a snapshot that cannot be written.
+TEST(CommandLineFiles, TheSnapshotFolderIsNamedEscaped) {
+    ScratchFolder folder;
+    folder.write("keys", "{SNAP view}");
+    const std::string shots =
+        "shots\x9b"
+        "2J";
+    std::filesystem::create_directories(folder.path() / shots / "view.json");
+    const Outcome run =
+        RunBinary("--script keys --dump 'shots'\"$(printf '\\233')\"'2J'", folder.path());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("in 'shots\\x9b2J'"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\x9b"), std::string::npos) << run.output;
 }
 
 }  // namespace
