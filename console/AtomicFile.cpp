@@ -14,22 +14,32 @@ int AtomicFile::open(const std::filesystem::path& target) {
     temporary_ = std::move(created.file);
     target_ = target;
     open_ = true;
+    finished_ = false;
     return 0;
 }
 
 int AtomicFile::write(std::string_view bytes) {
-    if (!open_)
+    if (!open_ || finished_)
         return failure::illegalFunctionCall;
     if (const int failure = files_.append(bytes); failure != 0)
         return failed(failure);
     return 0;
 }
 
-int AtomicFile::commit() {
+int AtomicFile::finish() {
     if (!open_)
         return failure::illegalFunctionCall;
+    if (finished_)
+        return 0;
     if (const int failure = files_.finish(); failure != 0)
         return failed(failure);
+    finished_ = true;
+    return 0;
+}
+
+int AtomicFile::commit() {
+    if (const int failure = finish(); failure != 0)
+        return failure;
     if (const int failure = files_.replace(temporary_, target_); failure != 0) {
         failedInPlacing_ = true;
         return failed(failure);
@@ -41,7 +51,8 @@ int AtomicFile::commit() {
 void AtomicFile::drop() noexcept {
     if (!open_)
         return;
-    files_.abandon();
+    if (!finished_)
+        files_.abandon();
     files_.remove(temporary_);
     open_ = false;
 }

@@ -21,6 +21,9 @@ class AtomicFile {
     // Each returns 0 or a failure number; after a failure the file is dropped.
     [[nodiscard]] int open(const std::filesystem::path& target);
     [[nodiscard]] int write(std::string_view bytes);
+    // Complete and on the disk, not yet in the target's place (files written together are all
+    // finished before any takes its place).
+    [[nodiscard]] int finish();
     // On the disk and in the target's place.
     [[nodiscard]] int commit();
     // Forgets the file being written; the target is untouched.
@@ -38,6 +41,7 @@ class AtomicFile {
     std::filesystem::path temporary_;
     std::filesystem::path target_;
     bool open_ = false;
+    bool finished_ = false;
     bool failedInPlacing_ = false;
 };
 

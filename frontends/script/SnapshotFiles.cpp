@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "console/AtomicFile.h"
@@ -74,13 +75,36 @@ std::string SnapshotJson(const Snapshot& snap) {
 
 bool WriteSnapshotFiles(const std::filesystem::path& folder, const std::string& name,
                         const Snapshot& snapshot, const Console& console) {
-    // The safe writer: beside, synced, renamed; a link of that name is replaced, never followed.
-    const std::unique_ptr<FileSystem> files = NewHostFileSystem();
-    if (WriteFileAtomically(*files, folder / (name + ".json"), SnapshotJson(snapshot)) != 0)
-        return false;
+    const std::unique_ptr<FileSystem> jsonFiles = NewHostFileSystem();
+    const std::unique_ptr<FileSystem> pngFiles = NewHostFileSystem();
+    return WriteSnapshotFiles(folder, name, snapshot, console, *jsonFiles, *pngFiles);
+}
+
+bool WriteSnapshotFiles(const std::filesystem::path& folder, const std::string& name,
+                        const Snapshot& snapshot, const Console& console, FileSystem& jsonFiles,
+                        FileSystem& pngFiles) {
     ScreenImage image;
     DrawScreen(console, image);
-    return WritePng(image, folder / (name + ".png"));
+    const std::optional<std::string> png = PngBytes(image);
+    if (!png)
+        return false;
+    // The safe writer: beside, synced, renamed; a link of that name is replaced, never followed.
+    // A file not committed is dropped when its writer goes.
+    const std::filesystem::path jsonPath = folder / (name + ".json");
+    const std::filesystem::path pngPath = folder / (name + ".png");
+    AtomicFile jsonFile(jsonFiles);
+    AtomicFile pngFile(pngFiles);
+    if (jsonFile.open(jsonPath) != 0 || jsonFile.write(SnapshotJson(snapshot)) != 0 ||
+        jsonFile.finish() != 0 || pngFile.open(pngPath) != 0 || pngFile.write(*png) != 0 ||
+        pngFile.finish() != 0 || pngFile.commit() != 0)
+        return false;  // nothing of the new pair is in place
+    if (jsonFile.commit() != 0) {
+        // The new picture stands beside an older text: neither is left.
+        pngFiles.remove(pngPath);
+        jsonFiles.remove(jsonPath);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace trimensa
