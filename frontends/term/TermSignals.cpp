@@ -12,17 +12,23 @@
 namespace trimensa::termsignals {
 namespace {
 
-// A resize, and the signals whose default ends the process: each is a request to end the run.
-constexpr std::array<int, 9> handledSignals = {SIGWINCH, SIGTERM, SIGHUP,  SIGINT, SIGQUIT,
-                                               SIGUSR1,  SIGUSR2, SIGPIPE, SIGALRM};
+// The signals whose default ends the process without a fault: each is a request to end the run.
+constexpr std::array<int, 13> endingSignals = {SIGTERM, SIGHUP,  SIGINT,   SIGQUIT,   SIGUSR1,
+                                               SIGUSR2, SIGPIPE, SIGALRM,  SIGVTALRM, SIGPROF,
+                                               SIGIO,   SIGPWR,  SIGSTKFLT};
 // Faults, and limits the process ran into: the terminal is restored at once, then the signal
 // goes on to whatever handled it before (the default, or a sanitizer's report).
-constexpr std::array<int, 9> fatalSignals = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL, SIGABRT,
+constexpr std::array<int, 9> faultSignals = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL, SIGABRT,
                                              SIGSYS,  SIGTRAP, SIGXCPU, SIGXFSZ};
 
+bool IsOneOf(int signal, const auto& signals) {
+    return std::find(signals.begin(), signals.end(), signal) != signals.end();
+}
+
 std::array<int, 2> wakePipe = {-1, -1};
-std::array<struct sigaction, handledSignals.size()> previousActions{};
-std::array<struct sigaction, fatalSignals.size()> previousFatalActions{};
+// What each signal did before Install, for those it took over.
+std::array<struct sigaction, NSIG> previousActions{};
+std::array<bool, NSIG> takenOver{};
 struct termios savedTerminal {};
 bool haveSavedTerminal = false;
 std::array<char, 256> emergencyReset{};
@@ -61,15 +67,22 @@ void OnSignal(int signal) {
 
 void OnFatalSignal(int signal) {
     RestoreNow();
-    for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
-        if (fatalSignals[i] == signal)
-            sigaction(signal, &previousFatalActions[i], nullptr);
-    }
+    sigaction(signal, &previousActions[static_cast<std::size_t>(signal)], nullptr);
     // Delivered once this handler returns; a fault also recurs as its instruction runs again.
     raise(signal);
 }
 
 }  // namespace
+
+Role RoleOf(int signal) {
+    if (signal == SIGWINCH)
+        return Role::resize;
+    if (IsOneOf(signal, faultSignals))
+        return Role::fault;
+    if (IsOneOf(signal, endingSignals) || (signal >= SIGRTMIN && signal <= SIGRTMAX))
+        return Role::requestToEnd;
+    return Role::leftAlone;
+}
 
 bool Install() {
     if (pipe2(wakePipe.data(), O_NONBLOCK | O_CLOEXEC) != 0)
@@ -77,28 +90,37 @@ bool Install() {
     haveSavedTerminal = tcgetattr(STDIN_FILENO, &savedTerminal) == 0;
     resized = 0;
     endingSignal = 0;
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signal : handledSignals)
-        sigaddset(&action.sa_mask, signal);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < handledSignals.size(); ++i)
-        sigaction(handledSignals[i], &action, &previousActions[i]);
-    struct sigaction fatal {};
-    fatal.sa_handler = OnFatalSignal;
-    sigemptyset(&fatal.sa_mask);
-    fatal.sa_flags = 0;
-    for (std::size_t i = 0; i < fatalSignals.size(); ++i)
-        sigaction(fatalSignals[i], &fatal, &previousFatalActions[i]);
+    struct sigaction noted {};
+    noted.sa_handler = OnSignal;
+    sigemptyset(&noted.sa_mask);
+    struct sigaction fault {};
+    fault.sa_handler = OnFatalSignal;
+    sigemptyset(&fault.sa_mask);
+    fault.sa_flags = 0;
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        const Role role = RoleOf(signal);
+        if (role == Role::resize || role == Role::requestToEnd)
+            sigaddset(&noted.sa_mask, signal);
+    }
+    noted.sa_flags = SA_RESTART;
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        const Role role = RoleOf(signal);
+        const std::size_t at = static_cast<std::size_t>(signal);
+        if (role == Role::leftAlone)
+            continue;
+        takenOver[at] =
+            sigaction(signal, role == Role::fault ? &fault : &noted, &previousActions[at]) == 0;
+    }
     return true;
 }
 
 void Uninstall() {
-    for (std::size_t i = 0; i < handledSignals.size(); ++i)
-        sigaction(handledSignals[i], &previousActions[i], nullptr);
-    for (std::size_t i = 0; i < fatalSignals.size(); ++i)
-        sigaction(fatalSignals[i], &previousFatalActions[i], nullptr);
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        const std::size_t at = static_cast<std::size_t>(signal);
+        if (takenOver[at])
+            sigaction(signal, &previousActions[at], nullptr);
+        takenOver[at] = false;
+    }
     for (int& end : wakePipe) {
         if (end >= 0)
             close(end);
