@@ -11,6 +11,7 @@
 #include "console/AtomicFile.h"
 #include "console/Concat.h"
 #include "console/Descriptor.h"
+#include "console/FileLock.h"
 
 namespace trimensa {
 namespace {
@@ -37,6 +38,8 @@ std::string ReadHostFile(const std::string& path, const std::string& role, std::
         Concat({role, ": ", Quoted(path), " is larger than ", Mebibytes(limit)});
     if (static_cast<std::size_t>(status.st_size) > limit)
         throw ExitError{tooLarge};
+    // Never half a file a save is writing over in place.
+    (void)LockFile(file.get(), FileLockKind::shared);
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[65536];

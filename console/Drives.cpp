@@ -36,7 +36,13 @@ struct Drives::OpenFile {
 Drives::Drives(DriveMap map)
     : map_(std::move(map)),
       ownFileSystem_(map_.fileSystem ? nullptr : NewHostFileSystem()),
-      fileSystem_(map_.fileSystem ? map_.fileSystem : ownFileSystem_.get()) {}
+      fileSystem_(map_.fileSystem ? map_.fileSystem : ownFileSystem_.get()) {
+    // A start puts right what a save killed part-way left on the drives it may write to.
+    for (std::size_t drive = 0; drive < map_.folders.size(); ++drive) {
+        if (map_.folders[drive] && !map_.writeProtected[drive])
+            fileSystem_->tidy(*map_.folders[drive]);
+    }
+}
 
 Drives::~Drives() {
     closeAll();

@@ -1,5 +1,6 @@
 // The host's files through POSIX calls. Symbolic links are neither listed nor followed, and only
-// regular files are read, so a drive's folder shows and opens nothing but its own plain files.
+// regular files are read, so a drive's folder shows and opens nothing but its own plain files. A
+// read waits for a file being written over in place, so that it never sees half of one.
 #include "console/FileSystem.h"
 
 #include <fcntl.h>
@@ -7,12 +8,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
 
 #include "console/Descriptor.h"
 #include "console/Failure.h"
+#include "console/FileLock.h"
+#include "console/InPlaceRewrite.h"
+#include "console/SystemCalls.h"
 #include "console/TemporaryNames.h"
 
 namespace trimensa {
@@ -70,6 +73,9 @@ class HostFiles final : public FileSystem {
         const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (descriptor < 0)
             return {{}, ReadFailure(noted(errno))};
+        // A file another is writing over in place for longer than the lock is waited for is
+        // read as it stands.
+        (void)LockFile(descriptor, FileLockKind::shared);
         Content content = readAll(descriptor);
         ::close(descriptor);
         return content;
@@ -104,7 +110,7 @@ class HostFiles final : public FileSystem {
             return {{}, failure::diskWriteProtect};
         }
         const std::filesystem::path folder = FolderOf(target);
-        RemoveStaleTemporaries(folder);
+        TidyFolder(folder);
         // Private until it has the rights it is to have, so that nobody opens it meanwhile.
         Created created;
         for (int attempt = 0; attempt < 16; ++attempt) {
@@ -115,33 +121,30 @@ class HostFiles final : public FileSystem {
         }
         if (created.failure != 0)
             return created;
+        // A file replaced keeps its owner and group where the process may give them, and its
+        // rights (set last: a change of owner clears the set-id bits); a new one gets the usual.
+        // Where they cannot be given, the old file is written over in place instead, so that it
+        // is never silently taken from its owner.
+        writeInPlace_ = false;
+        if (replacing) {
+            if (systemcalls::ChangeOwner(descriptor_, old.st_uid, old.st_gid) < 0)
+                (void)systemcalls::ChangeOwner(descriptor_, static_cast<uid_t>(-1), old.st_gid);
+            systemcalls::ChangeRights(descriptor_, old.st_mode & 07777);
+        } else {
+            systemcalls::ChangeRights(descriptor_, 0666 & ~CurrentMask());
+        }
         struct stat made {};
         ::fstat(descriptor_, &made);
         written_ = {made.st_dev, made.st_ino};
-        // A file replaced keeps its owner and group where the process may give them, and its
-        // rights (set last: a change of owner clears the set-id bits); a new one gets the usual.
-        if (replacing) {
-            if (::fchown(descriptor_, old.st_uid, old.st_gid) < 0)
-                (void)::fchown(descriptor_, static_cast<uid_t>(-1), old.st_gid);
-            ::fchmod(descriptor_, old.st_mode & 07777);
-        } else {
-            ::fchmod(descriptor_, 0666 & ~CurrentMask());
-        }
+        writeInPlace_ = replacing && (made.st_uid != old.st_uid || made.st_gid != old.st_gid);
         return created;
     }
 
     int append(std::string_view bytes) override {
         if (descriptor_ < 0)
             return failure::deviceIoError;
-        while (!bytes.empty()) {
-            const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-            if (written < 0) {
-                if (errno == EINTR)
-                    continue;
-                return WriteFailure(noted(errno));
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
+        if (systemcalls::WriteAll(descriptor_, bytes.data(), bytes.size()) != 0)
+            return WriteFailure(noted(errno));
         return 0;
     }
 
@@ -149,8 +152,8 @@ class HostFiles final : public FileSystem {
         if (descriptor_ < 0)
             return failure::deviceIoError;
         // On the disk before it replaces the old file, so a crash cannot leave an empty one.
-        int result = ::fsync(descriptor_) < 0 ? WriteFailure(noted(errno)) : 0;
-        if (::close(descriptor_) < 0 && result == 0)
+        int result = systemcalls::Sync(descriptor_) < 0 ? WriteFailure(noted(errno)) : 0;
+        if (systemcalls::Close(descriptor_) < 0 && result == 0)
             result = WriteFailure(noted(errno));
         descriptor_ = -1;
         return result;
@@ -158,22 +161,27 @@ class HostFiles final : public FileSystem {
 
     void abandon() noexcept override {
         if (descriptor_ >= 0)
-            ::close(descriptor_);
+            systemcalls::Close(descriptor_);
         descriptor_ = -1;
     }
 
     int replace(const std::filesystem::path& from, const std::filesystem::path& to) override {
         struct stat target {};
-        if (::lstat(to.c_str(), &target) == 0 && S_ISREG(target.st_mode) && target.st_nlink > 1)
+        if (::lstat(to.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
+            (target.st_nlink > 1 || writeInPlace_))
             return rewriteInPlace(from, to);
-        if (std::rename(from.c_str(), to.c_str()) != 0) {
+        if (systemcalls::Rename(from.c_str(), to.c_str()) != 0) {
             return noted(errno) == EISDIR ? failure::fileNotFound : WriteFailure(errno);
         }
-        syncFolder(FolderOf(to));
+        systemcalls::SyncFolder(FolderOf(to).c_str());
         return 0;
     }
 
-    void remove(const std::filesystem::path& file) noexcept override { ::unlink(file.c_str()); }
+    void remove(const std::filesystem::path& file) noexcept override {
+        systemcalls::Unlink(file.c_str());
+    }
+
+    void tidy(const std::filesystem::path& folder) noexcept override { TidyFolder(folder); }
 
     std::string failureReason() const override {
         return lastError_ != 0 ? std::strerror(lastError_) : "the host gave no reason";
@@ -183,8 +191,8 @@ class HostFiles final : public FileSystem {
     int createWithRights(const std::filesystem::path& file, mode_t rights) {
         if (descriptor_ >= 0)
             return failure::fileAlreadyOpen;
-        descriptor_ =
-            ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, rights);
+        descriptor_ = systemcalls::Open(
+            file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, rights);
         return descriptor_ < 0 ? WriteFailure(noted(errno)) : 0;
     }
 
@@ -205,9 +213,8 @@ class HostFiles final : public FileSystem {
                ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
     }
 
-    // A file of several names gets the new content under all of them: it is written over in
-    // place, with a copy of the old content beside it until the new one is on the disk, and the
-    // old content put back when that fails.
+    // The finished file's content is copied over the target (see InPlaceRewrite), and the
+    // finished file then goes.
     int rewriteInPlace(const std::filesystem::path& from, const std::filesystem::path& to) {
         const Descriptor source(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         struct stat status {};
@@ -215,50 +222,9 @@ class HostFiles final : public FileSystem {
             return WriteFailure(noted(errno));
         if (status.st_dev != written_.device || status.st_ino != written_.inode)
             return WriteFailure(noted(EBUSY));  // not the file this object wrote
-        Content fresh = readAll(source.get());
-        if (fresh.failure != 0)
-            return fresh.failure;
-        const Descriptor target(::open(to.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (target.get() < 0)
-            return WriteFailure(noted(errno));
-        Content old = readAll(target.get());
-        if (old.failure != 0)
-            return old.failure;
-        // The copy is private: the old content may be.
-        const std::filesystem::path copy = FolderOf(to) / NewKeptCopyName();
-        if (const int failed = createWithRights(copy, 0600); failed != 0)
-            return failed;
-        int failed = append(old.bytes);
-        if (const int finished = finish(); failed == 0)
-            failed = finished;
-        if (failed != 0) {
-            ::unlink(copy.c_str());  // the file itself is not touched yet
-            return failed;
-        }
-        failed = overwrite(target.get(), fresh.bytes);
-        if (failed != 0 && overwrite(target.get(), old.bytes) != 0)
-            return failed;  // the copy beside keeps the old content
-        ::unlink(copy.c_str());
-        if (failed == 0)
-            ::unlink(from.c_str());
-        return failed;
-    }
-
-    int overwrite(int descriptor, std::string_view bytes) {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t written = ::pwrite(descriptor, bytes.data() + done, bytes.size() - done,
-                                             static_cast<off_t>(done));
-            if (written < 0) {
-                if (errno == EINTR)
-                    continue;
-                return WriteFailure(noted(errno));
-            }
-            done += static_cast<std::size_t>(written);
-        }
-        if (::ftruncate(descriptor, static_cast<off_t>(bytes.size())) < 0 ||
-            ::fsync(descriptor) < 0)
-            return WriteFailure(noted(errno));
+        if (const int error = RewriteInPlace(source.get(), to); error != 0)
+            return WriteFailure(noted(error));
+        systemcalls::Unlink(from.c_str());
         return 0;
     }
 
@@ -286,19 +252,11 @@ class HostFiles final : public FileSystem {
             if (got == 0)
                 return content;
             if (content.bytes.size() + static_cast<std::size_t>(got) > maxFileBytes) {
+                noted(EFBIG);
                 return {{}, failure::deviceIoError};
             }
             content.bytes.append(buffer, static_cast<std::size_t>(got));
         }
-    }
-
-    // Makes the rename itself lasting; a folder that cannot be synced changes nothing.
-    static void syncFolder(const std::filesystem::path& folder) {
-        const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (descriptor < 0)
-            return;
-        ::fsync(descriptor);
-        ::close(descriptor);
     }
 
     int descriptor_ = -1;
@@ -306,7 +264,8 @@ class HostFiles final : public FileSystem {
     struct {
         dev_t device = 0;
         ino_t inode = 0;
-    } written_;  // the last file made beside a target
+    } written_;                  // the last file made beside a target
+    bool writeInPlace_ = false;  // and whether it is to be copied over its target
 };
 
 }  // namespace

@@ -60,10 +60,16 @@ class FileSystem {
     [[nodiscard]] virtual int finish() = 0;
     // Closes the file being written without finishing it (after a failure); nothing if none is.
     virtual void abandon() noexcept = 0;
-    // Puts a finished file in place of another, or removes one.
+    // Puts a finished file in place of another, or removes one. The other keeps its rights,
+    // owner, group and every name it has: it is written over in place, under a journal, where it
+    // has several names or where its owner or group could not be given to the new file.
     [[nodiscard]] virtual int replace(const std::filesystem::path& from,
                                       const std::filesystem::path& to) = 0;
     virtual void remove(const std::filesystem::path& file) noexcept = 0;
+    // Puts right what writes killed part-way left in a folder (at a start, and before each new
+    // file is made beside a target): a file written over in place gets its old content back, and
+    // temporary files are removed.
+    virtual void tidy(const std::filesystem::path& folder) noexcept = 0;
 
     // The host's words for why the last failing call failed ("No space left on device").
     virtual std::string failureReason() const = 0;

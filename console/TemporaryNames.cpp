@@ -9,12 +9,17 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <vector>
+
+#include "console/InPlaceRewrite.h"
+#include "console/SystemCalls.h"
 
 namespace trimensa {
 namespace {
 
 constexpr std::string_view prefix = ".trimensa-";
-constexpr std::string_view suffix = ".tmp";
+constexpr std::string_view temporarySuffix = ".tmp";
+constexpr std::string_view journalSuffix = ".old";
 constexpr std::size_t randomDigits = 16;
 
 std::uint64_t RandomBits() {
@@ -45,19 +50,26 @@ std::string NewName(std::string_view ending) {
 }  // namespace
 
 std::string NewTemporaryName() {
-    return NewName(suffix);
+    return NewName(temporarySuffix);
 }
 
-std::string NewKeptCopyName() {
-    return NewName(".old");
+std::string NewJournalName() {
+    return NewName(journalSuffix);
 }
 
-std::optional<long> TemporaryOwner(std::string_view name) {
-    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
-        !name.ends_with(suffix))
+std::optional<Leftover> LeftoverOf(std::string_view name) {
+    LeftoverKind kind = LeftoverKind::temporary;
+    if (name.ends_with(journalSuffix)) {
+        kind = LeftoverKind::journal;
+        name.remove_suffix(journalSuffix.size());
+    } else if (name.ends_with(temporarySuffix)) {
+        name.remove_suffix(temporarySuffix.size());
+    } else {
+        return std::nullopt;
+    }
+    if (name.size() <= prefix.size() || !name.starts_with(prefix))
         return std::nullopt;
     name.remove_prefix(prefix.size());
-    name.remove_suffix(suffix.size());
     long process = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), process);
     if (error != std::errc() || process <= 0 || end == name.data() + name.size() || *end != '-')
@@ -65,30 +77,42 @@ std::optional<long> TemporaryOwner(std::string_view name) {
     const std::string_view random = name.substr(static_cast<std::size_t>(end - name.data()) + 1);
     const bool fresh = random.size() == randomDigits &&
                        random.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-    // Earlier versions counted instead: their leftovers are cleaned up too.
-    const bool counted = !random.empty() && random.size() <= 10 &&
+    // Earlier versions counted their temporaries instead: those are cleaned up too.
+    const bool counted = kind == LeftoverKind::temporary && !random.empty() &&
+                         random.size() <= 10 &&
                          random.find_first_not_of("0123456789") == std::string_view::npos;
     if (!fresh && !counted)
         return std::nullopt;
-    return process;
+    return Leftover{kind, process};
 }
 
-void RemoveStaleTemporaries(const std::filesystem::path& folder) noexcept {
+void TidyFolder(const std::filesystem::path& folder) noexcept {
     DIR* entries = ::opendir(folder.c_str());
     if (!entries)
         return;
     const int folderDescriptor = ::dirfd(entries);
     const long self = ::getpid();
+    std::vector<std::string> journals;
     while (const dirent* entry = ::readdir(entries)) {
-        const std::optional<long> owner = TemporaryOwner(entry->d_name);
-        if (!owner || *owner == self || IsAlive(*owner))
+        const std::optional<Leftover> leftover = LeftoverOf(entry->d_name);
+        if (!leftover || leftover->process == self || IsAlive(leftover->process))
             continue;
         struct stat status {};
-        if (::fstatat(folderDescriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode))
-            ::unlinkat(folderDescriptor, entry->d_name, 0);
+        if (::fstatat(folderDescriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode))
+            continue;
+        if (leftover->kind == LeftoverKind::journal) {
+            try {
+                journals.emplace_back(entry->d_name);
+            } catch (...) {  // no memory: the next clean-up finds it
+            }
+        } else {
+            systemcalls::UnlinkAt(folderDescriptor, entry->d_name);
+        }
     }
     ::closedir(entries);
+    for (const std::string& journal : journals)
+        RestoreFromJournal(folder, journal);
 }
 
 }  // namespace trimensa

@@ -1,6 +1,7 @@
 #pragma once
-// The names of the temporary files a write leaves beside its target until it is complete:
-// ".trimensa-PID-RANDOM.tmp". The point keeps them out of every DOS name and listing; the random
+// The names of what a write leaves beside its target until it is done: the temporary file of the
+// new content, ".trimensa-PID-RANDOM.tmp", and the journal of a file written over in place,
+// ".trimensa-PID-RANDOM.old". The point keeps them out of every DOS name and listing; the random
 // part makes them unpredictable; the process number tells whether their writer is still alive.
 
 #include <filesystem>
@@ -13,16 +14,23 @@ namespace trimensa {
 // A fresh name for this process.
 std::string NewTemporaryName();
 
-// A fresh name, ending in ".old", for a copy of a file's old content kept while the file is
-// written over in place. A process killed meanwhile leaves it for the user: it is never removed.
-std::string NewKeptCopyName();
+// A fresh name for the journal of a file written over in place (see InPlaceRewrite).
+std::string NewJournalName();
 
-// The process that made a file of this name (or one named by earlier versions, with a count for
-// the random part); none for any other name.
-std::optional<long> TemporaryOwner(std::string_view name);
+enum class LeftoverKind { temporary, journal };
 
-// Removes from the folder the temporary files of processes that are no longer alive (a save
-// killed part-way); those of live processes, this one's included, stay.
-void RemoveStaleTemporaries(const std::filesystem::path& folder) noexcept;
+struct Leftover {
+    LeftoverKind kind;
+    long process;  // the writer
+};
+
+// What a file of this name was left by (the temporaries of earlier versions, with a count for
+// the random part, too); none for any other name.
+std::optional<Leftover> LeftoverOf(std::string_view name);
+
+// Puts right what writes that were killed part-way left in the folder: a file written over in
+// place gets its old content back from its journal, which then goes, and temporary files are
+// removed. What live processes are writing, this one's included, stays.
+void TidyFolder(const std::filesystem::path& folder) noexcept;
 
 }  // namespace trimensa

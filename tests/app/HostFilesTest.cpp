@@ -3,8 +3,10 @@
 #include "app/HostFiles.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "console/Failure.h"
+#include "tests/app/BinaryRun.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -52,6 +54,35 @@ TEST(HostFiles, AFailureAtAnyStepLeavesTheOldFileAndNoTemporary) {
         EXPECT_EQ(folder.read("out.obj"), "old") << c.message;
         EXPECT_EQ(folder.names(), std::set<std::string>{"out.obj"}) << c.message;
     }
+}
+
+// An output of several names beyond the size of a drive's file, written over in place under
+// every name: whichever of the old and the new content is the larger.
+TEST(HostFiles, ALargeOutputOfSeveralNamesGetsTheNewContentUnderEachName) {
+    const std::string small(1000, 's');
+    const std::string large(5 * 1024 * 1024 + 7, 'L');
+    for (const auto& [old, fresh] : {std::pair(large, small), std::pair(small, large)}) {
+        ScratchFolder folder;
+        folder.write("out.obj", old);
+        ASSERT_EQ(::link((folder.path() / "out.obj").c_str(), (folder.path() / "same").c_str()), 0);
+        const std::unique_ptr<FileSystem> files = NewHostFileSystem();
+        WriteHostFileBytes((folder.path() / "out.obj").string(), "export", fresh, *files);
+        EXPECT_EQ(folder.read("out.obj"), fresh);
+        EXPECT_EQ(folder.read("same"), fresh);
+        EXPECT_EQ(folder.names(), (std::set<std::string>{"out.obj", "same"}));
+    }
+}
+
+TEST(HostFiles, ExportOverALargeFileOfTwoNamesWritesBoth) {
+    ScratchFolder folder;
+    folder.write("CUBE.FIG", " 1 \r\n 0 \r\n 1 \r\n 2 \r\n 3 \r\n\x1A");
+    folder.write("out.obj", std::string(5 * 1024 * 1024, 'x'));
+    ASSERT_EQ(::link((folder.path() / "out.obj").c_str(), (folder.path() / "same.obj").c_str()), 0);
+    const Outcome run = RunBinary("export CUBE.FIG out.obj", folder.path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(folder.read("out.obj"), "# 1 points, 0 lines\nv 1 2 3\n");
+    EXPECT_EQ(folder.read("same.obj"), folder.read("out.obj"));
 }
 
 }  // namespace

@@ -149,25 +149,38 @@ TEST_F(ReplacedFile, ASaveRemovesWhatKilledSavesLeftAndNothingElse) {
     EXPECT_EQ(folder.names(), expected);
 }
 
-TEST(TemporaryNames, AreUnpredictableAndTellTheirProcess) {
+// The process and the kind of a leftover's name, as "PID kind"; "none" for any other name.
+std::string Owner(std::string_view name) {
+    const std::optional<Leftover> leftover = LeftoverOf(name);
+    if (!leftover)
+        return "none";
+    return std::to_string(leftover->process) +
+           (leftover->kind == LeftoverKind::journal ? " journal" : " temporary");
+}
+
+TEST(TemporaryNames, AreUnpredictableAndTellTheirProcessAndKind) {
     const std::string first = NewTemporaryName();
     const std::string second = NewTemporaryName();
+    const std::string self = std::to_string(::getpid());
     EXPECT_NE(first, second);
     EXPECT_EQ(first.front(), '.');
-    EXPECT_EQ(TemporaryOwner(first), ::getpid());
-    EXPECT_EQ(TemporaryOwner(second), ::getpid());
+    EXPECT_EQ(Owner(first), self + " temporary");
+    EXPECT_EQ(Owner(second), self + " temporary");
+    EXPECT_EQ(Owner(NewJournalName()), self + " journal");
+    EXPECT_EQ(NewJournalName().front(), '.');
     // Not a count: the random parts differ in most of their digits, not just the last.
     ASSERT_EQ(first.size(), second.size());
     int differing = 0;
     for (std::size_t i = first.rfind('-'); i < first.size(); ++i)
         differing += first[i] != second[i];
     EXPECT_GE(differing, 4) << first << " " << second;
-    EXPECT_EQ(TemporaryOwner(".trimensa-4242-17.tmp"), 4242);  // an earlier version's
-    for (const char* other : {"CUBE.FIG", ".trimensa-.tmp", ".trimensa-12-0123456789abcdef.old",
-                              ".trimensa--5-0123456789abcdef.tmp",
-                              ".trimensa-12-0123456789ABCDEF.tmp", ".trimensa-12-.tmp",
-                              ".trimensa-12-12345678901.tmp", ".trimensa-12-0123456789abcde.tmp"}) {
-        EXPECT_EQ(TemporaryOwner(other), std::nullopt) << other;
+    EXPECT_EQ(Owner(".trimensa-4242-17.tmp"), "4242 temporary");  // an earlier version's
+    EXPECT_EQ(Owner(".trimensa-12-0123456789abcdef.old"), "12 journal");
+    for (const char* other :
+         {"CUBE.FIG", ".trimensa-.tmp", ".trimensa--5-0123456789abcdef.tmp",
+          ".trimensa-12-0123456789ABCDEF.tmp", ".trimensa-12-.tmp", ".trimensa-12-12345678901.tmp",
+          ".trimensa-12-0123456789abcde.tmp", ".trimensa-12-17.old", ".trimensa-12-.old"}) {
+        EXPECT_EQ(Owner(other), "none") << other;
     }
 }
 
