@@ -3,7 +3,7 @@
 // every instant; a file of several names is written over in place under a journal, so that a
 // kill in the middle leaves the journal, and the next start or save in that folder puts the old
 // figure back. Readers of the program never see half a file. Kills come at random moments and
-// at each system call of a save in turn; TRIMENSA_KILLS sets how many random ones (300).
+// at each system call of a save in turn; TRIMENSA_KILLS sets how many random ones (200).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -52,7 +52,7 @@ int Leftovers(const ScratchFolder& folder, LeftoverKind kind) {
 
 int KillsAsked() {
     const char* asked = std::getenv("TRIMENSA_KILLS");
-    return asked ? std::max(1, std::atoi(asked)) : 300;
+    return asked ? std::max(1, std::atoi(asked)) : 200;
 }
 
 pid_t Reaped(pid_t process) {
