@@ -75,52 +75,56 @@ int Error() {
     return errno != 0 ? errno : EIO;
 }
 
-enum class Destination { appended, atOffset };
-
-// Copies `size` bytes of `from`, read from `fromOffset`, to `to` (at `toOffset`, or appended),
-// adding them to the hash if one is given: 0, or the host's error. A source that ends early is
-// an input/output error.
-int Copy(int from, off_t fromOffset, int to, Destination destination, off_t toOffset, off_t size,
-         Hash* hash) {
+// Hands `size` bytes of the file, read from `offset`, to `take` a chunk at a time (with the
+// chunk's place from `offset` on): 0, or the first error of the host or of `take`. A file that
+// ends early is an input/output error.
+template <typename Take>
+int ForEachChunk(int file, off_t offset, off_t size, Take take) {
     std::array<char, chunkSize> buffer;
-    for (off_t done = 0; done < size;) {
-        const std::size_t wanted =
-            static_cast<std::size_t>(std::min<off_t>(size - done, static_cast<off_t>(chunkSize)));
-        const ssize_t got = ::pread(from, buffer.data(), wanted, fromOffset + done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return Error();
-        if (got == 0)
-            return EIO;
-        const std::size_t length = static_cast<std::size_t>(got);
-        if (hash)
-            hash->add(buffer.data(), length);
-        const int written = destination == Destination::appended
-                                ? sys::WriteAll(to, buffer.data(), length)
-                                : sys::WriteAllAt(to, buffer.data(), length, toOffset + done);
-        if (written != 0)
-            return Error();
-        done += got;
-    }
-    return 0;
-}
-
-// The hash of `size` bytes of the file from `offset`, or none when they cannot all be read.
-std::optional<std::string> HashOf(int file, off_t offset, off_t size) {
-    std::array<char, chunkSize> buffer;
-    Hash hash;
     for (off_t done = 0; done < size;) {
         const std::size_t wanted =
             static_cast<std::size_t>(std::min<off_t>(size - done, static_cast<off_t>(chunkSize)));
         const ssize_t got = ::pread(file, buffer.data(), wanted, offset + done);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
-            return std::nullopt;
-        hash.add(buffer.data(), static_cast<std::size_t>(got));
+        if (got < 0)
+            return Error();
+        if (got == 0)
+            return EIO;
+        if (const int failed = take(buffer.data(), static_cast<std::size_t>(got), done))
+            return failed;
         done += got;
     }
+    return 0;
+}
+
+enum class Destination { appended, atOffset };
+
+// Copies `size` bytes of `from`, read from `fromOffset`, to `to` (at `toOffset`, or appended),
+// adding them to the hash if one is given: 0, or the host's error.
+int Copy(int from, off_t fromOffset, int to, Destination destination, off_t toOffset, off_t size,
+         Hash* hash) {
+    return ForEachChunk(
+        from, fromOffset, size, [&](const char* bytes, std::size_t length, off_t at) {
+            if (hash)
+                hash->add(bytes, length);
+            const int written = destination == Destination::appended
+                                    ? sys::WriteAll(to, bytes, length)
+                                    : sys::WriteAllAt(to, bytes, length, toOffset + at);
+            return written == 0 ? 0 : Error();
+        });
+}
+
+// The hash of `size` bytes of the file from `offset`, or none when they cannot all be read.
+std::optional<std::string> HashOf(int file, off_t offset, off_t size) {
+    Hash hash;
+    const int failed =
+        ForEachChunk(file, offset, size, [&](const char* bytes, std::size_t length, off_t) {
+            hash.add(bytes, length);
+            return 0;
+        });
+    if (failed != 0)
+        return std::nullopt;
     return hash.text();
 }
 

@@ -61,31 +61,46 @@ pid_t Reaped(pid_t process) {
     return WIFSIGNALED(status) ? process : -1;
 }
 
-TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewFigureAndNoPileOfTemporaries) {
-    ScratchFolder folder;
-    DriveMap map;
-    map.folders[2] = folder.path();
-    const std::string figures[] = {Lines('1'), Lines('2')};
-    {
+// A saver that goes back and forth between the two figures, beginning with the first given,
+// killed at a random moment within its first few saves; whether it was killed.
+bool KillASaverAtRandom(const DriveMap& map, const std::string (&figures)[2], unsigned first,
+                        std::mt19937& random, unsigned withinMicroseconds) {
+    const pid_t saver = ::fork();
+    if (saver < 0)
+        return false;
+    if (saver == 0) {
+        Drives drives(map);
+        for (unsigned round = first;; ++round)
+            Save(drives, figures[round % 2]);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % withinMicroseconds));
+    ::kill(saver, SIGKILL);
+    return Reaped(saver) == saver;
+}
+
+// CUBE.FIG on drive C, holding the first of two figures.
+class SavedFile : public ::testing::Test {
+  protected:
+    SavedFile() {
+        map.folders[2] = folder.path();
         Drives drives(map);
         Save(drives, figures[0]);
     }
+
+    ScratchFolder folder;
+    DriveMap map;
+    const std::string figures[2] = {Lines('1'), Lines('2')};
+};
+
+using CrashSafety = SavedFile;
+
+TEST_F(CrashSafety, AKilledSaveLeavesTheOldOrTheNewFigureAndNoPileOfTemporaries) {
     std::mt19937 random(20261222);
     constexpr int kills = 60;
     for (int kill = 0; kill < kills; ++kill) {
-        // Each saver begins with the figure the file does not hold, then goes back and forth.
+        // Each saver begins with the figure the file does not hold.
         const unsigned first = folder.read("CUBE.FIG") == figures[0] + "\x1A" ? 1 : 0;
-        const pid_t saver = ::fork();
-        ASSERT_GE(saver, 0);
-        if (saver == 0) {
-            Drives drives(map);
-            for (unsigned round = first;; ++round)
-                Save(drives, figures[round % 2]);
-        }
-        // A random moment within the first few saves.
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
-        ::kill(saver, SIGKILL);
-        ASSERT_EQ(Reaped(saver), saver);
+        ASSERT_TRUE(KillASaverAtRandom(map, figures, first, random, 4000));
 
         const std::string file = folder.read("CUBE.FIG");
         const std::string expected[] = {figures[0] + "\x1A", figures[1] + "\x1A"};
@@ -99,14 +114,9 @@ TEST(CrashSafety, AKilledSaveLeavesTheOldOrTheNewFigureAndNoPileOfTemporaries) {
 }
 
 // CUBE.FIG, with a second name beside it and a third in another folder.
-class LinkedFile : public ::testing::Test {
+class LinkedFile : public SavedFile {
   protected:
     LinkedFile() {
-        map.folders[2] = folder.path();
-        {
-            Drives drives(map);
-            Save(drives, figures[0]);
-        }
         EXPECT_EQ(::link(Name("CUBE.FIG").c_str(), Name("SAME.FIG").c_str()), 0);
         EXPECT_EQ(::link(Name("CUBE.FIG").c_str(), (elsewhere.path() / "COPY").c_str()), 0);
         inode = Status().st_ino;
@@ -140,10 +150,7 @@ class LinkedFile : public ::testing::Test {
     }
     unsigned FigureNotHeld() const { return folder.read("CUBE.FIG") == figures[0] + "\x1A"; }
 
-    ScratchFolder folder;
     ScratchFolder elsewhere;
-    DriveMap map;
-    const std::string figures[2] = {Lines('1'), Lines('2')};
     ino_t inode = 0;
 };
 
@@ -153,17 +160,7 @@ TEST_F(LinkedFile, AKilledSaveLeavesEveryNameWholeOrAJournalThatPutsItRight) {
     int inTheMiddle = 0;  // kills that left a journal
     for (int kill = 0; kill < kills; ++kill) {
         const std::string when = "kill " + std::to_string(kill);
-        const unsigned first = FigureNotHeld();
-        const pid_t saver = ::fork();
-        ASSERT_GE(saver, 0);
-        if (saver == 0) {
-            Drives drives(map);
-            for (unsigned round = first;; ++round)
-                Save(drives, figures[round % 2]);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 6000));
-        ::kill(saver, SIGKILL);
-        ASSERT_EQ(Reaped(saver), saver);
+        ASSERT_TRUE(KillASaverAtRandom(map, figures, FigureNotHeld(), random, 6000));
 
         const int journals = Leftovers(folder, LeftoverKind::journal);
         EXPECT_LE(journals, 1) << when;
@@ -241,19 +238,13 @@ TEST_F(LinkedFile, AKillAtEachSystemCallOfASaveLeavesEveryNameWholeOnceAStartOrS
     });
     EXPECT_GT(calls, 20);
     EXPECT_GT(journals, 5);  // kills between the journal's making and its removal
+    std::printf("a save of %d system calls, killed at each; %d kills left a journal\n", calls,
+                journals);
     EXPECT_EQ(Contents()[0], bigger[1] + "\x1A");
     EXPECT_EQ(folder.names(), (std::set<std::string>{"CUBE.FIG", "SAME.FIG"}));
 }
 
-TEST(CrashSafety, AKillAtEachSystemCallOfARenamingSaveLeavesTheFileWhole) {
-    ScratchFolder folder;
-    DriveMap map;
-    map.folders[2] = folder.path();
-    const std::string figures[] = {Lines('1'), Lines('2')};
-    {
-        Drives drives(map);
-        Save(drives, figures[0]);
-    }
+TEST_F(CrashSafety, AKillAtEachSystemCallOfARenamingSaveLeavesTheFileWhole) {
     const int calls = KillAtEachCall(map, figures[1], [&](int k) {
         const std::string file = folder.read("CUBE.FIG");
         EXPECT_TRUE(file == figures[0] + "\x1A" || file == figures[1] + "\x1A")
