@@ -17,6 +17,7 @@
 #include "console/InPlaceRewrite.h"
 #include "console/SystemCalls.h"
 #include "console/TemporaryNames.h"
+#include "console/TidyFolder.h"
 
 namespace trimensa {
 namespace {

@@ -1,18 +1,9 @@
 #include "console/TemporaryNames.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <vector>
-
-#include "console/InPlaceRewrite.h"
-#include "console/SystemCalls.h"
 
 namespace trimensa {
 namespace {
@@ -30,10 +21,6 @@ std::uint64_t RandomBits() {
     // No entropy to be had: the exclusive create still keeps the name unique.
     static std::uint64_t fallback = static_cast<std::uint64_t>(::getpid()) << 32;
     return ++fallback * 0x9E3779B97F4A7C15ull;
-}
-
-bool IsAlive(long process) {
-    return ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
 }
 
 std::string NewName(std::string_view ending) {
@@ -84,35 +71,6 @@ std::optional<Leftover> LeftoverOf(std::string_view name) {
     if (!fresh && !counted)
         return std::nullopt;
     return Leftover{kind, process};
-}
-
-void TidyFolder(const std::filesystem::path& folder) noexcept {
-    DIR* entries = ::opendir(folder.c_str());
-    if (!entries)
-        return;
-    const int folderDescriptor = ::dirfd(entries);
-    const long self = ::getpid();
-    std::vector<std::string> journals;
-    while (const dirent* entry = ::readdir(entries)) {
-        const std::optional<Leftover> leftover = LeftoverOf(entry->d_name);
-        if (!leftover || leftover->process == self || IsAlive(leftover->process))
-            continue;
-        struct stat status {};
-        if (::fstatat(folderDescriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(status.st_mode))
-            continue;
-        if (leftover->kind == LeftoverKind::journal) {
-            try {
-                journals.emplace_back(entry->d_name);
-            } catch (...) {  // no memory: the next clean-up finds it
-            }
-        } else {
-            systemcalls::UnlinkAt(folderDescriptor, entry->d_name);
-        }
-    }
-    ::closedir(entries);
-    for (const std::string& journal : journals)
-        RestoreFromJournal(folder, journal);
 }
 
 }  // namespace trimensa

@@ -4,7 +4,6 @@
 // ".trimensa-PID-RANDOM.old". The point keeps them out of every DOS name and listing; the random
 // part makes them unpredictable; the process number tells whether their writer is still alive.
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +26,5 @@ struct Leftover {
 // What a file of this name was left by (the temporaries of earlier versions, with a count for
 // the random part, too); none for any other name.
 std::optional<Leftover> LeftoverOf(std::string_view name);
-
-// Puts right what writes that were killed part-way left in the folder: a file written over in
-// place gets its old content back from its journal, which then goes, and temporary files are
-// removed. What live processes are writing, this one's included, stays.
-void TidyFolder(const std::filesystem::path& folder) noexcept;
 
 }  // namespace trimensa
