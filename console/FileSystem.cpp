@@ -182,7 +182,7 @@ class HostFiles final : public FileSystem {
         systemcalls::Unlink(file.c_str());
     }
 
-    void tidy(const std::filesystem::path& folder) noexcept override { TidyFolder(folder); }
+    void tidy(const std::filesystem::path& folder) override { TidyFolder(folder); }
 
     std::string failureReason() const override {
         return lastError_ != 0 ? std::strerror(lastError_) : "the host gave no reason";

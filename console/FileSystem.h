@@ -69,7 +69,7 @@ class FileSystem {
     // Puts right what writes killed part-way left in a folder (at a start, and before each new
     // file is made beside a target): a file written over in place gets its old content back, and
     // temporary files are removed.
-    virtual void tidy(const std::filesystem::path& folder) noexcept = 0;
+    virtual void tidy(const std::filesystem::path& folder) = 0;
 
     // The host's words for why the last failing call failed ("No space left on device").
     virtual std::string failureReason() const = 0;

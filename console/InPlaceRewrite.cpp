@@ -228,96 +228,89 @@ int WriteJournal(const std::filesystem::path& journal, int file, const struct st
 
 }  // namespace
 
-int RewriteInPlace(int source, const std::filesystem::path& target) noexcept {
-    try {
-        Opened file(sys::Open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        if (file.get() < 0)
-            return Error();
-        if (!LockFile(file.get(), FileLockKind::exclusive))
-            return EWOULDBLOCK;  // another is writing it, and has been for long
-        struct stat old {};
-        struct stat fresh {};
-        if (::fstat(file.get(), &old) < 0 || ::fstat(source, &fresh) < 0)
-            return Error();
-        if (!S_ISREG(old.st_mode))
-            return EINVAL;
-        const std::filesystem::path folder = FolderOf(target);
-        const std::filesystem::path journal = folder / NewJournalName();
-        if (const int failed = WriteJournal(journal, file.get(), old, target.filename().string()))
-            return failed;
+int RewriteInPlace(int source, const std::filesystem::path& target) {
+    Opened file(sys::Open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0)
+        return Error();
+    if (!LockFile(file.get(), FileLockKind::exclusive))
+        return EWOULDBLOCK;  // another is writing it, and has been for long
+    struct stat old {};
+    struct stat fresh {};
+    if (::fstat(file.get(), &old) < 0 || ::fstat(source, &fresh) < 0)
+        return Error();
+    if (!S_ISREG(old.st_mode))
+        return EINVAL;
+    const std::filesystem::path folder = FolderOf(target);
+    const std::filesystem::path journal = folder / NewJournalName();
+    if (const int failed = WriteJournal(journal, file.get(), old, target.filename().string()))
+        return failed;
 
-        int failed = Copy(source, 0, file.get(), Destination::atOffset, 0, fresh.st_size, nullptr);
-        if (failed == 0 &&
-            (sys::Truncate(file.get(), fresh.st_size) != 0 || sys::Sync(file.get()) != 0))
-            failed = Error();
-        if (failed != 0) {
-            // The old content goes back now; should that fail too, the journal stays for the
-            // next clean-up.
-            Opened kept(::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-            Header header;
-            if (kept.get() >= 0 && ReadHeader(kept.get(), header) == Reading::read &&
-                PutBack(kept.get(), static_cast<off_t>(header.length), header.oldSize,
-                        file.get()) == 0) {
-                sys::Unlink(journal.c_str());
-                sys::SyncFolder(folder.c_str());
-            }
-            return failed;
+    int failed = Copy(source, 0, file.get(), Destination::atOffset, 0, fresh.st_size, nullptr);
+    if (failed == 0 &&
+        (sys::Truncate(file.get(), fresh.st_size) != 0 || sys::Sync(file.get()) != 0))
+        failed = Error();
+    if (failed != 0) {
+        // The old content goes back now; should that fail too, the journal stays for the
+        // next clean-up.
+        Opened kept(::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        Header header;
+        if (kept.get() >= 0 && ReadHeader(kept.get(), header) == Reading::read &&
+            PutBack(kept.get(), static_cast<off_t>(header.length), header.oldSize, file.get()) ==
+                0) {
+            sys::Unlink(journal.c_str());
+            sys::SyncFolder(folder.c_str());
         }
-        sys::Unlink(journal.c_str());
-        sys::SyncFolder(folder.c_str());
-        return 0;
-    } catch (...) {  // no memory for a path
-        return ENOMEM;
+        return failed;
     }
+    sys::Unlink(journal.c_str());
+    sys::SyncFolder(folder.c_str());
+    return 0;
 }
 
-void RestoreFromJournal(const std::filesystem::path& folder, std::string_view name) noexcept {
-    try {
-        const std::filesystem::path journalPath = folder / name;
-        Opened journal(::open(journalPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat status {};
-        if (journal.get() < 0 || ::fstat(journal.get(), &status) < 0 || !S_ISREG(status.st_mode))
-            return;
-        Header header;
-        const Reading reading = ReadHeader(journal.get(), header);
-        if (reading == Reading::notOurs)
-            return;  // the user's
-        const off_t contentAt = static_cast<off_t>(header.length);
-        std::array<char, trailerSize> trailer{};
-        const bool whole =
-            reading == Reading::read &&
-            status.st_size == contentAt + header.oldSize + static_cast<off_t>(trailerSize) &&
-            ::pread(journal.get(), trailer.data(), trailer.size(), contentAt + header.oldSize) ==
-                static_cast<ssize_t>(trailer.size()) &&
-            trailer[hashDigits] == '\n' &&
-            HashOf(journal.get(), contentAt, header.oldSize) ==
-                std::string_view(trailer.data(), hashDigits);
-        if (!whole) {
-            // Killed while the journal was written, before the file was touched.
-            sys::Unlink(journalPath.c_str());
-            sys::SyncFolder(folder.c_str());
-            return;
-        }
-        const std::filesystem::path target = folder / header.name;
-        Opened file(sys::Open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat now {};
-        if (file.get() < 0 || ::fstat(file.get(), &now) < 0 || !S_ISREG(now.st_mode) ||
-            static_cast<unsigned long long>(now.st_dev) != header.device ||
-            static_cast<unsigned long long>(now.st_ino) != header.inode)
-            return;  // gone or replaced since: the journal is the user's to keep
-        if (!LockFile(file.get(), FileLockKind::exclusive))
-            return;
-        // Another may have put it back meanwhile, and a save may have followed.
-        struct stat still {};
-        if (::lstat(journalPath.c_str(), &still) < 0 || still.st_ino != status.st_ino ||
-            still.st_dev != status.st_dev)
-            return;
-        if (PutBack(journal.get(), contentAt, header.oldSize, file.get()) != 0)
-            return;
+void RestoreFromJournal(const std::filesystem::path& folder, std::string_view name) {
+    const std::filesystem::path journalPath = folder / name;
+    Opened journal(::open(journalPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (journal.get() < 0 || ::fstat(journal.get(), &status) < 0 || !S_ISREG(status.st_mode))
+        return;
+    Header header;
+    const Reading reading = ReadHeader(journal.get(), header);
+    if (reading == Reading::notOurs)
+        return;  // the user's
+    const off_t contentAt = static_cast<off_t>(header.length);
+    std::array<char, trailerSize> trailer{};
+    const bool whole =
+        reading == Reading::read &&
+        status.st_size == contentAt + header.oldSize + static_cast<off_t>(trailerSize) &&
+        ::pread(journal.get(), trailer.data(), trailer.size(), contentAt + header.oldSize) ==
+            static_cast<ssize_t>(trailer.size()) &&
+        trailer[hashDigits] == '\n' &&
+        HashOf(journal.get(), contentAt, header.oldSize) ==
+            std::string_view(trailer.data(), hashDigits);
+    if (!whole) {
+        // Killed while the journal was written, before the file was touched.
         sys::Unlink(journalPath.c_str());
         sys::SyncFolder(folder.c_str());
-    } catch (...) {  // no memory for a path: left for the next clean-up
+        return;
     }
+    const std::filesystem::path target = folder / header.name;
+    Opened file(sys::Open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat now {};
+    if (file.get() < 0 || ::fstat(file.get(), &now) < 0 || !S_ISREG(now.st_mode) ||
+        static_cast<unsigned long long>(now.st_dev) != header.device ||
+        static_cast<unsigned long long>(now.st_ino) != header.inode)
+        return;  // gone or replaced since: the journal is the user's to keep
+    if (!LockFile(file.get(), FileLockKind::exclusive))
+        return;
+    // Another may have put it back meanwhile, and a save may have followed.
+    struct stat still {};
+    if (::lstat(journalPath.c_str(), &still) < 0 || still.st_ino != status.st_ino ||
+        still.st_dev != status.st_dev)
+        return;
+    if (PutBack(journal.get(), contentAt, header.oldSize, file.get()) != 0)
+        return;
+    sys::Unlink(journalPath.c_str());
+    sys::SyncFolder(folder.c_str());
 }
 
 }  // namespace trimensa

@@ -16,12 +16,12 @@ namespace trimensa {
 // Copies all of `source` (a finished file, read from its start) over `target`: 0, or the host's
 // error (errno). After a failure the target holds its old content, or the journal is left for
 // the next clean-up to put it back.
-[[nodiscard]] int RewriteInPlace(int source, const std::filesystem::path& target) noexcept;
+[[nodiscard]] int RewriteInPlace(int source, const std::filesystem::path& target);
 
 // Puts back the file a journal of a process no longer alive names, when the journal is whole,
 // and removes the journal; one that was never finished (the file was not touched yet) is removed
 // alone. A ".old" file that is no journal of this program, or whose file is gone or has been
 // replaced, is left for the user.
-void RestoreFromJournal(const std::filesystem::path& folder, std::string_view name) noexcept;
+void RestoreFromJournal(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace trimensa

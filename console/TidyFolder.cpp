@@ -23,7 +23,7 @@ bool IsAlive(long process) {
 
 }  // namespace
 
-void TidyFolder(const std::filesystem::path& folder) noexcept {
+void TidyFolder(const std::filesystem::path& folder) {
     DIR* entries = ::opendir(folder.c_str());
     if (!entries)
         return;
@@ -39,10 +39,7 @@ void TidyFolder(const std::filesystem::path& folder) noexcept {
             !S_ISREG(status.st_mode))
             continue;
         if (leftover->kind == LeftoverKind::journal) {
-            try {
-                journals.emplace_back(entry->d_name);
-            } catch (...) {  // no memory: the next clean-up finds it
-            }
+            journals.emplace_back(entry->d_name);  // put back once the listing is closed
         } else {
             systemcalls::UnlinkAt(folderDescriptor, entry->d_name);
         }

@@ -8,6 +8,6 @@ namespace trimensa {
 
 // A file written over in place gets its old content back from its journal, which then goes, and
 // temporary files are removed. What live processes are writing, this one's included, stays.
-void TidyFolder(const std::filesystem::path& folder) noexcept;
+void TidyFolder(const std::filesystem::path& folder);
 
 }  // namespace trimensa

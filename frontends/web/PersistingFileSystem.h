@@ -36,7 +36,7 @@ class PersistingFileSystem final : public FileSystem {
         return failed;
     }
     void remove(const std::filesystem::path& file) noexcept override { files_->remove(file); }
-    void tidy(const std::filesystem::path& folder) noexcept override { files_->tidy(folder); }
+    void tidy(const std::filesystem::path& folder) override { files_->tidy(folder); }
     std::string failureReason() const override { return files_->failureReason(); }
 
   private:

@@ -35,7 +35,7 @@ class FaultyFileSystem final : public FileSystem {
     void abandon() noexcept override { inner_->abandon(); }
     int replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void remove(const std::filesystem::path& file) noexcept override { inner_->remove(file); }
-    void tidy(const std::filesystem::path& folder) noexcept override { inner_->tidy(folder); }
+    void tidy(const std::filesystem::path& folder) override { inner_->tidy(folder); }
     std::string failureReason() const override;
 
   private:
