@@ -13,7 +13,11 @@ class TextScreen;
 struct PictureSize {
     int columns = 0;
     int rows = 0;
+    friend bool operator==(const PictureSize&, const PictureSize&) = default;
 };
+
+// The picture in the 4:3 shape of the PC's monitor, or filling the terminal (--stretch).
+enum class PictureShape { fourByThree, stretched };
 
 // Where one row of the text grid is shown: its characters from textColumn on (1-based) stand
 // one by one from the picture's row, column (0-based).
