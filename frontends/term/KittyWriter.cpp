@@ -57,11 +57,22 @@ void KittyWriter::draw(const ScreenPixels& pixels, const PictureText& text, int 
         const Rgb rgb = GraphicsColour(colour, background);
         colours[colour] = {rgb.r, rgb.g, rgb.b, 255};
     }
+    sourceColumn_.resize(width_);
+    for (int x = 0; x < width_; ++x)
+        sourceColumn_[x] = x * screenWidth / width_;
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    int drawnSource = -1;
     for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* in = pixels.data() + (y * screenHeight / height_) * screenWidth;
-        unsigned char* out = rgba_.data() + static_cast<std::size_t>(y) * width_ * 4;
+        unsigned char* out = rgba_.data() + y * rowBytes;
+        const int source = y * screenHeight / height_;
+        if (source == drawnSource) {
+            std::memcpy(out, out - rowBytes, rowBytes);
+            continue;
+        }
+        drawnSource = source;
+        const std::uint8_t* in = pixels.data() + source * screenWidth;
         for (int x = 0; x < width_; ++x)
-            std::memcpy(out + x * 4, colours[in[x * screenWidth / width_] & 3].data(), 4);
+            std::memcpy(out + x * 4, colours[in[sourceColumn_[x]] & 3].data(), 4);
     }
     for (int textRow = 1; textRow <= 25; ++textRow) {
         const TextRun& run = text.run(textRow);

@@ -39,6 +39,7 @@ class KittyWriter {
 
     int width_ = 0;  // the picture's size in its own pixels
     int height_ = 0;
+    std::vector<int> sourceColumn_;  // the screen column each of its columns shows
     std::vector<unsigned char> rgba_;
     std::vector<unsigned char> shownRgba_;
     PixelLayout shownLayout_;

@@ -14,6 +14,34 @@ constexpr int screenHeight = GraphicsScreen::height;
 // Bands of changed rows this close together are sent as one.
 constexpr int joinedGap = 2;
 
+// Where two rows that differ first differ, and where their differences end, eight pixels at a
+// time.
+int FirstDifference(const std::uint8_t* a, const std::uint8_t* b, int width) {
+    int x = 0;
+    for (std::uint64_t p, q; x + 8 <= width; x += 8) {
+        std::memcpy(&p, a + x, 8);
+        std::memcpy(&q, b + x, 8);
+        if (p != q)
+            break;
+    }
+    while (a[x] == b[x])
+        ++x;
+    return x;
+}
+
+int EndOfDifferences(const std::uint8_t* a, const std::uint8_t* b, int width) {
+    int end = width;
+    for (std::uint64_t p, q; end >= 8; end -= 8) {
+        std::memcpy(&p, a + end - 8, 8);
+        std::memcpy(&q, b + end - 8, 8);
+        if (p != q)
+            break;
+    }
+    while (a[end - 1] == b[end - 1])
+        --end;
+    return end;
+}
+
 }  // namespace
 
 void PixelPicture::draw(const ScreenPixels& pixels, const PictureText& text,
@@ -59,19 +87,18 @@ std::array<int, 2> PixelPicture::changedColumns(int cellRow) const {
     const int width = layout_.width;
     int first = width;
     int end = 0;
-    for (int y = cellRow * cell_.height; y < (cellRow + 1) * cell_.height; ++y) {
+    const int top = cellRow * cell_.height;
+    for (int y = top; y < top + cell_.height; ++y) {
+        // A row that shows the same screen row as the one above it is a copy of it, in the
+        // picture shown as in the new one (the holes are whole cells): it changed as that did.
+        if (y > top && y * screenHeight / layout_.height == (y - 1) * screenHeight / layout_.height)
+            continue;
         const std::uint8_t* now = pixels_.data() + y * width;
         const std::uint8_t* before = shown_.data() + y * width;
         if (std::memcmp(now, before, width) == 0)
             continue;
-        int left = 0;
-        while (now[left] == before[left])
-            ++left;
-        int right = width;
-        while (now[right - 1] == before[right - 1])
-            --right;
-        first = std::min(first, left);
-        end = std::max(end, right);
+        first = std::min(first, FirstDifference(now, before, width));
+        end = std::max(end, EndOfDifferences(now, before, width));
     }
     return first < end ? std::array<int, 2>{first, end} : std::array<int, 2>{0, 0};
 }
@@ -101,8 +128,9 @@ std::span<const PictureBand> PixelPicture::changes() {
     return {bands_.data(), count};
 }
 
+// The next drawing fills every pixel anew: the buffers change places instead of a copy.
 void PixelPicture::shown() {
-    shown_ = pixels_;
+    std::swap(shown_, pixels_);
     shownValid_ = true;
 }
 
