@@ -36,6 +36,7 @@ class PtyTerminal:
         self.kind, self.answer_after_s = kind, answer_after_s
         self.output, self.times = bytearray(), []  # times: (time, size of output by then)
         self.answered, self.question_at = set(), None
+        self.typed_at = 0  # the size of the output when keys were typed last
         self.started = time.monotonic()
         environment = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8")
         for name in ("TMUX", "STY", "ZELLIJ"):
@@ -79,17 +80,17 @@ class PtyTerminal:
                 os.write(self.fd, answer)
 
     def pump_until(self, text, seconds=20):
-        """Reads until the new output holds the text (bytes or a compiled pattern), or fails
-        after seconds."""
+        """Reads until the output since the keys typed last holds the text (bytes or a compiled
+        pattern), or fails after seconds."""
         end = time.monotonic() + seconds
-        start = len(self.output)
-        while not holds(self.output[start:], text):
+        while not holds(self.output[self.typed_at:], text):
             if time.monotonic() > end or not self.alive():
                 raise AssertionError(f"waited {seconds} s for {text!r}")
             self.pump(0.05)
 
     def type(self, keys, gap_s=0.15):
         """Types a key script's keys: characters and {NAMES}."""
+        self.typed_at = len(self.output)
         i = 0
         while i < len(keys):
             end = keys.index("}", i) + 1 if keys[i] == "{" else i + 1
