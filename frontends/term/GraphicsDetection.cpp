@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -15,6 +16,10 @@ namespace {
 
 // A cell size a terminal that never tells gets: that of a common 12-point font.
 constexpr CellPixels usualCell{10, 20};
+// What a terminal may tell: a cell no larger than this, pictures no larger than this, so that a
+// wrong answer cannot make the picture take gigabytes.
+constexpr int largestCell = 256;
+constexpr int largestPicture = 8192;
 
 bool Set(const char* name) {
     const char* value = std::getenv(name);
@@ -38,6 +43,10 @@ bool WriteAll(int output, std::string_view bytes) {
 }
 
 }  // namespace
+
+CellPixels BoundedCell(CellPixels cell) {
+    return {std::min(cell.width, largestCell), std::min(cell.height, largestCell)};
+}
 
 TerminalPlace FindTerminalPlace(int columns, int lines, int xPixels, int yPixels) {
     TerminalPlace place;
@@ -80,6 +89,11 @@ GraphicsChoice ChooseGraphics(TerminalGraphics asked, const TerminalPlace& place
     const bool cellKnown = IsSet(choice.cell);
     if (!cellKnown)
         choice.cell = usualCell;
+    choice.cell = BoundedCell(choice.cell);
+    const auto limit = [](int told) {
+        return told > 0 ? std::min(told, largestPicture) : largestPicture;
+    };
+    choice.sixelLimit = {limit(choice.sixelLimit.width), limit(choice.sixelLimit.height)};
     switch (asked) {
         case TerminalGraphics::automatic:
             if (!AsksTheTerminal(asked, place)) {

@@ -22,13 +22,16 @@ struct TerminalPlace {
     CellPixels windowCell;  // as the terminal's size in pixels tells (0 if it does not)
 };
 
+// A cell as large as a terminal may tell it: at most 256 x 256 pixels.
+CellPixels BoundedCell(CellPixels cell);
+
 // Where the program runs, from its environment and the terminal's size.
 TerminalPlace FindTerminalPlace(int columns, int lines, int xPixels, int yPixels);
 
 struct GraphicsChoice {
     TerminalGraphics kind = TerminalGraphics::braille;
-    CellPixels cell;
-    PixelLimit sixelLimit;
+    CellPixels cell;        // at most 256 x 256
+    PixelLimit sixelLimit;  // as the terminal tells, and at most 8192 x 8192
 };
 
 // Whether the terminal is asked, and what: nothing for braille, under a multiplexer or in the

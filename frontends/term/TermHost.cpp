@@ -56,7 +56,7 @@ CellPixels CellOfWindow(CellPixels known) {
         return known;
     const TerminalPlace place =
         FindTerminalPlace(size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel);
-    return place.windowCell.width > 0 ? place.windowCell : known;
+    return place.windowCell.width > 0 ? BoundedCell(place.windowCell) : known;
 }
 
 }  // namespace

@@ -95,6 +95,13 @@ TEST(GraphicsChoice, FromWhatWasAskedAndAnswered) {
     EXPECT_EQ(ChooseGraphics(TerminalGraphics::automatic, unmeasured, area, 80, 24).cell,
               (CellPixels{6, 13}));
     EXPECT_EQ(FindTerminalPlace(80, 24, 484, 316).windowCell, (CellPixels{6, 13}));
+    // A cell or a picture too large to be true is no reason to take gigabytes.
+    TerminalAnswers absurd = sixel;
+    absurd.cell = {60000, 60000};
+    const GraphicsChoice bounded =
+        ChooseGraphics(TerminalGraphics::automatic, unmeasured, absurd, 80, 24);
+    EXPECT_EQ(bounded.cell, (CellPixels{256, 256}));
+    EXPECT_EQ(bounded.sixelLimit.width, 8192);
     EXPECT_EQ(FindTerminalPlace(80, 24, 0, 0).windowCell, (CellPixels{}));
 }
 
