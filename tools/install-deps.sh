@@ -12,11 +12,11 @@ runtime=(
     console-setup-linux
 )
 # What the tests, benchmarks, fuzzers and the format check need besides (xterm and kitty show
-# the terminal's pictures in the tests).
+# the terminal's pictures in the tests, kitty through Mesa's software renderer).
 development=(
     libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libgd-dev clang libclang-rt-14-dev
     clang-format
-    xvfb xauth xdotool x11-apps tmux python3 xterm kitty
+    xvfb xauth xdotool x11-apps tmux python3 xterm kitty libgl1-mesa-dri
     emscripten node-acorn chromium chromium-driver python3-selenium
 )
 packages=("${runtime[@]}")
