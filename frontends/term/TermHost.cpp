@@ -66,7 +66,8 @@ TermHost::TermHost(const FrontEndOptions& options, const Detection& detection)
       painter_(options.stretch ? PictureShape::stretched : PictureShape::fourByThree,
                detection.choice.kind),
       cell_(detection.choice.cell),
-      sixelLimit_(detection.choice.sixelLimit) {
+      sixelLimit_(detection.choice.sixelLimit),
+      keysGivenBack_(!detection.keys.empty()) {
     painter_.start();
     painter_.setCell(cell_, sixelLimit_);
     if (detection.unanswered)
@@ -162,6 +163,13 @@ void TermHost::finish(Console& console, int exitStatus) {
 // --- Events
 
 void TermHost::awaitEvents(Console& console, int timeoutMs) {
+    // Keys given back to ncurses at the start are in its queue, not readable on the terminal.
+    if (keysGivenBack_) {
+        keysGivenBack_ = false;
+        readKeys(console);
+        if (!pending_.empty())
+            timeoutMs = 0;
+    }
     // With the queue full the terminal is left unread (and unwatched, or poll would not wait).
     std::array<pollfd, 2> watched = {{{pending_.full() ? -1 : STDIN_FILENO, POLLIN, 0},
                                       {termsignals::WakeDescriptor(), POLLIN, 0}}};

@@ -62,6 +62,7 @@ class TermHost final : public Host {
     CellPixels cell_;  // the terminal's cells in pixels, as last known
     PixelLimit sixelLimit_;
     std::string pixelBytes_;  // what shows the pixels, written after each update
+    bool keysGivenBack_;      // keys typed during the detection wait are in ncurses's queue
     Clock::time_point lastPresent_{};
     Clock::time_point polledAt_{};
     static constexpr std::uint64_t unpresented = UINT64_MAX;

@@ -58,11 +58,13 @@ def pictures(binary, folder):
 
 
 def unanswered(binary, folder):
-    """A terminal that answers nothing costs the wait at the start, and not more."""
+    """A terminal that answers nothing costs the wait at the start, and not more; keys typed
+    during the wait reach the program all the same."""
     terminal = PtyTerminal(binary, folder, "silent")
     try:
         terminal.pump_until(b"\x1b[c", 10)
         asked_at = terminal.question_at
+        terminal.type("8{ENTER}", gap_s=0)  # End program, once the menu takes keys
         terminal.pump_until(BRAILLE, 10)
         drawn_at = terminal.first_after(asked_at, BRAILLE)
         check(drawn_at is not None, "no braille drawn after the questions")
@@ -70,6 +72,9 @@ def unanswered(binary, folder):
         print(f"unanswered: the title drawn {delay * 1000:.0f} ms after the questions")
         check(delay <= ANSWER_WAIT_S + SLACK_S,
               f"the title came {delay:.2f} s after the unanswered questions")
+        status = terminal.wait_end()
+        check(status == 0 and b"END OF PROGRAM EXECUTION." in terminal.output,
+              f"the keys typed during the wait did not end the program (status {status})")
     finally:
         terminal.close()
 
