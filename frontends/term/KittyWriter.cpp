@@ -74,13 +74,10 @@ void KittyWriter::draw(const ScreenPixels& pixels, const PictureText& text, int 
         for (int x = 0; x < width_; ++x)
             std::memcpy(out + x * 4, colours[in[sourceColumn_[x]] & 3].data(), 4);
     }
-    for (int textRow = 1; textRow <= 25; ++textRow) {
-        const TextRun& run = text.run(textRow);
-        if (run.length == 0 || run.row >= cells.rows)
-            continue;
-        const int left = run.column * across * 4;
-        const int right = std::min(run.column + run.length, cells.columns) * across * 4;
-        for (int y = run.row * down; y < (run.row + 1) * down; ++y) {
+    for (const PictureText::ClearCells& cells : text.clearCells()) {
+        const int left = cells.column * across * 4;
+        const int right = cells.end * across * 4;
+        for (int y = cells.row * down; y < (cells.row + 1) * down; ++y) {
             unsigned char* row = rgba_.data() + static_cast<std::size_t>(y) * width_ * 4;
             std::fill(row + left, row + right, 0);  // clear: the character shows
         }

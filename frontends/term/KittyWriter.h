@@ -2,9 +2,9 @@
 // The picture in the kitty graphics protocol: the screen's pixels (the glyphs of its text taken
 // out) in the window's colours, compressed with zlib, placed over the picture's cells, to which
 // the terminal scales it (nearest neighbour: whole pixels). The picture is a whole number of
-// pixels a cell, about the screen's own size, so that the cells where text stands can be left
-// clear: the characters under them show. It is sent only when it changed, under one image
-// number, so that each one takes the place of the one before.
+// pixels a cell, about the screen's own size, so that the cells where text stands (and the
+// cursor's) can be left clear: the characters under them show. It is sent only when it changed,
+// under one image number, so that each one takes the place of the one before.
 
 #include <string>
 #include <vector>

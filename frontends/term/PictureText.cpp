@@ -12,6 +12,7 @@ bool IsBlankCharacter(unsigned char character) {
 
 void PictureText::place(const TextScreen& text, PictureSize size) {
     size_ = size;
+    cursor_.reset();
     textColumns_ = text.columns();
     for (int row = 1; row <= TextScreen::rows; ++row) {
         TextRun& run = runs_[row - 1];
@@ -72,6 +73,18 @@ PictureText::Position PictureText::position(int textRow, int textColumn) const {
     }
     position.column = std::clamp(position.column, 0, size_.columns - 1);
     return position;
+}
+
+std::span<const PictureText::ClearCells> PictureText::clearCells() const {
+    std::size_t count = 0;
+    for (const TextRun& run : runs_) {
+        if (run.length > 0 && run.row < size_.rows)
+            clear_[count++] = {run.row, run.column,
+                               std::min(run.column + run.length, size_.columns)};
+    }
+    if (cursor_ && cursor_->row < size_.rows && cursor_->column < size_.columns)
+        clear_[count++] = {cursor_->row, cursor_->column, cursor_->column + 1};
+    return {clear_.data(), count};
 }
 
 }  // namespace trimensa

@@ -5,6 +5,8 @@
 // that follow each other on the screen follow each other in the picture.
 
 #include <array>
+#include <optional>
+#include <span>
 
 namespace trimensa {
 
@@ -44,12 +46,24 @@ class PictureText {
     };
     Position position(int textRow, int textColumn) const;
 
+    // The cells a picture of pixels leaves clear, so that what the terminal shows in them shows:
+    // the text's, and the cursor's while it is shown (set after place).
+    struct ClearCells {
+        int row = 0;
+        int column = 0;
+        int end = 0;  // the cells [column, end) of the picture's row
+    };
+    void keepClear(std::optional<Position> cursor) { cursor_ = cursor; }
+    std::span<const ClearCells> clearCells() const;
+
   private:
     void placeBlocks();
 
     PictureSize size_;
     int textColumns_ = 40;
     std::array<TextRun, 25> runs_{};
+    std::optional<Position> cursor_;
+    mutable std::array<ClearCells, 26> clear_{};
 };
 
 // Whether a character of the text grid shows nothing (a blank cell).

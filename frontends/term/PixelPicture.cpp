@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "console/GraphicsScreen.h"
-#include "console/TextScreen.h"
 
 namespace trimensa {
 namespace {
@@ -71,13 +70,10 @@ void PixelPicture::draw(const ScreenPixels& pixels, const PictureText& text,
         for (int x = 0; x < width; ++x)
             out[x] = in[sourceColumn_[x]];
     }
-    for (int textRow = 1; textRow <= TextScreen::rows; ++textRow) {
-        const TextRun& run = text.run(textRow);
-        if (run.length == 0 || run.row >= layout_.cells.rows)
-            continue;
-        const int left = run.column * cell_.width;
-        const int right = std::min(run.column + run.length, layout_.cells.columns) * cell_.width;
-        for (int y = run.row * cell_.height; y < (run.row + 1) * cell_.height; ++y)
+    for (const PictureText::ClearCells& cells : text.clearCells()) {
+        const int left = cells.column * cell_.width;
+        const int right = cells.end * cell_.width;
+        for (int y = cells.row * cell_.height; y < (cells.row + 1) * cell_.height; ++y)
             std::fill(pixels_.begin() + y * width + left, pixels_.begin() + y * width + right,
                       hole);
     }

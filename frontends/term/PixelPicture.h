@@ -2,8 +2,9 @@
 // The graphics screen as the terminal's own pixels, for a terminal that draws pictures of
 // colour indices (sixel): every pixel of the picture shows the screen pixel that the window's
 // scaling would show there (nearest neighbour, whole pixels), the cells where the screen's text
-// stands as characters left as holes, so that the characters show. It keeps the picture the
-// terminal shows, so that only the bands of cells that changed since are sent again.
+// stands as characters (and the cursor, while it is shown) left as holes, so that they show.
+// It keeps the picture the terminal shows, so that only the bands of cells that changed since
+// are sent again.
 
 #include <array>
 #include <cstdint>

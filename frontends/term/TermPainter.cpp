@@ -175,7 +175,10 @@ void TermPainter::paintPixelPicture(const Console& console) {
         }
     }
     const PictureText::Position cursor = pictureText_.position(text.row(), text.column());
-    placeCursor(CursorOf(console), layout_.top + cursor.row, layout_.left + cursor.column);
+    const Cursor shown = CursorOf(console);
+    if (shown == Cursor::shown)
+        pictureText_.keepClear(cursor);  // a terminal may draw its cursor under a picture
+    placeCursor(shown, layout_.top + cursor.row, layout_.left + cursor.column);
 }
 
 void TermPainter::leavePixels() {

@@ -174,10 +174,15 @@ TEST_F(PixelPictureTest, EachPixelShowsTheScreenPixelUnderItAndTextLeavesHoles) 
     draw();
     const TextRun& legend = pictureText.run(25);
     ASSERT_EQ(legend.length, 8);
+    // The cursor's cell too, while it is shown: a terminal may draw its cursor under a picture.
+    const PictureText::Position cursor{3, 40};
+    pictureText.keepClear(cursor);
+    picture.draw(pixels, pictureText, layout, cell);
     for (int y = 0; y < layout.height; ++y) {
         for (int x = 0; x < layout.width; ++x) {
-            const bool inText = y / cell.height == legend.row && x / cell.width >= legend.column &&
-                                x / cell.width < legend.column + legend.length;
+            const bool inText = (y / cell.height == legend.row && x / cell.width >= legend.column &&
+                                 x / cell.width < legend.column + legend.length) ||
+                                (y / cell.height == cursor.row && x / cell.width == cursor.column);
             ASSERT_EQ(picture.at(x, y), inText ? PixelPicture::hole : expected(x, y))
                 << x << "," << y;
         }
