@@ -54,6 +54,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.frontEndOptions.mute = true;
         } else if (argument == "--stretch") {
             line.frontEndOptions.stretch = true;
+        } else if (argument == "--graphics") {
+            const std::string& name = value();
+            if (name == "auto") {
+                line.frontEndOptions.graphics = TerminalGraphics::automatic;
+            } else if (name == "sixel") {
+                line.frontEndOptions.graphics = TerminalGraphics::sixel;
+            } else if (name == "kitty") {
+                line.frontEndOptions.graphics = TerminalGraphics::kitty;
+            } else if (name == "braille") {
+                line.frontEndOptions.graphics = TerminalGraphics::braille;
+            } else {
+                throw CommandLineMistake("--graphics: unknown kind of picture '" + name +
+                                         "' (auto, sixel, kitty or braille)");
+            }
         } else if (argument == "--frontend") {
             const std::string& name = value();
             if (name == "sdl") {
@@ -121,6 +135,11 @@ std::string UsageText() {
            "  --mute                      no sound\n"
            "  --stretch                   in the terminal, the view takes the terminal's\n"
            "                              shape instead of the screen's 4:3\n"
+           "  --graphics auto|sixel|kitty|braille\n"
+           "                              how the terminal shows the view: as pixels in\n"
+           "                              its sixel or kitty pictures, or in braille\n"
+           "                              dots (default: what the terminal answers it\n"
+           "                              can show; braille under tmux or screen)\n"
            "  --help                      this text\n"
            "  --version                   the program's version\n"
            "\n"

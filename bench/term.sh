@@ -1,50 +1,64 @@
 #!/bin/bash
-# The terminal's cost of a moved frame: the program under tmux at 170 x 55 (the picture at its
-# full 160 x 50) with the sample VASE in view, 200 cursor-key moves 50 ms apart (each shown as a
-# frame of its own); prints the CPU a moved frame. Not a test: the figure goes into the README.
+# The terminal's cost of a moved frame, for each kind of picture (braille, sixel, kitty) at
+# 80 x 24 and 170 x 55: the program on a terminal of our own (a pseudo-terminal whose cells are
+# 10 x 20 pixels, answering the program's questions as a sixel or a kitty terminal does), the
+# sample VASE in view, 200 cursor-key moves 50 ms apart (each shown as a frame of its own); prints
+# the bytes sent and the CPU used a moved frame. Not a test: the figures go into the README.
 # Usage: bench/term.sh [PROGRAM]   (default build-bench/app/trimensa)
 set -euo pipefail
 program=$(realpath "${1:-build-bench/app/trimensa}")
-data=$(realpath "$(dirname "$0")/../data")
-work=$(mktemp -d)
-cp "$data"/*.FIG "$work"/
-socket=trimensa-term-$$
-ticks=$(getconf CLK_TCK)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-tm() { tmux -L "$socket" "$@"; }
-wait_for() {
-    for _ in $(seq 300); do
-        tm capture-pane -p -t term | grep -q "$1" && return 0
-        sleep 0.1
-    done
-    echo "timed out waiting for: $1" >&2
-    exit 1
-}
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-tm new-session -d -s term -x 170 -y 55 -c "$work" \
-    "exec '$program' --frontend term --mute --drive A=$work --drive C=$work"
-pid=$(tm display -p -t term '#{pane_pid}')
-wait_for "TYPE OPTION"
-tm send-keys -t term 6
-wait_for "NAME OF FILE TO LOAD"
-tm send-keys -t term -l VASE
-tm send-keys -t term Enter
-wait_for "PRESS ENTER"
-tm send-keys -t term Enter
-wait_for "TYPE OPTION"
-tm send-keys -t term 3
-wait_for "F1-MENU"
-sleep 1
-moves=200
-start=$(cpu_ticks "$pid")
-for i in $(seq $moves); do
-    if [ $((i % 2)) -eq 0 ]; then tm send-keys -t term Left; else tm send-keys -t term Right; fi
-    sleep 0.05
-done
-sleep 1
-used=$(($(cpu_ticks "$pid") - start))
-awk -v t="$used" -v hz="$ticks" -v n=$moves \
-    'BEGIN { printf "terminal at 170 x 55: %.2f ms of CPU a moved frame (%d moves)\n", 1000 * t / hz / n, n }'
-tm send-keys -t term F1
-wait_for "TYPE OPTION"
-tm send-keys -t term 8
+here=$(dirname "$(realpath "$0")")
+exec python3 - "$program" "$here/../data" "$here/../tests/frontends/term" <<'EOF'
+import os
+import shutil
+import sys
+import tempfile
+
+program, data, helpers = sys.argv[1:4]
+sys.path.insert(0, helpers)
+from pty_terminal import PtyTerminal  # noqa: E402
+
+MOVES = 200
+CELL = (10, 20)
+
+
+def measure(folder, kind, columns, lines):
+    answers = {"braille": "silent", "sixel": "sixel", "kitty": "kitty"}[kind]
+    arguments = ("--graphics", "braille") if kind == "braille" else ()
+    terminal = PtyTerminal(program, folder, answers, columns, lines, CELL, arguments)
+    try:
+        terminal.pump_until(b"TYPE OPTION NUMBER")
+        terminal.type("6")
+        terminal.pump_until(b"NAME OF FILE")
+        terminal.type("VASE{ENTER}")
+        terminal.pump_until(b"PRESS ENTER")
+        terminal.type("{ENTER}")
+        terminal.pump_until(b"TYPE OPTION NUMBER")
+        terminal.type("3")
+        terminal.pump_until(b"F1-MENU")
+        terminal.pump(1.0)
+        cpu, sent = terminal.cpu_seconds(), len(terminal.output)
+        for i in range(MOVES):
+            terminal.type("{RIGHT}" if i % 2 == 0 else "{LEFT}", gap_s=0.05)
+        terminal.pump(1.0)
+        cpu, sent = terminal.cpu_seconds() - cpu, len(terminal.output) - sent
+        terminal.type("{F1}")
+        terminal.pump_until(b"TYPE OPTION NUMBER")
+        terminal.type("8{ENTER}")
+        terminal.wait_end()
+        return sent / MOVES, cpu * 1000 / MOVES
+    finally:
+        terminal.close()
+
+
+with tempfile.TemporaryDirectory(prefix="trimensa-term-bench-") as folder:
+    for name in os.listdir(data):
+        if name.endswith(".FIG"):
+            shutil.copy(os.path.join(data, name), folder)
+    print(f"a moved frame of VASE, {MOVES} moves, cells of {CELL[0]} x {CELL[1]} pixels")
+    for columns, lines in ((80, 24), (170, 55)):
+        for kind in ("braille", "sixel", "kitty"):
+            size, cpu = measure(folder, kind, columns, lines)
+            print(f"terminal {columns} x {lines}, {kind:7}: {size / 1000:6.1f} kB sent, "
+                  f"{cpu:.2f} ms of CPU a moved frame")
+EOF

@@ -31,10 +31,15 @@ class Host {
     virtual void finish(Console& console, int exitStatus) { (void)console, (void)exitStatus; }
 };
 
+// How the terminal shows the graphics screen: as pixels in the terminal's own picture protocol
+// (sixel, kitty's), or in braille dots; automatic asks the terminal what it can do.
+enum class TerminalGraphics { automatic, sixel, kitty, braille };
+
 // What the user asked of every front end on the command line.
 struct FrontEndOptions {
     bool mute = false;
     bool stretch = false;  // the terminal's picture takes the terminal's shape rather than 4:3
+    TerminalGraphics graphics = TerminalGraphics::automatic;
 };
 
 // A host with no keys at all: waiting for input ends the run. For tests of the model.

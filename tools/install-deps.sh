@@ -3,18 +3,20 @@
 # with --runtime only those that building the program alone needs.
 set -euo pipefail
 # What building the program alone needs (`make install`, `make package`): the compiler, CMake,
-# dpkg-shlibdeps for the package's dependencies, the run-time libraries' -dev packages and the
-# console fonts compiled into the program.
+# dpkg-shlibdeps for the package's dependencies, the run-time libraries' -dev packages (libsixel
+# encodes the terminal's sixel pictures) and the console fonts compiled into the program.
 runtime=(
     g++ cmake make pkg-config dpkg-dev
-    libsdl2-dev libx11-dev libncurses-dev zlib1g-dev libpng-dev libassimp-dev libmeshoptimizer-dev
+    libsdl2-dev libx11-dev libncurses-dev libsixel-dev zlib1g-dev libpng-dev libassimp-dev
+    libmeshoptimizer-dev
     console-setup-linux
 )
-# What the tests, benchmarks, fuzzers and the format check need besides.
+# What the tests, benchmarks, fuzzers and the format check need besides (xterm and kitty show
+# the terminal's pictures in the tests, kitty through Mesa's software renderer).
 development=(
     libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libgd-dev clang libclang-rt-14-dev
     clang-format
-    xvfb xauth xdotool x11-apps tmux python3
+    xvfb xauth xdotool x11-apps tmux python3 xterm kitty libgl1-mesa-dri
     emscripten node-acorn chromium chromium-driver python3-selenium
 )
 packages=("${runtime[@]}")

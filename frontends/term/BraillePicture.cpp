@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "console/Font.h"
 #include "console/GraphicsScreen.h"
 #include "console/TextScreen.h"
 
@@ -28,10 +27,6 @@ BrailleCell Finished(std::uint8_t bits, const std::array<int, 4>& colourCount) {
             cell.colour = colour;
     }
     return cell;
-}
-
-bool IsBlank(std::uint8_t character) {
-    return character == ' ' || character == 0 || character == 255;
 }
 
 }  // namespace
@@ -62,86 +57,11 @@ PictureSize FourByThreePictureSize(int terminalColumns, int terminalRows, double
 void BraillePicture::draw(const GraphicsScreen& screen, const TextScreen& text, PictureSize size) {
     size_.columns = std::clamp(size.columns, 1, maxColumns);
     size_.rows = std::clamp(size.rows, 1, maxRows);
-    textColumns_ = text.columns();
     if (size_.columns != measuredSize_.columns || size_.rows != measuredSize_.rows)
         measureDots();
-    maskText(screen, text);
-    findTextRuns(text);
+    TakeOutGlyphs(screen, text, lit_);
+    text_.place(text, size_);
     drawDots();
-}
-
-void BraillePicture::maskText(const GraphicsScreen& screen, const TextScreen& text) {
-    lit_ = screen.pixels();
-    const int cellWidth = pixelColumns / text.columns();
-    const int cellHeight = pixelRows / TextScreen::rows;
-    for (int row = 1; row <= TextScreen::rows; ++row) {
-        for (int column = 1; column <= text.columns(); ++column) {
-            const std::uint8_t character = text.cell(row, column).character;
-            if (IsBlank(character))
-                continue;
-            // The glyph's own pixels are shown as the character; lines drawn over it stay.
-            const auto glyph = Glyph8x8(character);
-            for (int y = 0; y < std::min(cellHeight, 8); ++y) {
-                for (int x = 0; x < std::min(cellWidth, 8); ++x) {
-                    if (!((glyph[y] >> (7 - x)) & 1))
-                        continue;
-                    std::uint8_t& pixel = lit_[((row - 1) * cellHeight + y) * pixelColumns +
-                                               (column - 1) * cellWidth + x];
-                    if (pixel == 3)
-                        pixel = 0;
-                }
-            }
-        }
-    }
-}
-
-void BraillePicture::findTextRuns(const TextScreen& text) {
-    for (int row = 1; row <= TextScreen::rows; ++row) {
-        TextRun& run = runs_[row - 1];
-        run = TextRun{};
-        run.row = (row - 1) * size_.rows / TextScreen::rows;  // where the row begins
-        int first = 0;
-        int last = 0;
-        for (int column = 1; column <= text.columns(); ++column) {
-            if (IsBlank(text.cell(row, column).character))
-                continue;
-            if (first == 0)
-                first = column;
-            last = column;
-        }
-        if (first == 0)
-            continue;
-        run.textColumn = first;
-        run.column = (first - 1) * size_.columns / text.columns();
-        run.length = std::min(last - first + 1, size_.columns - run.column);
-    }
-    placeTextBlocks();
-}
-
-// A picture taller than 25 rows has more than one row for some text rows. Rows of text that
-// follow each other on the screen (the legends, a prompt under a line of text) stay together:
-// in the upper half from where the first of them begins, in the lower half up to where the last
-// of them ends, as text at the top and at the bottom of the screen stays there.
-void BraillePicture::placeTextBlocks() {
-    for (int first = 1; first <= TextScreen::rows;) {
-        if (runs_[first - 1].length == 0) {
-            ++first;
-            continue;
-        }
-        int last = first;
-        while (last < TextScreen::rows && runs_[last].length > 0)
-            ++last;
-        const int count = last - first + 1;
-        int top = (first - 1) * size_.rows / TextScreen::rows;
-        if (2 * last > TextScreen::rows) {
-            const int end = (last * size_.rows + TextScreen::rows - 1) / TextScreen::rows;
-            top = end - count;
-        }
-        top = std::clamp(top, 0, std::max(0, size_.rows - count));
-        for (int row = first; row <= last; ++row)
-            runs_[row - 1].row = std::min(top + row - first, size_.rows - 1);
-        first = last + 1;
-    }
 }
 
 void BraillePicture::measureDots() {
@@ -189,19 +109,6 @@ void BraillePicture::drawDots() {
             cells_[row * maxColumns + column] = Finished(bits, colourCount);
         }
     }
-}
-
-BraillePicture::Position BraillePicture::textPosition(int textRow, int textColumn) const {
-    const TextRun& run = runs_[std::clamp(textRow, 1, TextScreen::rows) - 1];
-    Position position{run.row, 0};
-    if (run.length > 0 && textColumn >= run.textColumn) {
-        position.column = run.column + textColumn - run.textColumn;
-    } else {
-        // No text before it on this row: where the column stands on the picture.
-        position.column = (textColumn - 1) * size_.columns / textColumns_;
-    }
-    position.column = std::clamp(position.column, 0, size_.columns - 1);
-    return position;
 }
 
 }  // namespace trimensa

@@ -1,12 +1,14 @@
 #pragma once
-// The graphics screen as the terminal shows it: Unicode braille characters of 2x4 dots, at most
-// 160 characters across for the 320 pixels (a dot is set when any pixel it covers is lit). The
-// screen's text cells are not drawn as dots but given back as runs of ordinary characters, each
-// starting where its text begins, so that legends, prompts and typed answers stay readable; rows
-// of text that follow each other on the screen follow each other in the picture.
+// The graphics screen as the terminal shows it where it has no pictures of its own: Unicode
+// braille characters of 2x4 dots, at most 160 characters across for the 320 pixels (a dot is set
+// when any pixel it covers is lit). The screen's text cells are not drawn as dots but given back
+// as runs of ordinary characters (PictureText).
 
 #include <array>
 #include <cstdint>
+
+#include "frontends/term/GlyphsTakenOut.h"
+#include "frontends/term/PictureText.h"
 
 namespace trimensa {
 
@@ -18,19 +20,6 @@ struct BrailleCell {
     std::uint8_t colour = 0;  // the most frequent lit graphics colour under it (1-3), 0 if none
 };
 
-// Where one row of the text grid is shown: its characters from textColumn on (1-based) stand
-// one by one from the picture's row, column (0-based).
-struct TextRun {
-    int row = 0;
-    int column = 0;
-    int textColumn = 0;
-    int length = 0;
-};
-
-struct PictureSize {
-    int columns = 0;
-    int rows = 0;
-};
 // The picture's size in characters, stretched: 160x50 (a dot for each pixel), or the largest
 // size of that shape that fits the terminal.
 PictureSize BraillePictureSize(int terminalColumns, int terminalRows);
@@ -49,19 +38,15 @@ class BraillePicture {
     PictureSize size() const { return size_; }
     const BrailleCell& cell(int row, int column) const { return cells_[row * maxColumns + column]; }
     // The text of a row of the text grid (1-25); its length is 0 when the row is blank.
-    const TextRun& textRun(int textRow) const { return runs_[textRow - 1]; }
+    const TextRun& textRun(int textRow) const { return text_.run(textRow); }
 
     // Where the text cursor at this row and column (1-based) stands in the picture.
-    struct Position {
-        int row = 0;
-        int column = 0;
-    };
-    Position textPosition(int textRow, int textColumn) const;
+    using Position = PictureText::Position;
+    Position textPosition(int textRow, int textColumn) const {
+        return text_.position(textRow, textColumn);
+    }
 
   private:
-    void maskText(const GraphicsScreen& screen, const TextScreen& text);
-    void findTextRuns(const TextScreen& text);
-    void placeTextBlocks();
     void drawDots();
     void measureDots();  // the pixel ranges of the dots, for the size
 
@@ -75,10 +60,9 @@ class BraillePicture {
     PictureSize measuredSize_;
     std::array<Span, maxRows * 4> dotRows_{};
     std::array<Span, maxColumns * 2> dotColumns_{};
-    int textColumns_ = 40;
     std::array<BrailleCell, maxColumns * maxRows> cells_{};
-    std::array<TextRun, 25> runs_{};
-    std::array<std::uint8_t, 320 * 200> lit_{};  // the pixels with the text's glyphs taken out
+    PictureText text_;
+    ScreenPixels lit_{};  // the pixels with the text's glyphs taken out
 };
 
 }  // namespace trimensa

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "frontends/term/Curses.h"
+#include "frontends/term/GraphicsDetection.h"
 #include "frontends/term/TermHost.h"
 #include "frontends/term/TermLocale.h"
 #include "frontends/term/TermSignals.h"
@@ -56,6 +57,13 @@ std::string Unusable() {
     return "";
 }
 
+// Keys typed while the terminal was being asked go back to ncurses, to be read in order (its
+// queue takes them last first).
+void GiveBack(const std::string& keys) {
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        ungetch(static_cast<unsigned char>(*key));
+}
+
 }  // namespace
 
 TermOpening OpenTermFrontEnd(const FrontEndOptions& options) {
@@ -79,7 +87,11 @@ TermOpening OpenTermFrontEnd(const FrontEndOptions& options) {
     nodelay(stdscr, TRUE);
     set_escdelay(escapeDelayMs);
     termsignals::SetEmergencyReset(EmergencyReset());
-    return {std::make_unique<TermHost>(options), ""};
+    // The program's screen first, so that what a terminal makes of the questions is cleared.
+    doupdate();
+    const Detection detection = DetectGraphics(options.graphics, STDIN_FILENO, STDOUT_FILENO);
+    GiveBack(detection.keys);
+    return {std::make_unique<TermHost>(options, detection), ""};
 }
 
 }  // namespace trimensa

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "console/Console.h"
 #include "console/ScreenText.h"
@@ -39,25 +40,38 @@ std::terminate_handler previousTerminate = nullptr;
 
 namespace {
 
-// How many times taller than wide the terminal's cells are, where it tells its size in pixels;
-// else 2, as in most terminals.
-double CellAspect() {
+// How long answers the terminal did not give in time may still come.
+constexpr std::int64_t lateAnswersMs = 5000;
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The terminal's cells in pixels where it tells its size in pixels; else the one known.
+CellPixels CellOfWindow(CellPixels known) {
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_xpixel == 0 ||
-        size.ws_ypixel == 0 || size.ws_row == 0 || size.ws_col == 0)
-        return 2;
-    const double aspect = (static_cast<double>(size.ws_ypixel) / size.ws_row) /
-                          (static_cast<double>(size.ws_xpixel) / size.ws_col);
-    return std::clamp(aspect, 1.0, 4.0);
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0)
+        return known;
+    const TerminalPlace place =
+        FindTerminalPlace(size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel);
+    return place.windowCell.width > 0 ? BoundedCell(place.windowCell) : known;
 }
 
 }  // namespace
 
-TermHost::TermHost(const FrontEndOptions& options)
+TermHost::TermHost(const FrontEndOptions& options, const Detection& detection)
     : options_(options),
-      painter_(options.stretch ? PictureShape::stretched : PictureShape::fourByThree),
-      cellAspect_(CellAspect()) {
+      painter_(options.stretch ? PictureShape::stretched : PictureShape::fourByThree,
+               detection.choice.kind),
+      cell_(detection.choice.cell),
+      sixelLimit_(detection.choice.sixelLimit),
+      keysGivenBack_(!detection.keys.empty()) {
     painter_.start();
+    painter_.setCell(cell_, sixelLimit_);
+    if (detection.unanswered)
+        lateAnswers_.expectUntil(NowMs() + lateAnswersMs);
     activeHost = this;
     previousTerminate = std::set_terminate(RestoreAndTerminate);
 }
@@ -70,6 +84,9 @@ void TermHost::restoreTerminal() {
     if (restored_)
         return;
     restored_ = true;
+    std::string goodbye;
+    painter_.appendGoodbye(goodbye);
+    writeOut(goodbye);
     endwin();
     // No delscreen: it takes back the output buffer ncurses gave standard output, and the final
     // text is printed through it after this.
@@ -146,6 +163,13 @@ void TermHost::finish(Console& console, int exitStatus) {
 // --- Events
 
 void TermHost::awaitEvents(Console& console, int timeoutMs) {
+    // Keys given back to ncurses at the start are in its queue, not readable on the terminal.
+    if (keysGivenBack_) {
+        keysGivenBack_ = false;
+        readKeys(console);
+        if (!pending_.empty())
+            timeoutMs = 0;
+    }
     // With the queue full the terminal is left unread (and unwatched, or poll would not wait).
     std::array<pollfd, 2> watched = {{{pending_.full() ? -1 : STDIN_FILENO, POLLIN, 0},
                                       {termsignals::WakeDescriptor(), POLLIN, 0}}};
@@ -176,14 +200,26 @@ void TermHost::awaitEvents(Console& console, int timeoutMs) {
 
 void TermHost::readKeys(Console& console) {
     wint_t code = 0;
+    const std::int64_t now = NowMs();
     for (int status; !pending_.full() && (status = wget_wch(stdscr, &code)) != ERR;) {
         if (status == KEY_CODE_YES && code == KEY_RESIZE) {
             resize(console);
             continue;
         }
-        if (const auto key = KeyFromCurses(status, code))
-            pending_.push(*key);
+        for (const CursesKey key : lateAnswers_.take({status, code}, now))
+            keepKey(key);
     }
+    for (const CursesKey key : lateAnswers_.release())
+        keepKey(key);
+}
+
+// With the queue full a key still held back by the late answers is dropped: it comes only after
+// a paste of thousands of keys, while answers are still expected.
+void TermHost::keepKey(CursesKey key) {
+    if (pending_.full())
+        return;
+    if (const auto pressed = KeyFromCurses(key.status, key.code))
+        pending_.push(*pressed);
 }
 
 void TermHost::handOnOne(Console& console) {
@@ -202,8 +238,10 @@ void TermHost::resize(Console& console) {
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         resize_term(size.ws_row, size.ws_col);
     }
-    cellAspect_ = CellAspect();
+    cell_ = CellOfWindow(cell_);
+    painter_.setCell(cell_, sixelLimit_);
     clearok(curscr, TRUE);
+    painter_.screenCleared();
     presentedChanges_ = unpresented;
     present(console);
 }
@@ -227,12 +265,28 @@ void TermHost::present(Console& console) {
     ringForSounds(console);
     // Only a changed screen is painted: the terminal blinks its own cursor.
     if (console.changes() != presentedChanges_) {
-        painter_.paint(console, cellAspect_);
+        painter_.paint(console);
         wnoutrefresh(stdscr);
         doupdate();
+        pixelBytes_.clear();
+        painter_.appendPixels(console, pixelBytes_);
+        writeOut(pixelBytes_);
         presentedChanges_ = console.changes();
     }
     lastPresent_ = Clock::now();
+}
+
+// Straight to the terminal, after what ncurses has written (doupdate flushes its own).
+void TermHost::writeOut(const std::string& bytes) {
+    std::string_view left = bytes;
+    while (!left.empty()) {
+        const ssize_t written = write(STDOUT_FILENO, left.data(), left.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;  // the terminal has gone; the next read tells
+        left.remove_prefix(static_cast<std::size_t>(written));
+    }
 }
 
 void TermHost::ringForSounds(Console& console) {

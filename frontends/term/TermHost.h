@@ -7,9 +7,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "console/Host.h"
 #include "frontends/term/Curses.h"
+#include "frontends/term/GraphicsDetection.h"
+#include "frontends/term/LateAnswers.h"
 #include "frontends/term/PendingKeys.h"
 #include "frontends/term/TermPainter.h"
 
@@ -17,8 +20,9 @@ namespace trimensa {
 
 class TermHost final : public Host {
   public:
-    // Takes over the screen that ncurses has just set up.
-    explicit TermHost(const FrontEndOptions& options);
+    // Takes over the screen that ncurses has just set up, showing the graphics screen as the
+    // detection chose (whose answers may still be coming when it was not answered in time).
+    TermHost(const FrontEndOptions& options, const Detection& detection);
     ~TermHost() override;
     TermHost(const TermHost&) = delete;
     TermHost& operator=(const TermHost&) = delete;
@@ -39,6 +43,7 @@ class TermHost final : public Host {
     // pending queue. A resize redraws; a request to end ends the run.
     void awaitEvents(Console& console, int timeoutMs);
     void readKeys(Console& console);
+    void keepKey(CursesKey key);
     // Hands pending keys on to the program: the oldest one (a wait takes one key at a time), or
     // as many as its key buffer has room for (the program only takes notice of keys).
     void handOnOne(Console& console);
@@ -48,11 +53,16 @@ class TermHost final : public Host {
     bool presentDue() const;
     void holdWhileTooSmall(Console& console);
     void ringForSounds(Console& console);
+    void writeOut(const std::string& bytes);
 
     FrontEndOptions options_;
     TermPainter painter_;
     PendingKeys pending_;
-    double cellAspect_ = 2;
+    LateAnswers lateAnswers_;
+    CellPixels cell_;  // the terminal's cells in pixels, as last known
+    PixelLimit sixelLimit_;
+    std::string pixelBytes_;  // what shows the pixels, written after each update
+    bool keysGivenBack_;      // keys typed during the detection wait are in ncurses's queue
     Clock::time_point lastPresent_{};
     Clock::time_point polledAt_{};
     static constexpr std::uint64_t unpresented = UINT64_MAX;

@@ -23,16 +23,27 @@ bool TermPainter::fits() {
     return COLS >= minimumColumns && LINES >= minimumRows;
 }
 
-void TermPainter::paint(const Console& console, double cellAspect) {
+void TermPainter::setCell(CellPixels cell, PixelLimit sixelLimit) {
+    cell_ = {std::max(cell.width, 1), std::max(cell.height, 1)};
+    sixelLimit_ = sixelLimit;
+}
+
+void TermPainter::paint(const Console& console) {
     werase(stdscr);
     shownRows_.update(console.textScreen());
+    const bool pixelsBefore = pixelsWanted_;
+    pixelsWanted_ = false;
     if (!fits()) {
         paintTooSmall();
     } else if (console.mode() == ScreenMode::text) {
         paintText(console);
+    } else if (graphics_ == TerminalGraphics::braille) {
+        paintGraphics(console);
     } else {
-        paintGraphics(console, cellAspect);
+        paintPixelPicture(console);
     }
+    if (pixelsBefore && !pixelsWanted_)
+        leavePixels();
 }
 
 void TermPainter::put(int row, int column, char32_t character, TermPalette::Look look) {
@@ -76,7 +87,8 @@ void TermPainter::paintText(const Console& console) {
                 left + cursorColumn - 1);
 }
 
-void TermPainter::paintGraphics(const Console& console, double cellAspect) {
+void TermPainter::paintGraphics(const Console& console) {
+    const double cellAspect = std::clamp(static_cast<double>(cell_.height) / cell_.width, 1.0, 4.0);
     const GraphicsScreen& screen = console.graphicsScreen();
     const TextScreen& text = console.textScreen();
     // In 24 rows the picture is drawn as in 25, one row of it left out as on the text screen.
@@ -125,6 +137,110 @@ void TermPainter::paintGraphics(const Console& console, double cellAspect) {
     const int cursorRow = terminalRow(top, cursor.row + 1);
     placeCursor(cursorRow < 0 ? Cursor::hidden : CursorOf(console), std::max(cursorRow, 0),
                 left + cursor.column);
+}
+
+// ncurses paints the picture's cells blank on the background and its text; the pixels follow.
+void TermPainter::paintPixelPicture(const Console& console) {
+    const TextScreen& text = console.textScreen();
+    const int background = console.graphicsScreen().background();
+    // A terminal scrolls when a sixel picture reaches its last row: that row is left to text.
+    const bool sixel = graphics_ == TerminalGraphics::sixel;
+    const PixelLayout layout = LayOutPixelPicture(COLS, sixel ? LINES - 1 : LINES, cell_, shape_,
+                                                  sixel ? sixelLimit_ : PixelLimit{});
+    if (pixelsShown_ && layout != layout_ && sixel)
+        leavePixels();  // the old picture's pixels beyond the new one would stay
+    layout_ = layout;
+    pixelsWanted_ = true;
+    pictureText_.place(text, layout_.cells);
+    const TermPalette::Look paper =
+        palette_.look(ColourNumber(GraphicsInk(3, background)), background);
+    // The bars around the picture black, as the window's: a terminal that draws pictures under
+    // the text draws the cells of its own background colour see-through.
+    const int black = ColourNumber(Colour::black);
+    const TermPalette::Look bar = palette_.look(black, black);
+    for (int row = 0; row < LINES; ++row) {
+        for (int column = 0; column < COLS; ++column) {
+            const bool inside = row >= layout_.top && row < layout_.top + layout_.cells.rows &&
+                                column >= layout_.left &&
+                                column < layout_.left + layout_.cells.columns;
+            put(row, column, U' ', inside ? paper : bar);
+        }
+    }
+    for (int textRow = 1; textRow <= TextScreen::rows; ++textRow) {
+        const TextRun& run = pictureText_.run(textRow);
+        for (int i = 0; i < run.length; ++i) {
+            const std::uint8_t character = text.cell(textRow, run.textColumn + i).character;
+            put(layout_.top + run.row, layout_.left + run.column + i, Cp437ToUnicode(character),
+                paper);
+        }
+    }
+    const PictureText::Position cursor = pictureText_.position(text.row(), text.column());
+    const Cursor shown = CursorOf(console);
+    if (shown == Cursor::shown)
+        pictureText_.keepClear(cursor);  // a terminal may draw its cursor under a picture
+    placeCursor(shown, layout_.top + cursor.row, layout_.left + cursor.column);
+}
+
+void TermPainter::leavePixels() {
+    if (!pixelsShown_)
+        return;
+    if (graphics_ == TerminalGraphics::sixel) {
+        clearok(curscr, TRUE);  // erasing the characters erases the sixels under them
+        screenCleared();
+    }
+    // A kitty picture is taken away by appendPixels, which knows it is no longer wanted.
+}
+
+void TermPainter::screenCleared() {
+    sixelPicture_.forget();
+    kitty_.forget();
+    if (graphics_ == TerminalGraphics::sixel)
+        pixelsShown_ = false;
+    shownBackground_ = -1;
+}
+
+void TermPainter::appendPixels(const Console& console, std::string& out) {
+    if (graphics_ == TerminalGraphics::braille)
+        return;
+    const std::size_t start = out.size();
+    out +=
+        "\x1b"
+        "7";  // the cursor, where ncurses left it, is put back after the pictures
+    const int background = console.graphicsScreen().background();
+    if (!pixelsWanted_) {
+        if (pixelsShown_ && graphics_ == TerminalGraphics::kitty)
+            KittyWriter::appendRemoval(out);
+        pixelsShown_ = false;
+        kitty_.forget();
+    } else {
+        TakeOutGlyphs(console.graphicsScreen(), console.textScreen(), pixels_);
+        if (graphics_ == TerminalGraphics::kitty) {
+            if (kitty_.append(pixels_, pictureText_, background, layout_, out))
+                pixelsShown_ = true;
+        } else {
+            if (background != shownBackground_)
+                sixelPicture_.forget();  // every pixel's colour changes
+            sixelPicture_.draw(pixels_, pictureText_, layout_, cell_);
+            const auto bands = sixelPicture_.changes();
+            if (!bands.empty() &&
+                sixel_.append(sixelPicture_, bands, layout_.top, layout_.left, background, out)) {
+                sixelPicture_.shown();
+                shownBackground_ = background;
+                pixelsShown_ = true;
+            }
+        }
+    }
+    if (out.size() == start + 2)
+        out.resize(start);  // nothing to show
+    else
+        out +=
+            "\x1b"
+            "8";
+}
+
+void TermPainter::appendGoodbye(std::string& out) const {
+    if (graphics_ == TerminalGraphics::kitty)
+        KittyWriter::appendRemoval(out);
 }
 
 // In the corner of the side where the row is missing: an arrow that points to it.

@@ -40,6 +40,7 @@ TEST(CommandLine, MistakesGiveOneLineAHintAndStatusTwo) {
         {"--drive E=. --script bad.txt", "--drive"},
         {"--drive A=nowhere --script bad.txt", "is not a folder"},
         {"--frontend tv", "unknown front end 'tv'"},
+        {"--graphics png", "unknown kind of picture 'png'"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunBinary(c.arguments, folder.path());
@@ -54,8 +55,8 @@ TEST(CommandLine, HelpAndVersion) {
     ScratchFolder folder;
     const Outcome help = RunBinary("--help", folder.path());
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--script", "--dump", "--drive", "--write-protect", "--frontend", "--mute"}) {
+    for (const char* option : {"--script", "--dump", "--drive", "--write-protect", "--frontend",
+                               "--mute", "--graphics"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(RunBinary("--version", folder.path()).output.rfind("trimensa ", 0), 0u);
