@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "files/StrictFigureFile.h"
 #include "models/ImportModel.h"
 #include "models/ModelFormat.h"
+#include "viewer/PlotPicture.h"
 #include "viewer/Render.h"
 
 namespace trimensa {
@@ -132,6 +134,30 @@ PictureSize ParseSize(const std::string& value) {
     return {*width, *height};
 }
 
+// A page by its name or as W x H in the drawing's unit.
+struct PageSize {
+    double width = 0, height = 0;
+    bool inMillimetres = false;  // a named page, whatever the unit
+};
+
+std::optional<PageSize> PageNamed(const std::string& value) {
+    const std::string name = AsciiLower(value);
+    if (name == "a4")
+        return PageSize{210, 297, true};
+    if (name == "a3")
+        return PageSize{297, 420, true};
+    if (name == "letter")
+        return PageSize{8.5 * 25.4, 11 * 25.4, true};
+    const std::size_t by = name.find('x');
+    if (by == std::string::npos)
+        return std::nullopt;
+    const std::optional<float> width = TypedNumber(name.substr(0, by));
+    const std::optional<float> height = TypedNumber(name.substr(by + 1));
+    if (!width || !height || !(*width > 0) || !(*height > 0) || *width > 10000 || *height > 10000)
+        return std::nullopt;
+    return PageSize{*width, *height, false};
+}
+
 struct RenderRequest {
     std::string input;
     std::string output;
@@ -142,7 +168,48 @@ struct RenderRequest {
     int frames = 0;  // a turntable's, or 0 for one picture
     int fps = 12;
     Axis axis = Axis::y;
+    std::optional<PlotSettings> plot;  // a plot-ready drawing
+    bool hiddenLines = false;
 };
+
+// The page, its unit and its margins for --units, --page and --margin (each may be left out).
+PlotSettings PlotOf(const std::optional<std::string>& unit, const std::optional<std::string>& page,
+                    const std::optional<std::string>& margin) {
+    PlotSettings plot;
+    if (unit) {
+        if (AsciiLower(*unit) == "mm") {
+            plot.unit = PlotUnit::mm;
+        } else if (AsciiLower(*unit) == "in") {
+            plot.unit = PlotUnit::in;
+        } else {
+            throw CommandLineMistake("render: --units takes mm or in, not " + Quoted(*unit));
+        }
+    }
+    const double perMillimetre = plot.unit == PlotUnit::mm ? 1 : 1 / 25.4;
+    PageSize size{210, 297, true};
+    if (page) {
+        const std::optional<PageSize> named = PageNamed(*page);
+        if (!named)
+            throw CommandLineMistake(
+                "render: --page takes a4, a3, letter or WxH in the unit (such as 297x210), "
+                "not " +
+                Quoted(*page));
+        size = *named;
+    }
+    plot.pageWidth = size.inMillimetres ? size.width * perMillimetre : size.width;
+    plot.pageHeight = size.inMillimetres ? size.height * perMillimetre : size.height;
+    plot.margin = 10 * perMillimetre;
+    if (margin) {
+        const std::optional<float> given = TypedNumber(*margin);
+        if (!given || !(*given >= 0))
+            throw CommandLineMistake("render: --margin takes a length of 0 or more, not " +
+                                     Quoted(*margin));
+        plot.margin = *given;
+    }
+    if (!(2 * plot.margin < plot.pageWidth && 2 * plot.margin < plot.pageHeight))
+        throw CommandLineMistake("render: the margins leave no room on the page");
+    return plot;
+}
 
 // The picture named by its argument or by -o (and --format for standard output).
 void TakeOutput(RenderRequest& request, const Arguments& split,
@@ -183,11 +250,12 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     const Arguments split =
         Split(arguments, role,
               {"-o", "--output", "--rotate", "--scale", "--background", "--zoom", "--size", "-s",
-               "--turntable", "--fps", "--axis", "--format"},
-              {"--no-legends"});
+               "--turntable", "--fps", "--axis", "--format", "--units", "--page", "--margin"},
+              {"--no-legends", "--hidden-lines"});
     RenderRequest request;
     std::optional<std::string> named;
     std::optional<PictureKind> format;
+    std::optional<std::string> unit, page, margin;
     bool timed = false;
     for (const auto& [option, value] : split.options) {
         if (option == "-o" || option == "--output") {
@@ -229,8 +297,18 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
                                          Quoted(value));
         } else if (option == "--no-legends") {
             request.settings.legends = false;
+        } else if (option == "--units") {
+            unit = value;
+        } else if (option == "--page") {
+            page = value;
+        } else if (option == "--margin") {
+            margin = value;
+        } else if (option == "--hidden-lines") {
+            request.hiddenLines = true;
         }
     }
+    if (unit || page || margin || request.hiddenLines)
+        request.plot = PlotOf(unit, page, margin);
     TakeOutput(request, split, named, format);
     if (timed && request.frames == 0)
         throw CommandLineMistake("render: --fps and --axis are for a turntable (--turntable N)");
@@ -241,6 +319,12 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             "render: --zoom and --size are for PNG and GIF pictures; an SVG picture scales freely");
     if (request.size && request.frames > 0)
         throw CommandLineMistake("render: a turntable takes --zoom, not --size");
+    if (request.plot && request.kind != PictureKind::svg)
+        throw CommandLineMistake(
+            "render: --units, --page, --margin and --hidden-lines make a plot-ready SVG: the "
+            "picture must end in .svg (or --format svg)");
+    if (request.plot && request.frames > 0)
+        throw CommandLineMistake("render: a plot-ready drawing is one picture, not a turntable");
     CheckNotTheInput(role, request.input, request.output);
     // A picture's bytes would only scramble a terminal.
     if (request.output == standardStream && request.kind != PictureKind::svg &&
@@ -250,34 +334,76 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     return request;
 }
 
-// The figure of the input: a figure file in the strict form, or a model imported in memory as
-// `import` imports it.
-Figure ReadInput(const RenderRequest& request) {
-    const std::string bytes = ReadHostFile(request.input, role, maxModelBytes);
+// The figure of the input, and the faces its lines came from when it is a model.
+struct RenderInput {
     Figure figure;
+    std::vector<SpacePoint> corners;
+    std::vector<std::array<int, 3>> triangles;  // the faces as fans, corners from 0
+};
+
+// A figure file in the strict form, or a model imported in memory as `import` imports it.
+RenderInput ReadInput(const RenderRequest& request) {
+    const std::string bytes = ReadHostFile(request.input, role, maxModelBytes);
+    RenderInput input;
     std::optional<std::string> notFigure = bytes.size() > maxFigureBytes
                                                ? std::optional<std::string>("is larger than 4 MiB")
-                                               : ReadStrictFigure(bytes, figure);
-    if (!notFigure)
-        return figure;
+                                               : ReadStrictFigure(bytes, input.figure);
+    if (!notFigure) {
+        if (request.hiddenLines)
+            throw ExitError{role + ": --hidden-lines needs a model with faces: " +
+                            ShownInput(request.input) + " is a figure file, which has only lines"};
+        return input;
+    }
     const bool piped = request.input == standardStream;
     const std::string name = piped ? "standard input" : request.input;
     if (!RecogniseModel(bytes, piped ? "" : request.input).format)
         throw ExitError{role + ": " + ShownInput(request.input) + " " + *notFigure};
     ImportedModel imported;
+    ImportSettings settings;
+    settings.keepSurface = request.hiddenLines;
     try {
-        imported = ImportModel(bytes, name, ImportSettings{}, CommandLineReaders(),
-                               piped ? "" : request.input);
+        imported =
+            ImportModel(bytes, name, settings, CommandLineReaders(), piped ? "" : request.input);
     } catch (const ExitError& error) {
         throw ExitError{role + ": " + error.message};
     }
+    if (request.hiddenLines && imported.surface.faces.empty())
+        throw ExitError{role + ": --hidden-lines needs a model with faces: " + name +
+                        " has only lines"};
     if (imported.simplified) {
         std::cerr << "trimensa: render: " << Printable(name) << ": "
                   << Grouped(imported.modelPoints) << " points, " << Grouped(imported.modelLines)
                   << " lines, simplified to " << imported.figure.pointCount << " points, "
                   << imported.figure.lineCount << " lines\n";
     }
-    return imported.figure;
+    input.figure = imported.figure;
+    for (const Vertex& v : imported.surface.vertices)
+        input.corners.push_back(v);
+    for (const std::vector<int>& face : imported.surface.faces) {
+        for (std::size_t i = 1; i + 1 < face.size(); ++i)
+            input.triangles.push_back({face[0] - 1, face[i] - 1, face[i + 1] - 1});
+    }
+    return input;
+}
+
+std::string Length(double length, PlotUnit unit) {
+    char text[32];
+    std::snprintf(text, sizeof text, unit == PlotUnit::mm ? "%.0f mm" : "%.1f in", length);
+    return text;
+}
+
+// The plot-ready drawing, and how far its pen travels lifted, said on standard error.
+std::string Plot(const RenderRequest& request, Program& program, RenderInput& input) {
+    RenderView(program, request.settings, input.corners);
+    const std::vector<ScreenSegment> segments =
+        request.hiddenLines ? VisibleSegments(program, input.corners, input.triangles)
+                            : FigureSegments(program);
+    const PlotDrawing drawing = PlotSvg(program, segments, *request.plot);
+    std::cerr << "trimensa: render: " << drawing.segments << " segments in " << drawing.polylines
+              << " polylines; the pen travels " << Length(drawing.travelBefore, request.plot->unit)
+              << " lifted in the figure's order, "
+              << Length(drawing.travelAfter, request.plot->unit) << " as ordered\n";
+    return drawing.svg;
 }
 
 std::string Encoded(const std::optional<std::string>& bytes, const char* kind) {
@@ -335,10 +461,13 @@ void RenderCommand(const std::vector<std::string>& arguments) {
     const RenderRequest request = ParseRender(arguments);
     auto console = std::make_unique<Console>();
     auto program = std::make_unique<Program>(*console);
-    program->figure = ReadInput(request);
+    RenderInput input = ReadInput(request);
+    program->figure = input.figure;
     std::string picture;
     try {
-        if (request.frames > 0) {
+        if (request.plot) {
+            picture = Plot(request, *program, input);
+        } else if (request.frames > 0) {
             picture = Turntable(request, *program);
         } else {
             RenderView(*program, request.settings);

@@ -5,6 +5,7 @@
 
 #include "console/GraphicsScreen.h"
 #include "viewer/Drawing.h"
+#include "viewer/TransformPass.h"
 #include "viewer/Turn.h"
 #include "viewer/View.h"
 
@@ -80,10 +81,18 @@ std::string LineStyle(const Program& program) {
 }  // namespace
 
 void RenderView(Program& program, const RenderSettings& settings) {
+    std::vector<std::array<float, 3>> none;
+    RenderView(program, settings, none);
+}
+
+void RenderView(Program& program, const RenderSettings& settings,
+                std::vector<std::array<float, 3>>& alongside) {
     // Without a front end no key can cut a drawing short: each run draws to its end.
     RunPipeline(program, PipelineStep::resetBounds);
     for (const RenderTurn& turn : settings.turns) {
         PrepareTurn(program.view, DirectionCode(turn.axis), turn.degrees);
+        // The pipeline's transform pass turns the figure with the view as it stands now.
+        TurnAlong(program.view, alongside);
         RunPipeline(program, PipelineStep::transformPass);
     }
     if (settings.scale) {

@@ -2,6 +2,7 @@
 // The view without a screen: the figure drawn by the view's own pipeline after the turns, scale
 // and background that the view's commands would give it, then kept as a PNG or an SVG picture.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ struct RenderSettings {
 // on a screen cleared to the background). Failures of the drawing are ConsoleFailures, as in
 // the view.
 void RenderView(Program& program, const RenderSettings& settings);
+
+// The same, with points that are not the figure's turned along with it by every turn (TurnAlong).
+void RenderView(Program& program, const RenderSettings& settings,
+                std::vector<std::array<float, 3>>& alongside);
 
 // A turntable: the view as RenderView leaves it, then turned `frames` - 1 times more about
 // `axis` by 360 / frames degrees each, every turn as the rotate command gives it (Y as with R,
