@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "app/CommandLineReaders.h"
 #include "models/ImportModel.h"
@@ -66,6 +67,37 @@ Viewed View(const std::string& obj, const RenderSettings& settings) {
     }
     RenderView(*viewed.program, settings, viewed.corners);
     return viewed;
+}
+
+// Simplified or not, every line of the figure is an edge of one of the faces kept with it, in
+// the figure's own coordinates to the last bit.
+TEST(HiddenLines, TheFacesKeptWithAModelAreThoseItsLinesLieOn) {
+    for (const std::string& model : {ObjText(Torus(24, 12)), StlBinary(Torus(80, 40))}) {
+        ImportSettings import;
+        import.keepSurface = true;
+        const ImportedModel imported = ImportModel(model, "model", import, CommandLineReaders());
+        const Figure& figure = imported.figure;
+        std::set<std::pair<std::array<float, 3>, std::array<float, 3>>> edges;
+        for (const std::vector<int>& face : imported.surface.faces) {
+            for (std::size_t i = 0; i < face.size(); ++i) {
+                const Vertex& a = imported.surface.vertices[face[i] - 1];
+                const Vertex& b = imported.surface.vertices[face[(i + 1) % face.size()] - 1];
+                edges.insert({std::min(a, b), std::max(a, b)});
+            }
+        }
+        for (int i = 1; i <= figure.lineCount; ++i) {
+            const int p = figure.lines.fromPoint[i], q = figure.lines.toPoint[i];
+            const std::array<float, 3> a{figure.points.x[p], figure.points.y[p],
+                                         figure.points.z[p]};
+            const std::array<float, 3> b{figure.points.x[q], figure.points.y[q],
+                                         figure.points.z[q]};
+            EXPECT_TRUE(edges.count({std::min(a, b), std::max(a, b)})) << "line " << i;
+        }
+        EXPECT_GT(figure.lineCount, 500);
+    }
+    EXPECT_TRUE(ImportModel(StlBinary(Torus(80, 40)), "torus.stl", {}, CommandLineReaders())
+                    .surface.faces.empty())
+        << "only when asked";
 }
 
 // A corner towards the eye: a quarter of a right angle about y, then the cube's diagonal
