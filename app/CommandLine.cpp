@@ -101,12 +101,32 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             protectedDrives.push_back(DriveIndex(value(), "--write-protect"));
         } else if (IsSubcommand(argument)) {
             throw CommandLineMistake("the subcommand '" + argument + "' must come first");
+        } else if (!argument.empty() && argument[0] != '-') {
+            if (line.figure)
+                throw CommandLineMistake("one FIGURE.FIG to load, not '" + *line.figure +
+                                         "' and '" + argument + "'");
+            line.figure = argument;
         } else {
             throw CommandLineMistake("unknown option '" + argument + "'");
         }
     }
     if (line.frontEnd == FrontEndChoice::script && !line.script) {
         throw CommandLineMistake("--frontend script needs --script KEYS");
+    }
+    if (line.figure) {
+        // Load reads from the current drive: the figure's own folder.
+        std::filesystem::path folder = std::filesystem::path(*line.figure).parent_path();
+        if (folder.empty())
+            folder = ".";
+        std::error_code error;
+        if (mapped[2] && !std::filesystem::equivalent(folder, *line.drives.folders[2], error))
+            throw CommandLineMistake("'" + *line.figure +
+                                     "' is loaded from its own folder as drive C: leave out "
+                                     "--drive C, or give the figure in that folder");
+        if (!mapped[2]) {
+            line.drives.folders[2] = folder.is_absolute() ? folder : WorkingFolder() / folder;
+            mapped[2] = true;
+        }
     }
     if (!mapped[2] && !line.showHelp && !line.showVersion)
         line.drives.folders[2] = WorkingFolder();
@@ -117,11 +137,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 // At most 79 columns; the descriptions in one column, the 31st.
 std::string UsageText() {
-    return "Usage: trimensa [OPTION]...\n"
+    return "Usage: trimensa [OPTION]... [FIGURE.FIG]\n"
            "       trimensa import MODEL FIGURE.FIG [IMPORT OPTION]...\n"
            "       trimensa export FIGURE.FIG MODEL.obj\n"
            "       trimensa render FIGURE.FIG|MODEL PICTURE [RENDER OPTION]...\n"
-           "A keyboard-driven editor and viewer for 3D wireframe figures.\n"
+           "A keyboard-driven editor and viewer for 3D wireframe figures. FIGURE.FIG is\n"
+           "loaded at the start, from its folder as drive C, and shown in the view.\n"
            "\n"
            "  --frontend sdl|term|script  the window, the terminal, or a key script\n"
            "                              (default: the window when a display can be\n"
