@@ -236,7 +236,12 @@ void TakeOutput(RenderRequest& request, const Arguments& split,
         request.kind = format.value_or(PictureKind::png);
         return;
     }
-    const std::optional<PictureKind> kind = KindOf(request.output);
+    std::optional<PictureKind> kind = KindOf(request.output);
+    // A name of no kind (a thumbnailer's temporary file) takes the kind --format names; a figure
+    // file's name is never a picture's.
+    const bool figureName = AsciiLower(request.output).ends_with(".fig");
+    if (!kind && format && !figureName)
+        kind = format;
     if (!kind)
         throw CommandLineMistake("render: the picture " + Quoted(request.output) +
                                  " must end in .png, .svg or .gif");
