@@ -319,11 +319,12 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
         throw CommandLineMistake("render: --fps and --axis are for a turntable (--turntable N)");
     if (request.zoom && request.size)
         throw CommandLineMistake("render: --zoom and --size do not go together");
-    if ((request.zoom || request.size) && request.kind == PictureKind::svg)
+    if (request.zoom && request.kind == PictureKind::svg)
         throw CommandLineMistake(
-            "render: --zoom and --size are for PNG and GIF pictures; an SVG picture scales freely");
-    if (request.size && request.frames > 0)
-        throw CommandLineMistake("render: a turntable takes --zoom, not --size");
+            "render: --zoom is for PNG and GIF pictures; an SVG picture scales freely");
+    if (request.size && (request.kind != PictureKind::png || request.frames > 0))
+        throw CommandLineMistake(
+            "render: --size is for one PNG picture; a GIF or a turntable takes --zoom");
     if (request.plot && request.kind != PictureKind::svg)
         throw CommandLineMistake(
             "render: --units, --page, --margin and --hidden-lines make a plot-ready SVG: the "
