@@ -52,14 +52,14 @@ Figure House() {
 
 // The view's picture after `turns` turns of 360/frames degrees about the axis, with the
 // settings' own turns, scale and background before them.
-ScreenImage ViewAfter(RenderSettings settings, Axis axis, int frames, int turns) {
+ScreenImage ViewAfter(RenderSettings settings, Axis axis, int frames, int turns, int zoom = 1) {
     for (int k = 0; k < turns; ++k)
         settings.turns.push_back({axis, 360.0F / static_cast<float>(frames)});
     Console console;
     Program program(console);
     program.figure = House();
     RenderView(program, settings);
-    return ZoomedPicture(console, 1);
+    return ZoomedPicture(console, zoom);
 }
 
 struct Frame {
@@ -226,6 +226,7 @@ struct TurntableCase {
     Axis axis;
     int frames;
     int fps;
+    int zoom = 1;
 };
 
 const TurntableCase cases[] = {
@@ -236,6 +237,7 @@ const TurntableCase cases[] = {
      5,
      25},
     {"--turntable 4 --axis z --fps 3 --background 1", {{}, {}, 1}, Axis::z, 4, 3},
+    {"--turntable 3 --zoom 2 --no-legends", {{}, {}, {}, false}, Axis::y, 3, 12, 2},
 };
 
 TEST(Turntable, EachGifFrameIsTheViewAfterOneMoreTurn) {
@@ -251,7 +253,7 @@ TEST(Turntable, EachGifFrameIsTheViewAfterOneMoreTurn) {
         EXPECT_TRUE(loops) << c.options;
         int centiseconds = 0;
         for (int k = 0; k < c.frames; ++k) {
-            const ScreenImage view = ViewAfter(c.settings, c.axis, c.frames, k);
+            const ScreenImage view = ViewAfter(c.settings, c.axis, c.frames, k, c.zoom);
             EXPECT_TRUE(frames[k].picture.pixels == view.pixels) << c.options << " frame " << k;
             centiseconds += frames[k].centiseconds;
         }
@@ -274,13 +276,14 @@ TEST(Turntable, EachAnimatedPngFrameIsTheViewAfterOneMoreTurn) {
         EXPECT_EQ(declared, c.frames);
         EXPECT_EQ(plays, 0) << "for ever";
         for (int k = 0; k < c.frames; ++k) {
-            const ScreenImage view = ViewAfter(c.settings, c.axis, c.frames, k);
+            const ScreenImage view = ViewAfter(c.settings, c.axis, c.frames, k, c.zoom);
             EXPECT_TRUE(frames[k].picture.pixels == view.pixels) << c.options << " frame " << k;
             EXPECT_EQ(frames[k].delayNumerator, 1);
             EXPECT_EQ(frames[k].delayDenominator, c.fps);
         }
         // A viewer without animations shows the first frame: libpng reads it as the picture.
-        EXPECT_TRUE(DecodePng(bytes).pixels == ViewAfter(c.settings, c.axis, c.frames, 0).pixels);
+        EXPECT_TRUE(DecodePng(bytes).pixels ==
+                    ViewAfter(c.settings, c.axis, c.frames, 0, c.zoom).pixels);
     }
 }
 
