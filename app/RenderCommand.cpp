@@ -374,8 +374,7 @@ RenderInput ReadInput(const RenderRequest& request) {
         throw ExitError{role + ": " + error.message};
     }
     if (request.hiddenLines && imported.surface.faces.empty())
-        throw ExitError{role + ": --hidden-lines needs a model with faces: " + name +
-                        " has only lines"};
+        throw ExitError{role + ": --hidden-lines needs a model with faces: " + name + " has none"};
     if (imported.simplified) {
         std::cerr << "trimensa: render: " << Printable(name) << ": "
                   << Grouped(imported.modelPoints) << " points, " << Grouped(imported.modelLines)
@@ -405,8 +404,12 @@ std::string Plot(const RenderRequest& request, Program& program, RenderInput& in
         request.hiddenLines ? VisibleSegments(program, input.corners, input.triangles)
                             : FigureSegments(program);
     const PlotDrawing drawing = PlotSvg(program, segments, *request.plot);
-    std::cerr << "trimensa: render: " << drawing.segments << " segments in " << drawing.polylines
-              << " polylines; the pen travels " << Length(drawing.travelBefore, request.plot->unit)
+    auto counted = [](std::size_t count, const char* one, const char* many) {
+        return std::to_string(count) + " " + (count == 1 ? one : many);
+    };
+    std::cerr << "trimensa: render: " << counted(drawing.segments, "segment", "segments") << " in "
+              << counted(drawing.polylines, "polyline", "polylines") << "; the pen travels "
+              << Length(drawing.travelBefore, request.plot->unit)
               << " lifted in the figure's order, "
               << Length(drawing.travelAfter, request.plot->unit) << " as ordered\n";
     return drawing.svg;

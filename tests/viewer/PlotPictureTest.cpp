@@ -198,6 +198,12 @@ TEST(PlotPicture, PlotOptionsThatCannotBeUsedAreMistakes) {
               "trimensa: render: --hidden-lines needs a model with faces: 'CUBE.FIG' is a figure "
               "file, which has only lines\n");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.svg"));
+    folder.write("lines.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2 3\n");
+    const Outcome lines = RunBinary("render lines.obj x.svg --hidden-lines", folder.path());
+    EXPECT_EQ(lines.status, 1);
+    EXPECT_EQ(lines.output,
+              "trimensa: render: --hidden-lines needs a model with faces: lines.obj has none\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.svg"));
 }
 
 TEST(PenPath, SegmentsMeetingEndToEndBecomeOnePolylineWhicheverWayRound) {
