@@ -85,7 +85,8 @@ SOAK_SEED ?= 1
 soak: build-asan
 	$(ASAN_BUILD)/tests/trimensa_soak --seed $(SOAK_SEED) --keys $(SOAK_KEYS)
 
-# Installs into PREFIX (default /usr/local): the program, its manual page, help files and samples.
+# Installs into PREFIX (default /usr/local): the program, its manual page, help files and samples,
+# its launcher, file type, thumbnailer, icons, AppStream metadata and bash completion.
 # Both configure the program alone, without tests and benchmarks; looking for GoogleTest, Google
 # Benchmark or Python is refused, so that a machine with only the run-time libraries builds it.
 # A warning does not stop them. CMAKE_FLAGS passes more to CMake, e.g.
@@ -98,14 +99,18 @@ PROGRAM_ONLY = --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release -DTRIMENSA_TESTS=
 .PHONY: install package
 install: runtime-deps
 	cmake -S . -B build-install $(PROGRAM_ONLY) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
-	cmake --build build-install -j$(JOBS) --target trimensa
+	cmake --build build-install -j$(JOBS) --target trimensa trimensa_icons trimensa_docs
 	cmake --install build-install
 
-# A Debian package built with CPack, installed under /usr.
+# A Debian package built with CPack, installed under /usr; `make lintian` checks it (no error).
 package: runtime-deps
 	cmake -S . -B build-package $(PROGRAM_ONLY) -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
-	cmake --build build-package -j$(JOBS) --target trimensa
+	cmake --build build-package -j$(JOBS) --target trimensa trimensa_icons trimensa_docs
 	cd build-package && cpack -G DEB
+
+.PHONY: lintian
+lintian: package
+	lintian --fail-on error --info build-package/trimensa_*_amd64.deb
 
 # Benchmarks of the redraw against the floor and a peer (a Release build; not part of CI), then
 # the same redraw inside the page in headless Chromium, as a ratio to the native one of this run.

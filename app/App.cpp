@@ -2,14 +2,20 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/HostFiles.h"
+#include "app/OutputName.h"
 #include "app/Subcommands.h"
+#include "console/Concat.h"
+#include "console/DosName.h"
+#include "console/FileInput.h"
 #include "console/Printable.h"
+#include "files/FigureFile.h"
 #include "frontends/script/ScriptFrontEnd.h"
 #include "shell/Shell.h"
 #if TRIMENSA_HAVE_SDL
@@ -36,6 +42,32 @@ std::string ReadScript(const std::string& path) {
 // A front end that cannot run here: one line that names the reason and the way out, status 2.
 ExitError FrontEndUnavailable(std::string message) {
     return ExitError(std::move(message), exitMisused);
+}
+
+// The figure named on the command line, as Load is typed its name, once it is known that Load
+// reads it: an 8.3 name ending in .FIG, a regular file of a figure by Load's rules. Otherwise an
+// ExitError (status 1) in one line, before a window opens.
+std::string LoadableStartFigure(const std::string& path) {
+    const std::string role = "load";
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::optional<std::string> dos = DosFileName(name);
+    if (!dos || !dos->ends_with(".FIG")) {
+        const std::optional<std::string> needed =
+            dos ? dos->substr(0, dos->find('.')) + ".FIG" : LoadableName(path);
+        throw ExitError{Concat({role, ": ", Quoted(path),
+                                " cannot be loaded: Load reads 8.3 names ending in .FIG",
+                                needed ? "; it would need to be " + Quoted(*needed) : ""})};
+    }
+    Figure figure;
+    FileInput input(ReadHostFile(path, role, maxFigureBytes));
+    try {
+        if (ReadFigureBytes(input, figure) == FigureFileVerdict::refused)
+            throw ExitError{Concat({role, ": ", Quoted(path), " is not a figure or is too large"})};
+    } catch (const ConsoleFailure&) {
+        // As Load takes it: a file that ends before its counts are satisfied is no figure.
+        throw ExitError{Concat({role, ": ", Quoted(path), " is not a figure or is too large"})};
+    }
+    return dos->substr(0, dos->size() - 4);
 }
 
 constexpr const char* wayOut = "run it in a terminal such as xterm, or use --script KEYS";
@@ -75,6 +107,7 @@ std::unique_ptr<Host> OpenInteractiveFrontEnd(const CommandLine& line) {
 int RunApp(int argc, char** argv) {
     CommandLine line;
     std::unique_ptr<Host> host;
+    std::string startFigure;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
         if (!arguments.empty() && IsSubcommand(arguments[0])) {
@@ -96,6 +129,8 @@ int RunApp(int argc, char** argv) {
             std::cout << "trimensa " << TRIMENSA_VERSION << "\n";
             return 0;
         }
+        if (line.figure)
+            startFigure = LoadableStartFigure(*line.figure);
         line.drives.dataFolder = FindDataFolder();
         if (line.frontEnd == FrontEndChoice::script) {
             host = OpenScriptFrontEnd(ReadScript(*line.script), line.dumpFolder);
@@ -106,7 +141,7 @@ int RunApp(int argc, char** argv) {
         return ExitWith(error);
     }
 
-    return RunProgramOn(*host, line.drives);
+    return RunProgramOn(*host, line.drives, startFigure);
 }
 
 int ExitWith(const ExitError& error) {
@@ -116,11 +151,11 @@ int ExitWith(const ExitError& error) {
     return error.exitStatus;
 }
 
-int RunProgramOn(Host& host, const DriveMap& drives) {
+int RunProgramOn(Host& host, const DriveMap& drives, const std::string& startFigure) {
     auto console = std::make_unique<Console>(drives);
     console->attach(host);
     auto program = std::make_unique<Program>(*console);
-    const int status = RunProgramToEnd(*program);
+    const int status = RunProgramToEnd(*program, startFigure);
     try {
         host.finish(*console, status);
     } catch (const ProgramEnd& failed) {

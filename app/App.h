@@ -1,6 +1,8 @@
 #pragma once
 // The program as started from the command line: options, the choice of front end, the run.
 
+#include <string>
+
 #include "console/Drives.h"
 #include "console/ExitError.h"
 #include "console/Host.h"
@@ -9,7 +11,8 @@ namespace trimensa {
 
 // Runs the program on a front end until it ends; returns the exit status. The host's finish()
 // has been called when it returns.
-int RunProgramOn(Host& host, const DriveMap& drives);
+// `startFigure`: the name of a figure on drive C to load after the title, as Load is typed it.
+int RunProgramOn(Host& host, const DriveMap& drives, const std::string& startFigure = "");
 
 // Returns the process's exit status: 0 after End program or a subcommand done, 1 after a break
 // or a report that ended the program or when a subcommand's input or output fails, 2 for a

@@ -101,12 +101,32 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             protectedDrives.push_back(DriveIndex(value(), "--write-protect"));
         } else if (IsSubcommand(argument)) {
             throw CommandLineMistake("the subcommand '" + argument + "' must come first");
+        } else if (!argument.empty() && argument[0] != '-') {
+            if (line.figure)
+                throw CommandLineMistake("one FIGURE.FIG to load, not '" + *line.figure +
+                                         "' and '" + argument + "'");
+            line.figure = argument;
         } else {
             throw CommandLineMistake("unknown option '" + argument + "'");
         }
     }
     if (line.frontEnd == FrontEndChoice::script && !line.script) {
         throw CommandLineMistake("--frontend script needs --script KEYS");
+    }
+    if (line.figure) {
+        // Load reads from the current drive: the figure's own folder.
+        std::filesystem::path folder = std::filesystem::path(*line.figure).parent_path();
+        if (folder.empty())
+            folder = ".";
+        std::error_code error;
+        if (mapped[2] && !std::filesystem::equivalent(folder, *line.drives.folders[2], error))
+            throw CommandLineMistake("'" + *line.figure +
+                                     "' is loaded from its own folder as drive C: leave out "
+                                     "--drive C, or give the figure in that folder");
+        if (!mapped[2]) {
+            line.drives.folders[2] = folder.is_absolute() ? folder : WorkingFolder() / folder;
+            mapped[2] = true;
+        }
     }
     if (!mapped[2] && !line.showHelp && !line.showVersion)
         line.drives.folders[2] = WorkingFolder();
@@ -117,11 +137,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 // At most 79 columns; the descriptions in one column, the 31st.
 std::string UsageText() {
-    return "Usage: trimensa [OPTION]...\n"
+    return "Usage: trimensa [OPTION]... [FIGURE.FIG]\n"
            "       trimensa import MODEL FIGURE.FIG [IMPORT OPTION]...\n"
            "       trimensa export FIGURE.FIG MODEL.obj\n"
-           "       trimensa render FIGURE.FIG -o PICTURE.png|PICTURE.svg [RENDER OPTION]...\n"
-           "A keyboard-driven editor and viewer for 3D wireframe figures.\n"
+           "       trimensa render FIGURE.FIG|MODEL PICTURE [RENDER OPTION]...\n"
+           "A keyboard-driven editor and viewer for 3D wireframe figures. FIGURE.FIG is\n"
+           "loaded at the start, from its folder as drive C, and shown in the view.\n"
            "\n"
            "  --frontend sdl|term|script  the window, the terminal, or a key script\n"
            "                              (default: the window when a display can be\n"
@@ -163,15 +184,33 @@ std::string UsageText() {
            "  export FIGURE.FIG MODEL.obj\n"
            "                              a figure file as an OBJ model of v and l\n"
            "                              statements\n"
-           "  render FIGURE.FIG -o PICTURE\n"
-           "                              the view of the figure as a PNG (320x200) or\n"
-           "                              an SVG\n"
+           "  render FIGURE.FIG PICTURE   the view of the figure (or of a model, imported\n"
+           "                              as import does) as a PNG (320x200), an SVG or\n"
+           "                              a GIF; -o PICTURE names it too\n"
            "    --rotate X|Y|Z:DEGREES    a turn as F3 gives it (X: D, Y: R, Z: CC);\n"
            "                              repeatable\n"
            "    --scale S                 the scale F2 reaches (1 to 20 in steps of 0.5;\n"
            "                              3)\n"
            "    --background N            the background colour F4 gives (0 to 15; 0)\n"
-           "    --zoom K                  a PNG of 320K x 200K pixels (1 to 10; 1)\n"
+           "    --zoom K                  a PNG or GIF of 320K x 200K pixels (1 to 10)\n"
+           "    -s, --size N|WxH          a PNG N pixels wide, or W x H with the view\n"
+           "                              fitted and centred (for thumbnails, icons)\n"
+           "    --no-legends              without the two key legends\n"
+           "    --turntable N             N frames, each turned 360/N degrees more: an\n"
+           "                              animated GIF or PNG, or an SVG\n"
+           "    --axis x|y|z              the turntable's axis (y, the view's upright)\n"
+           "    --fps F                   the turntable's frames a second (1 to 50; 12)\n"
+           "    --format png|svg|gif      the kind of picture for '-' (png)\n"
+           "    --units mm|in             a plot-ready SVG in real units: the lines\n"
+           "                              joined and ordered for a pen, fitted to the\n"
+           "                              page in its margins, one layer a colour\n"
+           "    --page a4|a3|letter|WxH   its page (a4; WxH in the unit)\n"
+           "    --margin M                its margins (10 mm)\n"
+           "    --hidden-lines            for a model: leave out what its faces hide\n"
+           "    '-' as a file: standard input or output, in every subcommand\n"
+           "    e.g. trimensa render CUBE.FIG spin.gif --turntable 36\n"
+           "         trimensa render part.stl part.svg --hidden-lines --page a4\n"
+           "         trimensa export CUBE.FIG - | trimensa render - cube.png\n"
            "\n"
            "Exit status: 0 when done, 1 after a break, an error report that ended the\n"
            "program, or input or output that a subcommand cannot use; 2 for a mistake on\n"

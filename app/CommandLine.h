@@ -1,5 +1,6 @@
 #pragma once
-// The command line: which front end, the key script and its snapshot folder, the drive folders.
+// The command line: which front end, the key script and its snapshot folder, the drive folders,
+// the figure to load at the start.
 
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct CommandLine {
     FrontEndOptions frontEndOptions;
     bool showHelp = false;
     bool showVersion = false;
+    // FIGURE.FIG, loaded at the start as Load loads it; its folder is drive C.
+    std::optional<std::string> figure;
 };
 
 // Parses the arguments after the program name; a mistake is a CommandLineMistake (ExitError).

@@ -20,9 +20,48 @@ std::string Mebibytes(std::size_t bytes) {
     return std::to_string(bytes / (1024 * 1024)) + " MiB";
 }
 
+std::string ReadStandardInput(const std::string& role, std::size_t limit) {
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw ExitError{Concat({role, ": cannot read standard input: ", std::strerror(errno)})};
+        if (got == 0)
+            return bytes;
+        if (bytes.size() + static_cast<std::size_t>(got) > limit)
+            throw ExitError{Concat({role, ": standard input holds more than ", Mebibytes(limit)})};
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+void WriteStandardOutput(const std::string& role, const std::string& bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            throw ExitError{
+                Concat({role, ": cannot write standard output: ", std::strerror(errno)})};
+        done += static_cast<std::size_t>(put);
+    }
+}
+
 }  // namespace
 
+std::string ShownInput(const std::string& path) {
+    return path == standardStream ? "standard input" : Quoted(path);
+}
+
+std::string ShownOutput(const std::string& path) {
+    return path == standardStream ? "standard output" : Quoted(path);
+}
+
 std::string ReadHostFile(const std::string& path, const std::string& role, std::size_t limit) {
+    if (path == standardStream)
+        return ReadStandardInput(role, limit);
     // Not blocking: a named pipe given as the input must not hang the program.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
@@ -78,6 +117,10 @@ void WriteHostFileBytes(const std::string& path, const std::string& role,
 
 void WriteHostFileBytes(const std::string& path, const std::string& role, const std::string& bytes,
                         FileSystem& files) {
+    if (path == standardStream) {
+        WriteStandardOutput(role, bytes);
+        return;
+    }
     // Only a regular file is replaced: a link is neither followed nor replaced, and a device or
     // a pipe is never turned into a file.
     switch (files.inspect(path).kind) {

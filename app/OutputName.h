@@ -8,11 +8,12 @@
 namespace trimensa {
 
 // A CommandLineMistake unless the file name ends in `ending` (".FIG"), in any case. `what` names
-// the output in the message ("figure").
+// the output in the message ("figure"). "-", standard output, has no ending to check.
 void CheckOutputEnding(const std::string& role, const std::string& path, const std::string& ending,
                        const std::string& what);
 
-// A CommandLineMistake when both name one file (the same text, or the same file by another name).
+// A CommandLineMistake when both name one file (the same text, or the same file by another name);
+// "-" is standard input as the input and standard output as the output.
 void CheckNotTheInput(const std::string& role, const std::string& input, const std::string& output);
 
 // Nothing when the file name is an 8.3 name that the drives reach; else the name it would need

@@ -1,8 +1,8 @@
 // `make bench`: the redraw of a figure at the capacities against floors (a bare Bresenham loop
 // over the same segments, the same with spans, and the whole pipeline as bare code) and peers
 // (cairo, SDL's software renderer, libgd), a cursor-key move through to the finished redraw,
-// saving and loading a full figure file, and importing a large model. Ends with the ratios of
-// the medians and the import time.
+// saving and loading a full figure file, importing a large model, a turntable and hidden lines.
+// Ends with the ratios of the medians and the times of import, turntable and hidden lines.
 
 #include <benchmark/benchmark.h>
 
@@ -177,5 +177,10 @@ int main(int argc, char** argv) {
     ratio("peerGd/redraw", m["BM_PeerGd"], redraw);
     if (const double import = m["BM_ImportModel/triangles:100000"]; import > 0)
         std::cout << "import of 100 000 triangles: " << import << " ms (goal: under 1000)\n";
+    if (const double gif = m["BM_Turntable100"]; gif > 0)
+        std::cout << "turntable of 100 frames of VASE.FIG: " << gif << " ms as GIF, "
+                  << m["BM_Turntable100Apng"] << " ms as APNG (goal: well under 1000)\n";
+    if (const double hidden = m["BM_HiddenLines10k"]; hidden > 0)
+        std::cout << "hidden lines of 10 000 triangles: " << hidden << " ms\n";
     return 0;
 }

@@ -81,6 +81,19 @@ std::string AskLoadName(Console& console) {
     }
 }
 
+// The reading of Load once the name is known; false when the file is refused. A file that ends
+// too early fails here with 62, which the handler reports as no figure.
+bool LoadFromFile(Program& program, const std::string& typedName) {
+    OpenGuarded(program, LoadFileName(typedName), Direction::load);
+    program.step = Step::loadRead;
+    if (ReadFigureFile(program.console, program.figure) == FigureFileVerdict::refused) {
+        ShowFileStepMessage(program.console, "FILE IS NOT A FIGURE OR IS TOO LARGE.");
+        return false;
+    }
+    program.figure.figurePresent = true;
+    return true;
+}
+
 }  // namespace
 
 void SaveFigure(Program& program) {
@@ -98,22 +111,20 @@ void SaveFigure(Program& program) {
     console.inputText("PRESS ENTER TO CONTINUE.", Question::bare);
 }
 
+bool LoadFigureNamed(Program& program, const std::string& typedName) {
+    program.step = Step::loadAsk;
+    return LoadFromFile(program, typedName);
+}
+
 void LoadFigure(Program& program) {
     Console& console = program.console;
     program.step = Step::loadAsk;
-    const std::string fileName = LoadFileName(AskLoadName(console));
-    OpenGuarded(program, fileName, Direction::load);
-    // A file that ends too early fails here with 62, which the handler reports as no figure.
-    program.step = Step::loadRead;
-    if (ReadFigureFile(console, program.figure) == FigureFileVerdict::refused) {
-        ShowFileStepMessage(console, "FILE IS NOT A FIGURE OR IS TOO LARGE.");
+    if (!LoadFromFile(program, AskLoadName(console)))
         return;
-    }
 
     console.setColour(textColour);
     console.clearScreen();
     PrintLine(console, "FILE LOADED....");
-    program.figure.figurePresent = true;
     EmptyLines(console, 2);
     console.inputText("PRESS ENTER TO CONTINUE:", Question::bare);
 }

@@ -11,7 +11,7 @@ void TurnZUpright(Model& model) {
         v = {v[0], v[2], v[1] == 0 ? 0.0F : -v[1]};
 }
 
-void FitModel(Model& model, double extent) {
+void FitModel(Model& model, double extent, Model* alongside) {
     if (model.vertices.empty())
         return;
     double least[3], most[3];
@@ -34,10 +34,15 @@ void FitModel(Model& model, double extent) {
     double scale = largest > 0 ? extent / largest : 1;
     if (std::fabs(scale - 1) <= unseen)
         scale = 1;
-    for (Vertex& v : model.vertices) {
-        for (int axis = 0; axis < 3; ++axis)
-            v[axis] = static_cast<float>((v[axis] - centre[axis]) * scale);
-    }
+    auto fit = [&](std::vector<Vertex>& vertices) {
+        for (Vertex& v : vertices) {
+            for (int axis = 0; axis < 3; ++axis)
+                v[axis] = static_cast<float>((v[axis] - centre[axis]) * scale);
+        }
+    };
+    fit(model.vertices);
+    if (alongside)
+        fit(alongside->vertices);
 }
 
 }  // namespace trimensa

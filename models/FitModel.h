@@ -14,7 +14,8 @@ void TurnZUpright(Model& model);
 
 // Moves the model's box to the origin and scales it evenly so that its largest extent is
 // `extent`. A shift or a scale too small for the figure file's seven digits to show is not
-// made, so that a figure exported and imported again comes back the same.
-void FitModel(Model& model, double extent);
+// made, so that a figure exported and imported again comes back the same. The vertices of
+// `alongside`, when given, are moved and scaled with the model's.
+void FitModel(Model& model, double extent, Model* alongside = nullptr);
 
 }  // namespace trimensa

@@ -66,20 +66,26 @@ ImportedModel ImportModel(std::string_view bytes, const std::string& path,
         if (simplified) {
             imported.simplified = simplified->reduced;
             Model& drawn = simplified->model;
+            if (settings.keepSurface)
+                imported.surface = std::move(simplified->surface);
             if (settings.extent)
-                FitModel(drawn, *settings.extent);
+                FitModel(drawn, *settings.extent, &imported.surface);
             imported.figure = FigureOfModel(drawn);
             return imported;
         }
     }
     LeaveOutFlatEdges(model, settings.flatAngleDegrees);
+    if (settings.keepSurface) {
+        imported.surface.vertices = model.vertices;
+        imported.surface.faces = model.faces;
+    }
     Model drawn = asNumbered ? std::move(model) : KeepDrawnVertices(model);
     if (!FitsFigure(drawn.vertices.size(), drawn.lines.size())) {
         RefuseTooLarge(path, drawn.vertices.size(), drawn.lines.size(),
                        simplifiable ? ", and it cannot be simplified to fit" : "");
     }
     if (settings.extent)
-        FitModel(drawn, *settings.extent);
+        FitModel(drawn, *settings.extent, &imported.surface);
     imported.figure = FigureOfModel(drawn);
     return imported;
 }

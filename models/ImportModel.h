@@ -20,6 +20,7 @@ struct ImportSettings {
     double flatAngleDegrees = 1;
     bool simplify = true;
     unsigned int readerSeconds = 60;  // for the other formats' reader, then the file is refused
+    bool keepSurface = false;         // fill ImportedModel::surface
 };
 
 struct ImportedModel {
@@ -29,6 +30,10 @@ struct ImportedModel {
     std::size_t modelPoints = 0;
     std::size_t modelLines = 0;
     bool simplified = false;
+    // With ImportSettings::keepSurface: the faces the figure's lines came from (simplified with
+    // it), in the figure's coordinates, as vertices and polygons without lines; for drawings
+    // with the lines hidden behind the faces left out.
+    Model surface;
 };
 
 // The figure of the model in `bytes`, named `name` in messages (which start with it); its ending

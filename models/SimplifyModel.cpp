@@ -65,10 +65,16 @@ std::optional<SimplifiedModel> SimplifyToFit(const Model& model, double flatAngl
     std::optional<SimplifiedModel> best;
     while (least <= most) {
         const std::size_t target = least + (most - least) / 2;
-        Model candidate =
-            WithTriangles(drawn, reduce(triangles, welded.vertices, target), flatAngleDegrees);
+        const Indices reduced = reduce(triangles, welded.vertices, target);
+        Model candidate = WithTriangles(drawn, reduced, flatAngleDegrees);
         if (FitsFigure(candidate.vertices.size(), candidate.lines.size())) {
-            best = SimplifiedModel{std::move(candidate), target < total};
+            best = SimplifiedModel{std::move(candidate), target < total, {}};
+            best->surface.vertices = welded.vertices;
+            for (std::size_t i = 0; i + 2 < reduced.size(); i += 3) {
+                best->surface.faces.push_back({static_cast<int>(reduced[i]) + 1,
+                                               static_cast<int>(reduced[i + 1]) + 1,
+                                               static_cast<int>(reduced[i + 2]) + 1});
+            }
             least = target + 1;
         } else {
             most = target - 1;

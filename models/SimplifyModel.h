@@ -9,8 +9,9 @@
 namespace trimensa {
 
 struct SimplifiedModel {
-    Model model;   // its seen edges and the vertices they join
-    bool reduced;  // false when all its triangles were kept
+    Model model;    // its seen edges and the vertices they join
+    bool reduced;   // false when all its triangles were kept
+    Model surface;  // its triangles and their vertices, without lines
 };
 
 // The model with its faces triangulated and reduced by `reduce` (keeping the outline and the

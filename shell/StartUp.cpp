@@ -1,13 +1,15 @@
 // Start-up, Clear memory and End program: the three things that begin or end the program's state.
 
+#include "files/SaveLoad.h"
 #include "help/HelpViewer.h"
 #include "shell/Shell.h"
 #include "viewer/View.h"
 
 namespace trimensa {
 
-void RunProgram(Program& program) {
+void RunProgram(Program& program, const std::string& startFigure) {
     Console& console = program.console;
+    std::string start = startFigure;
     for (;;) {
         program.step = Step::titleScreen;
         try {
@@ -18,13 +20,22 @@ void RunProgram(Program& program) {
         console.selectTextScreen();
         console.closeAllFiles();
         program.clearState();
-        RunFromMainMenu(program);
+        RunFromMainMenu(program, start);
+        start.clear();  // after Clear memory the program starts afresh
     }
 }
 
-void RunFromMainMenu(Program& program) {
+void RunFromMainMenu(Program& program, const std::string& startFigure) {
     program.helpViewer = &HelpViewer;
     Continuation next = Continuation::mainMenu;
+    if (!startFigure.empty()) {
+        try {
+            if (LoadFigureNamed(program, startFigure))
+                ViewFigure(program, PipelineStep::resetBounds);
+        } catch (const ConsoleFailure& failure) {
+            next = ErrorRecovery(program, failure);
+        }
+    }
     while (next != Continuation::restartAtTitle) {
         try {
             if (next == Continuation::mainMenu) {
@@ -39,10 +50,10 @@ void RunFromMainMenu(Program& program) {
     }
 }
 
-int RunProgramToEnd(Program& program) {
+int RunProgramToEnd(Program& program, const std::string& startFigure) {
     int exitStatus = 0;
     try {
-        RunProgram(program);
+        RunProgram(program, startFigure);
     } catch (const ProgramEnd& end) {
         exitStatus = end.exitStatus;
     }

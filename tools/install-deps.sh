@@ -9,6 +9,7 @@ runtime=(
     g++ cmake make pkg-config dpkg-dev
     libsdl2-dev libx11-dev libncurses-dev libsixel-dev zlib1g-dev libpng-dev libassimp-dev
     libmeshoptimizer-dev
+    libgif-dev
     console-setup-linux
 )
 # What the tests, benchmarks, fuzzers and the format check need besides (xterm and kitty show
@@ -18,6 +19,7 @@ development=(
     clang-format
     xvfb xauth xdotool x11-apps tmux python3 xterm kitty libgl1-mesa-dri
     emscripten node-acorn chromium chromium-driver python3-selenium
+    lintian appstream desktop-file-utils shared-mime-info python3-xdg bash-completion
 )
 packages=("${runtime[@]}")
 if [ "${1:-}" != "--runtime" ]; then

@@ -1,9 +1,11 @@
 #include "viewer/Render.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "console/GraphicsScreen.h"
 #include "viewer/Drawing.h"
+#include "viewer/TransformPass.h"
 #include "viewer/Turn.h"
 #include "viewer/View.h"
 
@@ -43,13 +45,54 @@ std::string LegendText(const KeyLegend& legend) {
     return svg;
 }
 
+// The view's lines on a screen cleared to its background, as the drawLines step draws them.
+void LeaveOutLegends(Program& program) {
+    program.console.clearScreen();
+    for (int i = 1; i <= program.figure.lineCount; ++i)
+        DrawLine(program, i);
+}
+
+// The SVG up to the lines: the background and the legends.
+std::string SvgHead(const Program& program, bool legends) {
+    const int background = program.console.graphicsScreen().background();
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 320 200\" width=\"320\" "
+        "height=\"200\">\n"
+        "<rect width=\"320\" height=\"200\" fill=\"" +
+        Hex(GraphicsColour(0, background)) + "\"/>\n";
+    if (!legends)
+        return svg;
+    // The legends first: the lines are drawn over them, as on the screen.
+    svg += "<g id=\"legends\" font-family=\"monospace\" font-size=\"8\" fill=\"" +
+           Hex(GraphicsColour(GraphicsScreen::textColour, background)) + "\">\n";
+    for (const KeyLegend& legend : viewLegends)
+        svg += LegendText(legend);
+    svg += "</g>\n";
+    return svg;
+}
+
+std::string LineStyle(const Program& program) {
+    const int background = program.console.graphicsScreen().background();
+    return " stroke=\"" + Hex(GraphicsColour(viewLineColour, background)) +
+           "\" stroke-width=\"1\" stroke-linecap=\"square\"";
+}
+
 }  // namespace
 
 void RenderView(Program& program, const RenderSettings& settings) {
+    std::vector<std::array<float, 3>> none;
+    RenderView(program, settings, none);
+}
+
+void RenderView(Program& program, const RenderSettings& settings,
+                std::vector<std::array<float, 3>>& alongside) {
     // Without a front end no key can cut a drawing short: each run draws to its end.
     RunPipeline(program, PipelineStep::resetBounds);
     for (const RenderTurn& turn : settings.turns) {
         PrepareTurn(program.view, DirectionCode(turn.axis), turn.degrees);
+        // The pipeline's transform pass turns the figure with the view as it stands now.
+        TurnAlong(program.view, alongside);
         RunPipeline(program, PipelineStep::transformPass);
     }
     if (settings.scale) {
@@ -59,6 +102,22 @@ void RenderView(Program& program, const RenderSettings& settings) {
     if (settings.background) {
         program.view.backgroundColour = static_cast<float>(*settings.background);
         RunPipeline(program, PipelineStep::screenSetup);
+    }
+    if (!settings.legends)
+        LeaveOutLegends(program);
+}
+
+void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis, int frames,
+                     const std::function<void(const Program&)>& takeFrame) {
+    RenderView(program, settings);
+    takeFrame(program);
+    const float degrees = 360.0F / static_cast<float>(frames);
+    for (int frame = 1; frame < frames; ++frame) {
+        PrepareTurn(program.view, DirectionCode(axis), degrees);
+        RunPipeline(program, PipelineStep::transformPass);
+        if (!settings.legends)
+            LeaveOutLegends(program);
+        takeFrame(program);
     }
 }
 
@@ -78,22 +137,66 @@ ScreenImage ZoomedPicture(const Console& console, int zoom) {
     return picture;
 }
 
-std::string SvgPicture(const Program& program) {
-    const int background = program.console.graphicsScreen().background();
-    std::string svg =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 320 200\" width=\"320\" "
-        "height=\"200\">\n"
-        "<rect width=\"320\" height=\"200\" fill=\"" +
-        Hex(GraphicsColour(0, background)) + "\"/>\n";
-    // The legends first: the lines are drawn over them, as on the screen.
-    svg += "<g id=\"legends\" font-family=\"monospace\" font-size=\"8\" fill=\"" +
-           Hex(GraphicsColour(GraphicsScreen::textColour, background)) + "\">\n";
-    for (const KeyLegend& legend : viewLegends)
-        svg += LegendText(legend);
-    svg += "</g>\n";
-    svg += "<g id=\"lines\" stroke=\"" + Hex(GraphicsColour(viewLineColour, background)) +
-           "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
+IndexedImage IndexedPicture(const Console& console, int zoom) {
+    const GraphicsScreen& screen = console.graphicsScreen();
+    IndexedImage picture;
+    for (int colour = 0; colour < 4; ++colour)
+        picture.palette.push_back(GraphicsColour(colour, screen.background()));
+    picture.width = GraphicsScreen::width * zoom;
+    picture.height = GraphicsScreen::height * zoom;
+    picture.indices.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    std::uint8_t* out = picture.indices.data();
+    for (int y = 0; y < GraphicsScreen::height; ++y) {
+        std::uint8_t* row = out;
+        for (int x = 0; x < GraphicsScreen::width; ++x) {
+            const auto colour = static_cast<std::uint8_t>(screen.at(x, y) & 3);
+            for (int k = 0; k < zoom; ++k)
+                *out++ = colour;
+        }
+        for (int k = 1; k < zoom; ++k, out += picture.width)
+            std::copy(row, row + picture.width, out);
+    }
+    return picture;
+}
+
+std::string SvgPicture(const Program& program, bool legends) {
+    return SvgHead(program, legends) + "<g id=\"lines\"" + LineStyle(program) + ">\n" +
+           SvgLines(program) + "</g>\n</svg>\n";
+}
+
+std::string SvgTurntable(const Program& program, const std::vector<std::string>& frameLines,
+                         int fps, bool legends) {
+    const std::size_t frames = frameLines.size();
+    std::string svg = SvgHead(program, legends) + "<g id=\"lines\"" + LineStyle(program) + ">\n";
+    const std::string duration = std::to_string(static_cast<double>(frames) / fps) + "s";
+    auto at = [frames](std::size_t k) { return std::to_string(static_cast<double>(k) / frames); };
+    for (std::size_t k = 0; k < frames; ++k) {
+        // Each frame's group is shown from k/N of the loop to (k+1)/N; the first is shown where
+        // nothing is animated.
+        svg += "<g id=\"frame-" + std::to_string(k + 1) + "\"" +
+               (k == 0 ? "" : " visibility=\"hidden\"") + ">\n";
+        if (frames > 1) {
+            std::string values = "hidden;visible;hidden";
+            std::string times = "0;" + at(k) + ";" + at(k + 1);
+            if (k == 0) {
+                values = "visible;hidden";
+                times = "0;" + at(1);
+            } else if (k + 1 == frames) {
+                values = "hidden;visible";
+                times = "0;" + at(k);
+            }
+            svg += "<animate attributeName=\"visibility\" values=\"" + values + "\" keyTimes=\"" +
+                   times + "\" dur=\"" + duration +
+                   "\" calcMode=\"discrete\" repeatCount=\"indefinite\"/>\n";
+        }
+        svg += frameLines[k] + "</g>\n";
+    }
+    svg += "</g>\n</svg>\n";
+    return svg;
+}
+
+std::string SvgLines(const Program& program) {
+    std::string svg;
     for (int i = 1; i <= program.figure.lineCount; ++i) {
         const std::optional<ScreenLine> line = ClippedLine(program, i);
         if (!line)
@@ -106,7 +209,6 @@ std::string SvgPicture(const Program& program) {
                place(GraphicsScreen::OnScreenColumn(line->column1)) + "\" y2=\"" +
                place(GraphicsScreen::OnScreenRow(line->row1)) + "\"/>\n";
     }
-    svg += "</g>\n</svg>\n";
     return svg;
 }
 

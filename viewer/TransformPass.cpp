@@ -39,4 +39,18 @@ void TransformPass(Program& program) {
     }
 }
 
+void TurnAlong(const ViewState& view, std::vector<std::array<float, 3>>& points) {
+    const float mode = view.transformMode;
+    if (mode == 4)
+        return;
+    for (std::array<float, 3>& point : points) {
+        const float x = Checked(point[0] - view.centreX);
+        const float y = Checked(point[1] - view.centreY);
+        const float z = Checked(point[2] - view.centreZ);
+        const Coordinates turned = TurnPoint({x, y, z}, mode, view.sinAngle, view.cosAngle);
+        point = {Checked(view.centreX + turned.x), Checked(view.centreY + turned.y),
+                 Checked(view.centreZ + turned.z)};
+    }
+}
+
 }  // namespace trimensa

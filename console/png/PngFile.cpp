@@ -58,6 +58,23 @@ bool EncodeRows(png_structp png, png_infop info, const ScreenImage& image, png_b
     return true;
 }
 
+// The same for a picture of a palette: a byte a pixel, the palette as the file's. `colours` is
+// filled by the caller (as many as the palette, at most 256).
+bool EncodeIndexedRows(png_structp png, png_infop info, const IndexedImage& image,
+                       const png_color* colours, PngSink* sink) {
+    if (setjmp(png_jmpbuf(png)) != 0)
+        return false;
+    png_set_write_fn(png, sink, AppendToSink, FlushNothing);
+    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colours, static_cast<int>(image.palette.size()));
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y)
+        png_write_row(png, &image.indices[static_cast<std::size_t>(y) * image.width]);
+    png_write_end(png, nullptr);
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> PngBytes(const ScreenImage& image) {
@@ -68,6 +85,24 @@ std::optional<std::string> PngBytes(const ScreenImage& image) {
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const bool encoded = png && info && EncodeRows(png, info, image, row.data(), &sink);
+    png_destroy_write_struct(&png, &info);
+    if (!encoded)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> PngBytes(const IndexedImage& image) {
+    if (image.palette.empty() || image.palette.size() > 256)
+        return std::nullopt;
+    std::string bytes;
+    std::vector<png_color> colours;
+    for (const Rgb& c : image.palette)
+        colours.push_back({c.r, c.g, c.b});
+    PngSink sink{&bytes, false};
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool encoded = png && info && EncodeIndexedRows(png, info, image, colours.data(), &sink);
     png_destroy_write_struct(&png, &info);
     if (!encoded)
         return std::nullopt;

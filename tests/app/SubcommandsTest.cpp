@@ -149,10 +149,11 @@ TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
         {"import --force cube.obj A.FIG", "import: unknown option '--force'"},
         {"export CUBE.FIG", "export needs FIGURE.FIG and MODEL.obj"},
         {"render", "render needs FIGURE.FIG"},
-        {"render CUBE.FIG", "render needs -o PICTURE.png or -o PICTURE.svg"},
+        {"render CUBE.FIG",
+         "render needs the picture: render FIGURE.FIG PICTURE.png, or -o PICTURE.png"},
         {"render CUBE.FIG -o", "render: -o needs a value"},
-        {"render CUBE.FIG -o cube.gif", "must end in .png or .svg"},
-        {"render CUBE.FIG -o folder", "must end in .png or .svg"},
+        {"render CUBE.FIG -o cube.jpg", "must end in .png, .svg or .gif"},
+        {"render CUBE.FIG folder", "must end in .png, .svg or .gif"},
         {"render CUBE.FIG -o cube.png --rotate W:30", "--rotate takes X, Y or Z"},
         {"render CUBE.FIG -o cube.png --rotate Y:", "--rotate takes X, Y or Z"},
         {"render CUBE.FIG -o cube.png --rotate Y:3O", "not 'Y:3O'"},
@@ -160,9 +161,24 @@ TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
         {"render CUBE.FIG -o cube.png --scale 21", "--scale takes 1 to 20"},
         {"render CUBE.FIG -o cube.png --background 16", "--background takes a colour from 0 to 15"},
         {"render CUBE.FIG -o cube.png --zoom 0", "--zoom takes a whole number from 1 to 10"},
-        {"render CUBE.FIG -o cube.svg --zoom 2", "--zoom is for PNG pictures"},
+        {"render CUBE.FIG -o cube.svg --zoom 2", "--zoom is for PNG and GIF pictures"},
+        {"render CUBE.FIG cube.svg -s 64", "--size is for one PNG picture"},
+        {"render CUBE.FIG cube.gif -s 64", "--size is for one PNG picture"},
+        {"render CUBE.FIG cube.png --size 0", "--size takes N or WxH, each 1 to 4096"},
+        {"render CUBE.FIG cube.png --size 64x", "--size takes N or WxH"},
+        {"render CUBE.FIG cube.png --zoom 2 -s 64", "--zoom and --size do not go together"},
+        {"render CUBE.FIG cube.gif --turntable 0",
+         "--turntable takes a whole number from 1 to 3600"},
+        {"render CUBE.FIG cube.gif --turntable 4 --fps 51",
+         "--fps takes a whole number from 1 to 50"},
+        {"render CUBE.FIG cube.gif --turntable 4 --axis w", "--axis takes x, y or z"},
+        {"render CUBE.FIG cube.gif --fps 10", "--fps and --axis are for a turntable"},
+        {"render CUBE.FIG cube.png --turntable 4 -s 64", "a GIF or a turntable takes --zoom"},
+        {"render CUBE.FIG cube.gif --format png", "--format names another kind"},
+        {"render CUBE.FIG - --format jpg", "--format takes png, svg or gif"},
         {"render CUBE.FIG -o cube.png --spin", "render: unknown option '--spin'"},
-        {"render CUBE.FIG OTHER.FIG -o cube.png", "render takes one FIGURE.FIG, not 2"},
+        {"render CUBE.FIG OTHER.png -o cube.png", "render takes the picture once"},
+        {"render CUBE.FIG A.png B.png", "render takes FIGURE.FIG and PICTURE, not 3 files"},
         {"--mute render CUBE.FIG", "the subcommand 'render' must come first"},
     };
     for (const auto& c : cases) {
@@ -186,6 +202,7 @@ TEST(Subcommands, AMistakenCommandLineNeverReplacesAFile) {
     folder.write("model.FIG", cubeObj);  // an OBJ model under a figure's name
     folder.write("MYFIG.FIG", FigureFileBytes(MakeFigure({{0, 0, 0}, {1, 2, 3}}, {{1, 2}})));
     folder.write("empty.obj", "");
+    folder.write("notes.txt", "a list\nof things\n");
     folder.write("torus.stl", StlBinary(Torus(40, 20)));
     for (const char* old : {"OLD.FIG", "old.obj", "old.png", "old.svg"})
         folder.write(old, "an old file");
@@ -199,13 +216,14 @@ TEST(Subcommands, AMistakenCommandLineNeverReplacesAFile) {
         {"export model.obj MYFIG.FIG", 2, "export: the model 'MYFIG.FIG' must end in .obj"},
         {"import MYFIG.FIG old.obj", 2, "import: the figure 'old.obj' must end in .FIG"},
         {"render MYFIG.FIG -o OLD.FIG", 2, "render: the picture 'OLD.FIG' must end in .png"},
+        {"render MYFIG.FIG OLD.FIG", 2, "render: the picture 'OLD.FIG' must end in .png"},
         {"import model.FIG ./model.FIG", 2, "import: './model.FIG' is the input"},
         {"import model.obj OLD.FIG --size 0", 2, "import: --size takes a size from 0.001"},
         {"import model.obj OLD.FIG --size 10 --keep-units", 2, "do not go together"},
         {"import model.obj OLD.FIG --flat-angle 90", 2, "--flat-angle takes an angle from 0 to 89"},
         {"export model.obj old.obj", 1,
          "export: 'model.obj' is not a figure file: its first value 'v' is not a count of points"},
-        {"render model.obj -o old.png", 1, "render: 'model.obj' is not a figure file: "},
+        {"render notes.txt -o old.png", 1, "render: 'notes.txt' is not a figure file: "},
         {"render empty.obj -o old.svg", 1, "render: 'empty.obj' is not a figure file: "},
         {"import empty.obj OLD.FIG", 1,
          "import: empty.obj is not a model in a format read here " + formats + "it is empty"},
@@ -293,16 +311,82 @@ TEST(Subcommands, ImportOptionsReachTheImporter) {
     }
 }
 
+// "-" reads standard input and writes standard output, in every subcommand: a pipeline gives
+// the bytes that the files would hold.
+TEST(Subcommands, StandardInputAndOutputRoundTripByteForByte) {
+    ScratchFolder folder;
+    std::filesystem::copy_file(std::filesystem::path(TRIMENSA_SOURCE_DATA_DIR) / "HOUSE.FIG",
+                               folder.path() / "HOUSE.FIG");
+    folder.write("cube.obj", cubeObj);
+    const struct {
+        std::string pipeline;  // writes piped.out
+        std::string files;     // writes the same as file.out
+    } cases[] = {
+        {"trimensa export - - < HOUSE.FIG | trimensa import - - --keep-units > piped.out",
+         "cp HOUSE.FIG file.out"},
+        {"trimensa import - - < cube.obj > piped.out",
+         "trimensa import cube.obj CUBE.FIG && mv CUBE.FIG file.out"},
+        {"trimensa export - - < HOUSE.FIG > piped.out",
+         "trimensa export HOUSE.FIG h.obj && mv h.obj file.out"},
+        {"cat HOUSE.FIG | trimensa render - - --rotate Y:30 > piped.out",
+         "trimensa render HOUSE.FIG h.png --rotate Y:30 && mv h.png file.out"},
+        {"trimensa render - -o - --format svg < HOUSE.FIG > piped.out",
+         "trimensa render HOUSE.FIG -o h.svg && mv h.svg file.out"},
+        {"trimensa render - - --format gif --turntable 3 < HOUSE.FIG > piped.out",
+         "trimensa render HOUSE.FIG h.gif --turntable 3 && mv h.gif file.out"},
+        {"cat cube.obj | trimensa render - - > piped.out",
+         "trimensa render cube.obj c.png && mv c.png file.out"},
+    };
+    for (const auto& c : cases) {
+        const Outcome piped = RunShell(c.pipeline, folder.path());
+        ASSERT_EQ(piped.status, 0) << c.pipeline << ": " << piped.output;
+        EXPECT_EQ(piped.output, "") << c.pipeline;
+        const Outcome files = RunShell(c.files, folder.path());
+        ASSERT_EQ(files.status, 0) << c.files << ": " << files.output;
+        EXPECT_FALSE(folder.read("file.out").empty());
+        EXPECT_EQ(folder.read("piped.out"), folder.read("file.out")) << c.pipeline;
+    }
+    // What standard output cannot take is the subcommand's failure.
+    const Outcome full = RunShell("{ trimensa render HOUSE.FIG - > /dev/full; }", folder.path());
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.output,
+              "trimensa: render: cannot write standard output: No space left on device\n");
+    const Outcome notFigure = RunShell("echo hello | trimensa export - -", folder.path());
+    EXPECT_EQ(notFigure.status, 1);
+    EXPECT_NE(notFigure.output.find("export: standard input is not a figure file"),
+              std::string::npos)
+        << notFigure.output;
+}
+
 TEST(Subcommands, HelpListsEverySubcommandAndOption) {
     ScratchFolder folder;
     for (const char* asked : {"--help", "render --help", "import -h"}) {
         const Outcome help = RunBinary(asked, folder.path());
         EXPECT_EQ(help.status, 0) << asked;
-        for (const char* word :
-             {"import MODEL FIGURE.FIG", "--size N", "--keep-units", "--z-up",
-              "--flat-angle DEGREES", "--no-simplify", "export FIGURE.FIG MODEL.obj",
-              "render FIGURE.FIG -o", "--rotate X|Y|Z:DEGREES", "--scale S", "--background N",
-              "--zoom K", "--script", "--drive"}) {
+        for (const char* word : {"import MODEL FIGURE.FIG",
+                                 "--size N",
+                                 "--keep-units",
+                                 "--z-up",
+                                 "--flat-angle DEGREES",
+                                 "--no-simplify",
+                                 "export FIGURE.FIG MODEL.obj",
+                                 "render FIGURE.FIG PICTURE",
+                                 "--turntable N",
+                                 "--axis x|y|z",
+                                 "--fps F",
+                                 "--size N|WxH",
+                                 "--no-legends",
+                                 "--format png|svg|gif",
+                                 "--units mm|in",
+                                 "--page a4|a3|letter|WxH",
+                                 "--margin M",
+                                 "--hidden-lines",
+                                 "--rotate X|Y|Z:DEGREES",
+                                 "--scale S",
+                                 "--background N",
+                                 "--zoom K",
+                                 "--script",
+                                 "--drive"}) {
             EXPECT_NE(help.output.find(word), std::string::npos) << asked << ": " << word;
         }
     }

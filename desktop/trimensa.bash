@@ -1,0 +1,97 @@
+# bash completion for trimensa: its options, its subcommands and the files each takes.
+
+_trimensa_files() {
+    # Files with one of the endings (a pattern such as 'fig|FIG'), and folders to go into.
+    local IFS=$'\n' ending="$1"
+    local -a found
+    if [[ -n $ending ]]; then
+        found=($(compgen -f -- "$cur" | grep -iE "\.($ending)\$"))
+    else
+        found=($(compgen -f -- "$cur"))
+    fi
+    COMPREPLY+=("${found[@]}" $(compgen -d -S / -- "$cur"))
+    compopt -o nospace -o filenames 2>/dev/null
+}
+
+_trimensa() {
+    local cur prev words cword
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD - 1]}
+    words=("${COMP_WORDS[@]}")
+    cword=$COMP_CWORD
+    COMPREPLY=()
+    local models='obj|stl|ply|off|gltf|glb|3ds|dae|fbx'
+    local subcommand=""
+    ((cword > 1)) && subcommand=${words[1]}
+
+    case $subcommand in
+    import)
+        case $prev in
+        --size | --flat-angle) return ;;
+        esac
+        if [[ $cur == -* ]]; then
+            COMPREPLY=($(compgen -W '--size --keep-units --z-up --flat-angle --no-simplify
+                --help' -- "$cur"))
+        elif ((cword == 2)); then
+            _trimensa_files "$models"
+        else
+            _trimensa_files 'fig'
+        fi
+        return
+        ;;
+    export)
+        if [[ $cur == -* ]]; then
+            COMPREPLY=($(compgen -W '--help' -- "$cur"))
+        elif ((cword == 2)); then
+            _trimensa_files 'fig'
+        else
+            _trimensa_files 'obj'
+        fi
+        return
+        ;;
+    render)
+        case $prev in
+        --axis) COMPREPLY=($(compgen -W 'x y z' -- "$cur")); return ;;
+        --format) COMPREPLY=($(compgen -W 'png svg gif' -- "$cur")); return ;;
+        --units) COMPREPLY=($(compgen -W 'mm in' -- "$cur")); return ;;
+        --page) COMPREPLY=($(compgen -W 'a4 a3 letter' -- "$cur")); return ;;
+        --rotate) COMPREPLY=($(compgen -W 'X: Y: Z:' -- "$cur")); compopt -o nospace; return ;;
+        -o | --output) _trimensa_files 'png|svg|gif'; return ;;
+        --scale | --background | --zoom | -s | --size | --turntable | --fps | --margin) return ;;
+        esac
+        if [[ $cur == -* ]]; then
+            COMPREPLY=($(compgen -W '-o --output --rotate --scale --background --zoom --size
+                --no-legends --turntable --axis --fps --format --units --page --margin
+                --hidden-lines --help' -- "$cur"))
+        elif ((cword == 2)); then
+            _trimensa_files "fig|$models"
+        else
+            _trimensa_files 'png|svg|gif'
+        fi
+        return
+        ;;
+    esac
+
+    case $prev in
+    --frontend) COMPREPLY=($(compgen -W 'sdl term script' -- "$cur")); return ;;
+    --script) _trimensa_files ''; return ;;
+    --dump) COMPREPLY=($(compgen -d -- "$cur")); compopt -o filenames 2>/dev/null; return ;;
+    --write-protect) COMPREPLY=($(compgen -W 'A B C D' -- "$cur")); return ;;
+    --drive)
+        COMPREPLY=($(compgen -W 'A= B= C= D=' -- "$cur"))
+        compopt -o nospace 2>/dev/null
+        return
+        ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W '--frontend --script --dump --drive --write-protect --mute
+            --stretch --help --version' -- "$cur"))
+    elif ((cword == 1)); then
+        COMPREPLY=($(compgen -W 'import export render' -- "$cur"))
+        _trimensa_files 'fig'
+    else
+        _trimensa_files 'fig'
+    fi
+}
+
+complete -F _trimensa trimensa

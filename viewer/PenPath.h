@@ -1,0 +1,35 @@
+#pragma once
+// The path of a plotter's pen over a drawing of segments: segments that meet end to end joined
+// into polylines (drawn without lifting the pen), and the polylines put in an order, each either
+// way round, that shortens the travel with the pen up between them.
+
+#include <vector>
+
+namespace trimensa {
+
+struct PagePoint {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const PagePoint&, const PagePoint&) = default;
+};
+
+struct PageSegment {
+    PagePoint from;
+    PagePoint to;
+};
+
+using Polyline = std::vector<PagePoint>;
+
+// Every segment once, in polylines: a polyline goes on from its last point along a segment not
+// yet taken that starts or ends exactly there, as long as there is one, then the same from its
+// first point backwards. Polylines come in the order of their first segments.
+std::vector<Polyline> JoinSegments(const std::vector<PageSegment>& segments);
+
+// The polylines in the order a pen at `home` takes them going each time to the nearest end of
+// one not yet drawn (the polyline turned round when that end is its last point).
+std::vector<Polyline> OrderForTravel(std::vector<Polyline> polylines, PagePoint home);
+
+// How far the pen moves lifted: from `home` to the first polyline and between polylines.
+double PenTravel(const std::vector<Polyline>& polylines, PagePoint home);
+
+}  // namespace trimensa

@@ -1,0 +1,213 @@
+#include "viewer/PlotPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "console/GraphicsInk.h"
+#include "console/GraphicsScreen.h"
+#include "console/ScreenImage.h"
+#include "viewer/Drawing.h"
+#include "viewer/PenPath.h"
+#include "viewer/Projection.h"
+
+namespace trimensa {
+namespace {
+
+constexpr float centreColumn = 160;
+constexpr float centreRow = 100;
+
+constexpr std::array<const char*, 16> colourNames = {
+    "black",     "blue",          "green",     "cyan",       "red",         "magenta",
+    "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
+    "light red", "light magenta", "yellow",    "white"};
+
+bool Projected(int point) {
+    return point >= 0 && point <= pointCapacity;
+}
+
+// The part of the segment inside the screen (Liang and Barsky); false when none is.
+bool ClipToScreen(ScreenSegment& s) {
+    const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+    double begin = 0, end = 1;
+    const std::array<std::pair<double, double>, 4> edges = {{
+        {-dx, s.x0 - 0.0},
+        {dx, GraphicsScreen::width - static_cast<double>(s.x0)},
+        {-dy, s.y0 - 0.0},
+        {dy, GraphicsScreen::height - static_cast<double>(s.y0)},
+    }};
+    for (const auto& [p, q] : edges) {
+        if (p == 0) {
+            if (q < 0)
+                return false;
+            continue;
+        }
+        const double t = q / p;
+        if (p < 0)
+            begin = std::max(begin, t);
+        else
+            end = std::min(end, t);
+        if (begin > end)
+            return false;
+    }
+    const ScreenSegment whole = s;
+    // The ends that lie on the screen keep their values exactly, so that lines meeting at a
+    // point still meet there.
+    if (begin > 0) {
+        s.x0 = static_cast<float>(whole.x0 + begin * dx);
+        s.y0 = static_cast<float>(whole.y0 + begin * dy);
+    }
+    if (end < 1) {
+        s.x1 = static_cast<float>(whole.x0 + end * dx);
+        s.y1 = static_cast<float>(whole.y0 + end * dy);
+    }
+    return std::isfinite(s.x0) && std::isfinite(s.y0) && std::isfinite(s.x1) && std::isfinite(s.y1);
+}
+
+ScreenSegment OnScreen(float scale, ProjectedPoint from, ProjectedPoint to) {
+    return {centreColumn + scale * from.px, centreRow - scale * from.py,
+            centreColumn + scale * to.px, centreRow - scale * to.py};
+}
+
+std::string Number(double value, PlotUnit unit) {
+    char text[32];
+    std::snprintf(text, sizeof text, unit == PlotUnit::mm ? "%.3f" : "%.4f", value);
+    std::string number = text;
+    number.erase(number.find_last_not_of('0') + 1);
+    if (number.back() == '.')
+        number.pop_back();
+    return number == "-0" ? "0" : number;
+}
+
+std::string Hex(Rgb colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.r, colour.g, colour.b);
+    return text;
+}
+
+}  // namespace
+
+std::vector<ScreenSegment> FigureSegments(const Program& program) {
+    std::vector<ScreenSegment> segments;
+    const ProjectedTable& table = program.projected;
+    for (int i = 1; i <= program.figure.lineCount; ++i) {
+        const int from = program.figure.lines.fromPoint[i];
+        const int to = program.figure.lines.toPoint[i];
+        if (!Projected(from) || !Projected(to))
+            continue;
+        ScreenSegment segment = OnScreen(program.view.scaleFactor, {table.px[from], table.py[from]},
+                                         {table.px[to], table.py[to]});
+        if (ClipToScreen(segment))
+            segments.push_back(segment);
+    }
+    return segments;
+}
+
+std::vector<ScreenSegment> VisibleSegments(const Program& program,
+                                           const std::vector<SpacePoint>& corners,
+                                           const std::vector<std::array<int, 3>>& triangles) {
+    const PointTable& points = program.figure.points;
+    const ProjectedTable& table = program.projected;
+    std::vector<SpaceSegment> lines;
+    std::vector<std::array<int, 2>> ends;
+    for (int i = 1; i <= program.figure.lineCount; ++i) {
+        const int from = program.figure.lines.fromPoint[i];
+        const int to = program.figure.lines.toPoint[i];
+        if (!Projected(from) || !Projected(to))
+            continue;
+        lines.push_back({{points.x[from], points.y[from], points.z[from]},
+                         {points.x[to], points.y[to], points.z[to]}});
+        ends.push_back({from, to});
+    }
+    const float eyeZ = program.view.eyeZ;
+    // A point part way along a line, projected as the view projects its points; the line's own
+    // ends as the view projected them.
+    auto projected = [&](std::size_t line, float t) -> ProjectedPoint {
+        const int end = t == 0 ? ends[line][0] : t == 1 ? ends[line][1] : -1;
+        if (end >= 0)
+            return {table.px[end], table.py[end]};
+        const SpaceSegment& s = lines[line];
+        const auto along = [t](float a, float b) { return a + t * (b - a); };
+        return ProjectPoint(along(s.from[0], s.to[0]), along(s.from[1], s.to[1]),
+                            along(s.from[2], s.to[2]), eyeZ);
+    };
+    std::vector<ScreenSegment> segments;
+    for (const SegmentPart& part : VisibleParts(lines, corners, triangles, eyeZ)) {
+        const auto line = static_cast<std::size_t>(part.segment);
+        ScreenSegment segment = OnScreen(program.view.scaleFactor, projected(line, part.begin),
+                                         projected(line, part.end));
+        if (ClipToScreen(segment))
+            segments.push_back(segment);
+    }
+    return segments;
+}
+
+PlotDrawing PlotSvg(const Program& program, const std::vector<ScreenSegment>& segments,
+                    const PlotSettings& settings) {
+    // The drawing's box on the screen, fitted into the page within its margins and centred.
+    double left = std::numeric_limits<double>::infinity(), top = left;
+    double right = -left, bottom = -left;
+    for (const ScreenSegment& s : segments) {
+        left = std::min({left, double(s.x0), double(s.x1)});
+        right = std::max({right, double(s.x0), double(s.x1)});
+        top = std::min({top, double(s.y0), double(s.y1)});
+        bottom = std::max({bottom, double(s.y0), double(s.y1)});
+    }
+    const double roomX = settings.pageWidth - 2 * settings.margin;
+    const double roomY = settings.pageHeight - 2 * settings.margin;
+    const double width = segments.empty() ? 0 : right - left;
+    const double height = segments.empty() ? 0 : bottom - top;
+    double scale = 1;
+    if (width > 0 || height > 0)
+        scale =
+            std::min(width > 0 ? roomX / width : INFINITY, height > 0 ? roomY / height : INFINITY);
+    const double offsetX = settings.margin + (roomX - scale * width) / 2;
+    const double offsetY = settings.margin + (roomY - scale * height) / 2;
+    auto page = [&](float x, float y) {
+        return PagePoint{offsetX + scale * (x - left), offsetY + scale * (y - top)};
+    };
+    std::vector<PageSegment> onPage;
+    onPage.reserve(segments.size());
+    for (const ScreenSegment& s : segments)
+        onPage.push_back({page(s.x0, s.y0), page(s.x1, s.y1)});
+    const std::vector<Polyline> joined = JoinSegments(onPage);
+    const PagePoint home{0, 0};
+    PlotDrawing drawing;
+    drawing.segments = segments.size();
+    drawing.polylines = joined.size();
+    drawing.travelBefore = PenTravel(joined, home);
+    const std::vector<Polyline> ordered = OrderForTravel(joined, home);
+    drawing.travelAfter = PenTravel(ordered, home);
+
+    const PlotUnit unit = settings.unit;
+    const std::string unitName = unit == PlotUnit::mm ? "mm" : "in";
+    const int background = program.console.graphicsScreen().background();
+    const Colour ink = GraphicsInk(viewLineColour, background);
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" width=\"" +
+        Number(settings.pageWidth, unit) + unitName + "\" height=\"" +
+        Number(settings.pageHeight, unit) + unitName + "\" viewBox=\"0 0 " +
+        Number(settings.pageWidth, unit) + " " + Number(settings.pageHeight, unit) + "\">\n";
+    // One layer a colour (the view draws in one), named as a vector editor shows layers.
+    svg += "<g inkscape:groupmode=\"layer\" inkscape:label=\"" + std::to_string(viewLineColour) +
+           " " + colourNames[ColourNumber(ink)] + "\" id=\"layer" + std::to_string(viewLineColour) +
+           "\" fill=\"none\" stroke=\"" + Hex(GraphicsColour(viewLineColour, background)) +
+           "\" stroke-width=\"" + (unit == PlotUnit::mm ? "0.3" : "0.012") +
+           "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+    for (const Polyline& polyline : ordered) {
+        svg += "<path d=\"M";
+        for (std::size_t i = 0; i < polyline.size(); ++i) {
+            svg += i == 1 ? " L " : " ";
+            svg += Number(polyline[i].x, unit) + "," + Number(polyline[i].y, unit);
+        }
+        svg += "\"/>\n";
+    }
+    svg += "</g>\n</svg>\n";
+    drawing.svg = std::move(svg);
+    return drawing;
+}
+
+}  // namespace trimensa
