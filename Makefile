@@ -49,8 +49,8 @@ test-asan: build-asan
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
 
-# The page: the program compiled to WebAssembly by Debian's emscripten, in $(WEB_BUILD)/ (a
-# static site: index.html, trimensa.js, trimensa.wasm, trimensa.data). The fonts are embedded by
+# The page: the program compiled to WebAssembly by Debian's emscripten, built in $(WEB_BUILD)/;
+# the static site is $(WEB_BUILD)/site/, the only folder served. The fonts are embedded by
 # the fontgen of the native build, whose layercheck checks the floors' includes. emscripten's
 # optimiser needs Debian's acorn module, which a node that is not Debian's own finds through
 # NODE_PATH.
@@ -67,7 +67,7 @@ web: deps
 
 serve-web: web
 	@echo "TRIMENSA is served on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
 # Fuzzers (clang's libFuzzer): each runs FUZZ_SECONDS on its committed corpus.
 FUZZ_BUILD   ?= build-fuzz

@@ -528,7 +528,8 @@ def main():
         print("missing chromium, chromium-driver or python3-selenium: run tools/install-deps.sh",
               file=sys.stderr)
         return 1
-    binary, web = map(os.path.abspath, sys.argv[1:])
+    binary, build = map(os.path.abspath, sys.argv[1:])
+    web = os.path.join(build, "site")
     if not os.path.exists(os.path.join(web, "trimensa.wasm")):
         print(f"no page in {web}: make web builds it (make test does)", file=sys.stderr)
         return 77
