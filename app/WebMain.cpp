@@ -39,10 +39,11 @@ int RunPage() {
             map.folders[drive] = folder;
     }
     map.dataFolder = FindDataFolder();
-    PersistingFileSystem files(NewHostFileSystem(), [] { PersistPageDrives(); });
+    PersistingFileSystem files(NewHostFileSystem(), PageDriveStorage(), drives);
     map.fileSystem = &files;
     // Files can be opened in the page also after the run has ended: the handler owns its layer.
-    std::shared_ptr<FileSystem> uploads = NewHostFileSystem();
+    std::shared_ptr<FileSystem> uploads =
+        std::make_shared<PersistingFileSystem>(NewHostFileSystem(), PageDriveStorage(), drives);
     SetUploadHandler([drives, uploads](std::string_view name, std::string_view bytes, double size) {
         try {
             return PutUploadOnDrive(name, bytes, static_cast<std::size_t>(size), drives / "A", 'A',

@@ -10,7 +10,7 @@ import os
 import shutil
 import sys
 
-PAGE_FILES = ["index.html", "trimensa.css", "trimensa-page.js"]
+PAGE_FILES = ["index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js"]
 PROGRAM_FILES = ["trimensa.js", "trimensa.wasm", "trimensa.data"]
 
 

@@ -20,26 +20,30 @@
 #include "frontends/web/WebKeys.h"
 
 // clang-format off
+// Reads the drives' files from storage into the folder (returns once they are read); a line for
+// the page when the browser keeps nothing.
 EM_ASYNC_JS(void, trimensa_mount_drives, (const char* name), {
     const folder = UTF8ToString(name);
-    FS.mkdir(folder);
-    FS.mount(IDBFS, {}, folder);
-    await new Promise((resolve) => FS.syncfs(true, (error) => {
-        if (error)
-            console.warn("the drives could not be read from the browser's storage: " + error);
-        resolve();
-    }));
-    for (const drive of ["A", "B", "C", "D"]) {
-        try {
-            FS.mkdir(folder + "/" + drive);
-        } catch (error) {
-            // there already
-        }
-    }
-    TrimensaPage.usesDrives(folder);
+    const line = await TrimensaDrives.mount(FS, folder);
+    for (const drive of ["A", "B", "C", "D"])
+        FS.mkdirTree(folder + "/" + drive);
+    TrimensaPage.usesDrives(folder, line);
 });
-EM_ASYNC_JS(void, trimensa_persist_drives, (), {
-    await TrimensaPage.persistDrives();
+EM_ASYNC_JS(int, trimensa_store_file, (const char* from, const char* to), {
+    const failure = await TrimensaDrives.store(UTF8ToString(from), UTF8ToString(to));
+    if (failure === 0)
+        TrimensaPage.drivesChanged();
+    return failure;
+});
+EM_ASYNC_JS(void, trimensa_unstore_file, (const char* file), {
+    await TrimensaDrives.unstore(UTF8ToString(file));
+    TrimensaPage.drivesChanged();
+});
+EM_ASYNC_JS(void, trimensa_refresh_entry, (const char* entry), {
+    await TrimensaDrives.refresh(UTF8ToString(entry));
+});
+EM_JS(void, trimensa_storage_reason, (char* buffer, int size), {
+    stringToUTF8(TrimensaDrives.failureReason(), buffer, size);
 });
 // The oldest key event not yet taken: its key name into the buffer; 0 when there is none, else 1
 // with 2 for Ctrl and 4 for Alt added.
@@ -175,7 +179,6 @@ class WebHost final : public Host {
             const UploadHandler& handler = Uploads();
             const std::string line = handler ? handler(name.data(), bytes, size)
                                              : std::string("files cannot be opened now");
-            PersistPageDrives();
             trimensa_upload_done(line.c_str());
         }
     }
@@ -256,14 +259,34 @@ class WebHost final : public Host {
     FramePacing pacing_;  // a frame ends when the browser has had its turn after it
 };
 
+// The drives' storage is the browser's, reached on the program's flow, which waits for it.
+class BrowserDriveStorage final : public DriveStorage {
+  public:
+    int store(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return trimensa_store_file(from.c_str(), to.c_str());
+    }
+    void unstore(const std::filesystem::path& file) noexcept override {
+        trimensa_unstore_file(file.c_str());
+    }
+    void refresh(const std::filesystem::path& entry) override {
+        trimensa_refresh_entry(entry.c_str());
+    }
+    std::string failureReason() const override {
+        std::array<char, 256> reason{};
+        trimensa_storage_reason(reason.data(), static_cast<int>(reason.size()));
+        return reason.data();
+    }
+};
+
 }  // namespace
 
 void MountPageDrives() {
     trimensa_mount_drives(pageDrivesFolder);
 }
 
-void PersistPageDrives() {
-    trimensa_persist_drives();
+DriveStorage& PageDriveStorage() {
+    static BrowserDriveStorage storage;
+    return storage;
 }
 
 void SetUploadHandler(UploadHandler handler) {

@@ -11,16 +11,17 @@
 #include <string_view>
 
 #include "console/Host.h"
+#include "frontends/web/PersistingFileSystem.h"
 
 namespace trimensa {
 
 // The drives' folders in the page: A to D, kept in the browser's storage.
 inline constexpr const char* pageDrivesFolder = "/drives";
 
-// Mounts the drives' storage and reads what it holds; returns once it has been read.
+// Reads what the drives' storage holds into pageDrivesFolder; returns once it has been read.
 void MountPageDrives();
-// Hands every change to the drives' files on to lasting storage; returns once it is stored.
-void PersistPageDrives();
+// The drives' lasting storage in the browser, shared by the page's tabs.
+DriveStorage& PageDriveStorage();
 
 // A file a person opened in the page or dropped on it: its name, its first bytes (no more than
 // the largest file a drive takes, and one) and its whole size. Returns the line the page shows.

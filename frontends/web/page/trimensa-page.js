@@ -28,7 +28,6 @@ var TrimensaPage = (() => {
   const played = [];        // the sounds given to the audio, [hertz, start, end] in seconds
   let screenshots = 0;
   let wakes = 0;            // the program's waits that have ended, for the tests
-  let syncing = Promise.resolve();
   let keyName = 0;          // the program's buffer for a key's name
 
   function rgbaOf(which) {
@@ -140,18 +139,6 @@ var TrimensaPage = (() => {
       document.documentElement.requestFullscreen().catch(() => say("Full screen is not allowed here"));
   }
 
-  function persistDrives() {
-    const FS = Module.FS;
-    syncing = syncing.then(() => new Promise((resolve) => {
-      FS.syncfs(false, (error) => {
-        if (error)
-          say("The browser's storage did not take the drives' files: " + error);
-        resolve();
-      });
-    }));
-    return syncing;
-  }
-
   // Files opened in the page wait here until the program takes them at its next wait.
   async function openFiles(files) {
     if (!ready) {
@@ -169,33 +156,17 @@ var TrimensaPage = (() => {
     }
   }
 
-  // The figures on drives A to C, for the download list.
-  function listFigures() {
-    const FS = Module.FS;
-    const found = [];
-    for (const drive of "ABC") {
-      const folder = drivesFolder + "/" + drive;
-      let names = [];
-      try {
-        names = FS.readdir(folder);
-      } catch (error) {
-        continue;
-      }
-      for (const name of names.sort()) {
-        const path = folder + "/" + name;
-        if (/^[^.].*\.FIG$/i.test(name) && FS.isFile(FS.stat(path).mode))
-          found.push({ label: drive + ":" + name, path, name });
-      }
-    }
-    return found;
-  }
-
+  // The download list names the figures stored on drives A to C, another tab's among them.
+  let listing = Promise.resolve();
   function refreshDownloads() {
-    downloads.length = 1;
     if (!ready || drivesFolder === null)
-      return;
-    for (const figure of listFigures())
-      downloads.add(new Option(figure.label, figure.path));
+      return listing;
+    listing = listing.then(() => TrimensaDrives.figures()).then((figures) => {
+      downloads.length = 1;
+      for (const figure of figures)
+        downloads.add(new Option(figure.label, figure.path));
+    });
+    return listing;
   }
 
   document.getElementById("open").addEventListener("click", () => {
@@ -208,17 +179,18 @@ var TrimensaPage = (() => {
   });
   downloads.addEventListener("focus", refreshDownloads);
   downloads.addEventListener("mousedown", refreshDownloads);
-  downloads.addEventListener("change", () => {
+  downloads.addEventListener("change", async () => {
     const path = downloads.value;
     downloads.selectedIndex = 0;
+    focusScreen();
     if (path) {
-      const bytes = Module.FS.readFile(path);
+      const bytes = await TrimensaDrives.bytesOf(path);
       const name = path.slice(path.lastIndexOf("/") + 1);
       download(name, new Blob([bytes], { type: "application/octet-stream" }));
       say(name + " downloaded (" + bytes.length + " bytes)");
     }
-    focusScreen();
   });
+  document.addEventListener("visibilitychange", refreshDownloads);
   document.getElementById("screenshot").addEventListener("click", () => {
     screenshot();
     focusScreen();
@@ -256,10 +228,15 @@ var TrimensaPage = (() => {
     ready() {
       ready = true;
     },
-    usesDrives(folder) {
+    usesDrives(folder, line) {
       drivesFolder = folder;
+      if (line)
+        say(line);
+      refreshDownloads();
     },
-    persistDrives,
+    drivesChanged() {
+      refreshDownloads();
+    },
     takeKey() {
       return keys.length > 0 ? keys.shift() : null;
     },

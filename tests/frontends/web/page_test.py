@@ -251,6 +251,17 @@ class Page:
             ".sort().map(n => [n, Array.from(Module.FS.readFile('/drives/' + arguments[0] + '/'"
             " + n)).length])", drive)
 
+    def stored(self):
+        """The paths the drives' storage holds, as the browser has them."""
+        return sorted(self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const request = indexedDB.open("/drives");
+            request.onsuccess = () => {
+                const keys = request.result.transaction("FILE_DATA").objectStore("FILE_DATA")
+                    .getAllKeys();
+                keys.onsuccess = () => { request.result.close(); done(keys.result.map(String)); };
+            };"""))
+
     def chrome_cpu(self):
         """CPU seconds of the page's renderer process(es), and of all of Chromium's processes."""
         pids = descendants(self.driver.service.process.pid)
@@ -437,6 +448,8 @@ def run(binary, web, root):
         # Out through the page's downloads: the figure saved, byte for byte.
         chooser = page.driver.find_element(By.ID, "download")
         chooser.click()  # as a person opens the list: it then names the figures on A to C
+        page.until("C:WEBTEST.FIG in the download list", lambda: "C:WEBTEST.FIG" in [
+            option.text for option in Select(chooser).options])
         Select(chooser).select_by_visible_text("C:WEBTEST.FIG")
         if page.downloaded("WEBTEST.FIG") != saved:
             raise Failed("the downloaded WEBTEST.FIG differs from the scripted run's save")
@@ -508,9 +521,104 @@ def run(binary, web, root):
         if again != files or ["WEBTEST.FIG", len(saved)] not in files["C"]:
             raise Failed(f"after the tab was closed the drives hold {again}, not {files}")
         print(f"new tab: drive A holds {[n for n, _ in again['A']]}, drive C {[n for n, _ in again['C']]}")
+        walk(page, SECOND[:1], second, SECOND_TYPING)
+        shared_drives(page, binary, root, saved, first)
     finally:
         page.quit()
         server.shutdown()
+
+
+# Two tabs share the drives: tab 2 saves FROMTWO, then the older tab 1 saves FROMONE and loads
+# FROMTWO; a fresh tab lists both on drive C. The scripted run types the same keys in one run.
+# The menu's digit is typed with its Enter, as a person does: "6{ENTER}CUBE{ENTER}".
+TWO_TABS = [
+    ("two-saved", "6{ENTER}CUBE{ENTER}{ENTER}5{ENTER}FROMTWO{ENTER}"),
+    ("one-saved", "{ENTER}6{ENTER}CUBE{ENTER}{ENTER}5{ENTER}FROMONE{ENTER}"),
+    ("one-loads-two", "{ENTER}6{ENTER}FROMTWO{ENTER}"),
+    ("directory", "{ENTER}7{ENTER}C{ENTER}"),
+]
+# A save that the browser's storage refuses, as a full quota does: the failed save's message
+# (the same as on a write-protected disk), the main menu, the figure kept.
+FULL = [
+    ("refused", "6{ENTER}VASE{ENTER}{ENTER}5{ENTER}BIGONE{ENTER}"),
+    ("menu-after", "{ENTER}"),
+    ("kept", "3"),
+]
+# Every write to the page's storage succeeds as a request and is then aborted by the browser for
+# want of room, as Chromium aborts a transaction over its origin's quota.
+FILL_QUOTA = """
+    window.trimensaQuotaFull = true;
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...values) {
+        const request = put.apply(this, values);
+        if (window.trimensaQuotaFull) {
+            const transaction = this.transaction;
+            Object.defineProperty(transaction, "error", {
+                value: new DOMException("The quota has been exceeded.", "QuotaExceededError")});
+            request.addEventListener("success", () => transaction.abort());
+        }
+        return request;
+    };"""
+STALE = "/drives/C/.trimensa-42-0123456789abcdef.tmp"
+
+
+def shared_drives(page, binary, root, saved, menu):
+    """Tabs that share the drives keep each other's saves, see them at their next Load, and a
+    full storage fails a save without losing anything; a start drops a crashed save's leftover."""
+    oracle = os.path.join(root, "tabs")
+    os.makedirs(os.path.join(oracle, "drive"))
+    open(os.path.join(oracle, "drive", "WEBTEST.FIG"), "wb").write(saved)
+    tabs = run_oracle(binary, oracle, "".join(k + "{SNAP %s}" % n for n, k in TWO_TABS),
+                      [n for n, _ in TWO_TABS], 0, arguments=["--drive", "C=drive"])
+    full = run_oracle(binary, oracle, "".join(k + "{SNAP %s}" % n for n, k in FULL),
+                      [n for n, _ in FULL], 0,
+                      arguments=["--drive", "C=drive", "--write-protect", "C"])
+    driver = page.driver
+    one = driver.current_window_handle  # at the main menu
+    driver.switch_to.new_window("tab")
+    two = driver.current_window_handle
+    page.open()
+    walk(page, [("menu", "")], menu, {})
+    typing = {name for name, _ in TWO_TABS}
+    walk(page, TWO_TABS[:1], tabs, typing)
+    driver.switch_to.window(one)
+    walk(page, TWO_TABS[1:3], tabs, typing)
+    print("two tabs: tab 2 saved FROMTWO, the older tab 1 saved FROMONE and loaded FROMTWO")
+    # A save cut short by a reload, as an earlier page left it in storage.
+    driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const request = indexedDB.open("/drives");
+        request.onsuccess = () => {
+            const transaction = request.result.transaction("FILE_DATA", "readwrite");
+            transaction.objectStore("FILE_DATA").put({timestamp: new Date(), mode: 0o100600,
+                contents: new Uint8Array([49, 13, 10])}, arguments[0]);
+            transaction.oncomplete = () => { request.result.close(); done(); };
+        };""", STALE)
+    driver.switch_to.new_window("tab")
+    fresh = driver.current_window_handle
+    for handle in (one, two):
+        driver.switch_to.window(handle)
+        driver.close()
+    driver.switch_to.window(fresh)
+    page.open()
+    walk(page, [("menu", "")], menu, {})
+    walk(page, TWO_TABS[3:], tabs, typing)
+    held = [name for name, _ in page.drive_files("C")]
+    if held != ["FROMONE.FIG", "FROMTWO.FIG", "WEBTEST.FIG"] or STALE in page.stored():
+        raise Failed(f"a fresh tab holds {held} on drive C and storage {page.stored()}")
+    print(f"fresh tab: drive C holds {held}; the stale temporary is gone from storage")
+
+    page.type("{ENTER}")
+    driver.execute_script(FILL_QUOTA)
+    walk(page, FULL[:1], full, {"refused"})
+    if "/drives/C/BIGONE.FIG" in page.stored() or "BIGONE.FIG" in dict(page.drive_files("C")):
+        raise Failed(f"the refused save left BIGONE.FIG: storage {page.stored()}")
+    walk(page, FULL[1:], full, {})
+    print("full storage: the save failed with the failed save's message, the figure kept")
+    driver.execute_script("window.trimensaQuotaFull = false")
+    page.type("{F1}5{ENTER}BIGONE{ENTER}")
+    page.until("BIGONE.FIG stored once there is room", lambda: "/drives/C/BIGONE.FIG" in
+               page.stored())
 
 
 def read_png_bytes(data, root):
