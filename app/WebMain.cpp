@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/DataFolder.h"
+#include "app/PageStatus.h"
 #include "app/PageUpload.h"
 #include "console/ExitError.h"
 #include "frontends/web/PersistingFileSystem.h"
@@ -57,6 +58,10 @@ int RunPage() {
     auto console = std::make_unique<Console>(map);
     console->attach(*host);
     auto program = std::make_unique<Program>(*console);
+    SetStatusSource([&program = *program](std::string& place, std::string& picture) {
+        place = PagePlace(program);
+        picture = PictureDescription(program);
+    });
     const int status = RunProgramToEnd(*program);
     host->finish(*console, status);  // keeps the last screen and takes files: never returns
     return status;

@@ -17,6 +17,7 @@
 #include "console/CursorMark.h"
 #include "console/FramePacing.h"
 #include "console/ScreenImage.h"
+#include "console/ScreenText.h"
 #include "frontends/web/WebKeys.h"
 
 // clang-format off
@@ -67,6 +68,13 @@ EM_JS(void, trimensa_mark, (int shown, int x, int y, int width, int height, int 
 EM_JS(void, trimensa_sound, (double hertz, double ticks), {
     TrimensaPage.sound(hertz, ticks);
 });
+// The text grid as lines (blank rows within it kept), with the cursor's row, for screen readers.
+EM_JS(void, trimensa_mirror, (const char* rows, int cursorRow, int graphics), {
+    TrimensaPage.mirror(UTF8ToString(rows), cursorRow, graphics !== 0);
+});
+EM_JS(void, trimensa_status, (const char* place, const char* picture), {
+    TrimensaPage.status(UTF8ToString(place), UTF8ToString(picture));
+});
 EM_JS(void, trimensa_run_ended, (int status), {
     TrimensaPage.runEnded(status);
 });
@@ -93,6 +101,11 @@ UploadHandler& Uploads() {
     return handler;
 }
 
+StatusSource& Status() {
+    static StatusSource source;
+    return source;
+}
+
 enum class Until { allDelivered, keyDelivered };
 
 class WebHost final : public Host {
@@ -111,6 +124,7 @@ class WebHost final : public Host {
                 return;
             }
             refresh(console);
+            describe(console);
             trimensa_wait_event(console.typingLine() ? untilBlink() : -1);
         }
     }
@@ -159,6 +173,7 @@ class WebHost final : public Host {
     void finish(Console& console, int exitStatus) override {
         playSounds(console);
         show(console, false);
+        describe(console);
         trimensa_run_ended(exitStatus);
         for (;;) {
             serveUploads();
@@ -180,6 +195,23 @@ class WebHost final : public Host {
             const std::string line = handler ? handler(name.data(), bytes, size)
                                              : std::string("files cannot be opened now");
             trimensa_upload_done(line.c_str());
+        }
+    }
+
+    // The screen's text and where the program is, told to the page at a wait once they have
+    // changed: never while a view is drawn.
+    void describe(const Console& console) {
+        if (console.changes() == described_)
+            return;
+        described_ = console.changes();
+        const std::string rows = ScreenText(console.textScreen(), BlankRows::kept);
+        trimensa_mirror(rows.c_str(), console.cursorRow(),
+                        console.mode() == ScreenMode::graphics ? 1 : 0);
+        if (const StatusSource& source = Status()) {
+            std::string place;
+            std::string picture;
+            source(place, picture);
+            trimensa_status(place.c_str(), picture.c_str());
         }
     }
 
@@ -257,6 +289,7 @@ class WebHost final : public Host {
     ScreenImage image_;
     std::vector<std::uint8_t> rgba_;
     FramePacing pacing_;  // a frame ends when the browser has had its turn after it
+    std::uint64_t described_ = ~std::uint64_t{0};  // the screen's change count last described
 };
 
 // The drives' storage is the browser's, reached on the program's flow, which waits for it.
@@ -291,6 +324,10 @@ DriveStorage& PageDriveStorage() {
 
 void SetUploadHandler(UploadHandler handler) {
     Uploads() = std::move(handler);
+}
+
+void SetStatusSource(StatusSource source) {
+    Status() = std::move(source);
 }
 
 std::unique_ptr<Host> OpenWebFrontEnd(const FrontEndOptions&) {

@@ -30,6 +30,12 @@ using UploadHandler =
     std::function<std::string(std::string_view name, std::string_view bytes, double size)>;
 void SetUploadHandler(UploadHandler handler);
 
+// Where the program is ("menu", "view", ...) and the graphics screen in one line of words (empty
+// on the text screen), for the page around the screen. Asked at the program's waits, whenever
+// the screen has changed since the last time.
+using StatusSource = std::function<void(std::string& place, std::string& picture)>;
+void SetStatusSource(StatusSource source);
+
 std::unique_ptr<Host> OpenWebFrontEnd(const FrontEndOptions& options);
 
 }  // namespace trimensa

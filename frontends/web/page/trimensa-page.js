@@ -1,7 +1,8 @@
 "use strict";
 // The page around the program: the canvas that shows the screen, the key events in the order
-// they came, the speaker in WebAudio, the drives' storage, and the bar under the screen. The
-// program (trimensa.js) calls in through TrimensaPage while it runs and waits.
+// they came, the speaker in WebAudio, the first steps and the bar under the screen, and the
+// screen's text for screen readers. The program (trimensa.js) calls in through TrimensaPage
+// while it runs and waits.
 
 var TrimensaPage = (() => {
   const canvas = document.getElementById("screen");
@@ -10,6 +11,10 @@ var TrimensaPage = (() => {
   const runAgain = document.getElementById("run-again");
   const downloads = document.getElementById("download");
   const muteBox = document.getElementById("mute");
+  const stepsText = document.getElementById("steps-text");
+  const screenText = document.getElementById("screen-text");
+  const cursorRowText = document.getElementById("cursor-row");
+  const pictureLine = document.getElementById("picture-line");
   const DRIVE_LIMIT = 4 * 1024 * 1024;  // the largest file a drive takes
   const SECONDS_PER_TICK = 1 / 18.2;
 
@@ -19,7 +24,7 @@ var TrimensaPage = (() => {
   const keys = [];          // key events not yet taken by the program
   const uploads = [];       // files opened in the page, not yet put on a drive
   let wake = null;          // ends the program's wait
-  let picture = null;       // the last screen shown, without the cursor
+  let shown = null;         // the last screen shown, without the cursor
   let markShown = null;
   let audio = null;
   let audioEnd = 0;         // when the last queued sound ends, in the audio clock
@@ -29,28 +34,77 @@ var TrimensaPage = (() => {
   let screenshots = 0;
   let wakes = 0;            // the program's waits that have ended, for the tests
   let keyName = 0;          // the program's buffer for a key's name
+  let place = "title";      // where the program is
+  let picture = "";         // the graphics screen in words
+  let mirrored = { rows: [], cursorRow: 1, graphics: false };
+  let cursorRowTimer = null;
+  const placeListeners = [];
 
   function rgbaOf(which) {
     if (which === "picture")
-      return picture ? picture.data : new Uint8ClampedArray();
+      return shown ? shown.data : new Uint8ClampedArray();
     return context.getImageData(0, 0, canvas.width, canvas.height).data;
   }
 
+  // A message in the bar: one line, cut with an ellipsis; shown whole on hover, or on a tap.
   function say(line) {
     report.textContent = line;
+    report.title = line;
+    report.classList.remove("whole");
   }
 
-  // The 4:3 picture as large as the box allows. Across it takes a whole multiple of 640 device
-  // pixels when that fills most of the room, so every column of the text screen is as wide as
-  // every other; else all the room, nearest-neighbour still.
+  // The 4:3 picture as large as the room left above the first steps and the bar allows (the
+  // room is measured again whenever it changes, so nothing under it ever cuts it). Across it
+  // takes a whole multiple of 640 device pixels when that fills most of the room, so every
+  // column of the text screen is as wide as every other; else all the room, nearest-neighbour
+  // still.
   function layout() {
     const box = canvas.parentElement;
     const ratio = window.devicePixelRatio || 1;
-    const room = Math.min(box.clientWidth * ratio, box.clientHeight * ratio * 4 / 3);
+    const room = Math.floor(Math.min(box.clientWidth * ratio, box.clientHeight * ratio * 4 / 3));
     const whole = Math.floor(room / 640) * 640;
     const width = whole >= room * 0.8 ? whole : Math.max(Math.floor(room / 4) * 4, 4);
     canvas.style.width = width / ratio + "px";
     canvas.style.height = width * 3 / 4 / ratio + "px";
+  }
+
+  // What to do next, under the screen, by where the program is.
+  const FIRST_STEPS = {
+    title: "The program is starting: the main menu follows the title.",
+    menu: "Press 6, type CUBE, Enter, then 3 to see a figure; in the view F5 is help.",
+    points: "Type X, Y and Z of each point, each with Enter; Q at X ends the points.",
+    lines: "Type the two points each line joins, each with Enter; Q at FROM ends the lines.",
+    edit: "1 lists the points, 2 the lines, 3 changes one, 4 goes back to the main menu.",
+    listing: "Enter shows the next rows.",
+    change: "Type the number to change, then its new values, each with Enter.",
+    view: "F2 scale, F3 turn, F4 colours, F5 help, F6 degrees or radians, " +
+      "cursor keys move it; F1 goes back to the main menu.",
+    scale: "U (up) or D (down), then Enter.",
+    rotate: "L, R, U, D, C or CC, Enter, then the angle and Enter.",
+    colour: "Background (0-15), palette (0-1) and colour (1-3), e.g. 1,0,1, then Enter.",
+    help: "Choose with a digit and Enter; any key turns a page.",
+    save: "A name of up to 8 letters or digits, no extension, then Enter.",
+    load: "A figure's name (CUBE, HOUSE, PYRAMID, VASE or one you saved), then Enter.",
+    directory: "The drive, A, B, C or D, then Enter.",
+    end: "The program has ended.",
+  };
+
+  // Box-drawing characters are read out one by one by screen readers: blanks instead.
+  function readable(row) {
+    return row.replace(/[\u2500-\u259f]/g, " ").replace(/ +$/, "");
+  }
+
+  function setText(element, text) {
+    if (element.textContent !== text)
+      element.textContent = text;
+  }
+
+  // The row the cursor is on is said once typing rests, not at every key.
+  function sayCursorRow() {
+    clearTimeout(cursorRowTimer);
+    cursorRowTimer = setTimeout(() => {
+      setText(cursorRowText, readable(mirrored.rows[mirrored.cursorRow - 1] || ""));
+    }, 300);
   }
 
   function focusScreen() {
@@ -119,12 +173,12 @@ var TrimensaPage = (() => {
   });
 
   function screenshot() {
-    if (picture === null)
+    if (shown === null)
       return;
     const shot = document.createElement("canvas");
-    shot.width = picture.width;
-    shot.height = picture.height;
-    shot.getContext("2d").putImageData(picture, 0, 0);
+    shot.width = shown.width;
+    shot.height = shown.height;
+    shot.getContext("2d").putImageData(shown, 0, 0);
     const name = "trimensa-" + String(++screenshots).padStart(4, "0") + ".png";
     shot.toBlob((blob) => {
       download(name, blob);
@@ -218,6 +272,9 @@ var TrimensaPage = (() => {
     document.body.classList.remove("dropping");
     openFiles(Array.from(event.dataTransfer.files)).then(focusScreen);
   });
+  report.addEventListener("click", () => report.classList.toggle("whole"));
+  if (typeof ResizeObserver !== "undefined")
+    new ResizeObserver(layout).observe(document.getElementById("screen-box"));
   window.addEventListener("resize", layout);
   document.addEventListener("fullscreenchange", layout);
   layout();
@@ -271,17 +328,17 @@ var TrimensaPage = (() => {
         canvas.height = height;
         layout();
       }
-      picture = new ImageData(new Uint8ClampedArray(rgba), width, height);
-      context.putImageData(picture, 0, 0);
+      shown = new ImageData(new Uint8ClampedArray(rgba), width, height);
+      context.putImageData(shown, 0, 0);
       markShown = null;
     },
     mark(mark) {
       if (markShown !== null) {
         const m = markShown;
-        context.putImageData(picture, 0, 0, m.x, m.y, m.width, m.height);
+        context.putImageData(shown, 0, 0, m.x, m.y, m.width, m.height);
         markShown = null;
       }
-      if (mark !== null && picture !== null) {
+      if (mark !== null && shown !== null) {
         const [r, g, b] = mark.colour;
         context.fillStyle = `rgb(${r}, ${g}, ${b})`;
         context.fillRect(mark.x, mark.y, mark.width, mark.height);
@@ -309,6 +366,33 @@ var TrimensaPage = (() => {
       audioEnd = end;
       suspendAudioAt(end);
     },
+    // The text grid's rows (blank rows within it kept) and the cursor's row.
+    mirror(rows, cursorRow, graphics) {
+      const lines = rows.split("\n").slice(0, 25);
+      while (lines.length < 25)
+        lines.push("");
+      const changed = lines[cursorRow - 1] !== mirrored.rows[cursorRow - 1] ||
+        cursorRow !== mirrored.cursorRow;
+      mirrored = { rows: lines, cursorRow, graphics };
+      setText(screenText, lines.map(readable).join("\n"));
+      if (changed)
+        sayCursorRow();
+    },
+    // Where the program is and the graphics screen in words.
+    status(where, words) {
+      place = where;
+      picture = words;
+      setText(stepsText, FIRST_STEPS[where] || "");
+      setText(pictureLine, words);
+      canvas.setAttribute("aria-label", words ? "The graphics screen: " + words
+        : "The text screen; its rows follow as text");
+      for (const listener of placeListeners.slice())
+        listener(where);
+    },
+    // Calls listener(place) whenever the program tells where it is.
+    onPlace(listener) {
+      placeListeners.push(listener);
+    },
     runEnded(status) {
       ended = status;
       keys.length = 0;
@@ -319,7 +403,7 @@ var TrimensaPage = (() => {
     // --- What the page's tests read.
     state() {
       return { ready, ended, waiting: wake !== null, keysLeft: keys.length, wakes, sounds: sounds.slice(),
-               played: played.slice(),
+               played: played.slice(), place, picture, steps: stepsText.textContent,
                report: report.textContent, width: canvas.width, height: canvas.height };
     },
     // FNV-1a over the RGB bytes: of the canvas as shown, or of the last screen without the cursor.

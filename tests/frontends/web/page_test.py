@@ -323,6 +323,73 @@ def shown_sharply(page, name, expected, root):
     print(f"{name}: shown {width:.0f}x{height:.0f} at ({left:.0f}, {top:.0f}), every pixel sharp")
 
 
+MENU_STEPS = "Press 6, type CUBE, Enter, then 3 to see a figure; in the view F5 is help."
+
+
+def readable(row):
+    """A row as the page's text for screen readers has it: box-drawing characters as blanks."""
+    return "".join(" " if 0x2500 <= ord(c) <= 0x259F else c for c in row).rstrip()
+
+
+def mirrors(page, name, snap):
+    """The page's text for screen readers holds the screen's 25 rows, and its polite live region
+    the row the cursor is on."""
+    expected = [readable(row) for row in snap["text"]]
+    row = snap["cursor"][0]
+    got = page.until(f"the text of '{name}' for screen readers", lambda: (lambda t: t if t[0] ==
+        expected and t[1] == expected[row - 1] else None)(page.driver.execute_script(
+            "return [document.getElementById('screen-text').textContent.split('\\n'),"
+            " document.getElementById('cursor-row').textContent]")))
+    print(f"{name}: the page's text holds the {len(got[0])} rows, the cursor's row {got[1]!r}")
+
+
+def fits(page, name, narrow):
+    """The canvas's box lies inside the viewport, above everything under it, at 4:3; the bar's
+    message takes one line (cut, where the window is too narrow for it); tapped, it is shown
+    whole, and the canvas makes room for it."""
+    def geometry():
+        return page.driver.execute_script("""
+            const box = (e) => { const r = e.getBoundingClientRect();
+                                 return [r.left, r.top, r.right, r.bottom]; };
+            const report = document.getElementById("report");
+            const below = Array.from(document.querySelectorAll("#steps, #keys, #panel, #bar"))
+                .filter((e) => e.offsetParent !== null).map(box);
+            return {canvas: box(document.getElementById("screen")), below,
+                    width: innerWidth, height: innerHeight,
+                    lines: report.getBoundingClientRect().height /
+                        parseFloat(getComputedStyle(report).lineHeight),
+                    cut: report.scrollWidth > report.clientWidth};""")
+
+    def inside(g):
+        left, top, right, bottom = g["canvas"]
+        width, height = right - left, bottom - top
+        return (left >= 0 and top >= 0 and right <= g["width"] + 0.5 and width > 0 and
+                abs(width * 3 - height * 4) <= 4 and
+                all(bottom <= b[1] + 0.5 and b[3] <= g["height"] + 0.5 for b in g["below"]))
+
+    g = page.until(f"at '{name}' the canvas inside the viewport", lambda: (
+        lambda g: g if inside(g) else None)(geometry()))
+    if round(g["lines"]) != 1 or (narrow and not g["cut"]):
+        raise Failed(f"at '{name}' the bar's message takes {g['lines']:.2f} lines, cut: {g['cut']}")
+    if narrow:
+        page.driver.find_element(By.ID, "report").click()
+        whole = page.until(f"at '{name}' the message shown whole", lambda: (
+            lambda g: g if g["lines"] > 1.5 and inside(g) else None)(geometry()))
+        page.driver.find_element(By.ID, "report").click()
+        print(f"{name}: tapped, the message takes {whole['lines']:.0f} lines, the canvas "
+              f"{whole['canvas']}")
+    print(f"{name}: the canvas at {[round(v) for v in g['canvas']]} in the {g['width']}x"
+          f"{g['height']} viewport, above {len(g['below'])} boxes; the message one line")
+
+
+def at_size(page, width, height, touch=False):
+    """The page in a viewport of that size (a phone's, with touch, when asked)."""
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
+    page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
+        "enabled": touch, "maxTouchPoints": 5 if touch else 1})
+
+
 def cursor_blinks(page, snap):
     """While a line is typed, the cursor's underline comes and goes on the canvas."""
     row, column = snap["cursor"]
@@ -431,6 +498,14 @@ def run(binary, web, root):
             if name in ("menu", "view"):
                 page.idle_cpu(name)
                 shown_sharply(page, name, first[name][1], root)
+            if name == "menu" and page.state()["steps"] != MENU_STEPS:
+                raise Failed(f"at the menu the first steps say {page.state()['steps']!r}")
+            if name == "turned":
+                told = "A figure not saved yet: 3 points, 2 lines, scale 3.5, last turn R 30 degrees"
+                if page.state()["picture"] != told or "F2 scale" not in page.state()["steps"]:
+                    raise Failed(f"the view is told as {page.state()['picture']!r}, "
+                                 f"with the first steps {page.state()['steps']!r}")
+                print(f"turned: told as {told!r}")
             if name == "moved":
                 page.type("{F12}")
                 shot = read_png_bytes(page.downloaded("trimensa-0001.png"), root)
@@ -476,6 +551,13 @@ def run(binary, web, root):
             print(f"refused: {report}")
         if page.drive_files("A") != before:
             raise Failed(f"refused files changed drive A: {before} -> {page.drive_files('A')}")
+        # The longest of these messages, at the narrowest width the page is made for.
+        fits(page, "1280 wide", False)
+        at_size(page, 320, 568)
+        fits(page, "320 wide", True)
+        at_size(page, 568, 320)
+        fits(page, "320 high", True)
+        page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         page_box = bytes(page.driver.execute_script(
             "return Array.from(Module.FS.readFile('/drives/A/BOX.FIG'))"))
         if page_box != open(os.path.join(drive_a, "BOX.FIG"), "rb").read():
@@ -495,7 +577,10 @@ def run(binary, web, root):
         if "A:VASE.FIG" not in report or dict(page.drive_files("A")).get("VASE.FIG") != len(vase):
             raise Failed(f"dropping vase.fig reported {report!r}; drive A: {page.drive_files('A')}")
         print(f"drop: {report}")
-        walk(page, SECOND[1:], second, SECOND_TYPING)
+        for step in SECOND[1:]:
+            walk(page, [step], second, SECOND_TYPING)
+            if step[0] == "points":
+                mirrors(page, "points", second["points"][0])
         page.type("8")
         page.until("End program", lambda: page.state()["ended"] == 0)
         page.shows("end", second["final"][1])
