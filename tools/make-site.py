@@ -10,7 +10,8 @@ import os
 import shutil
 import sys
 
-PAGE_FILES = ["index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js"]
+PAGE_FILES = ["index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
+              "trimensa-touch.js"]
 PROGRAM_FILES = ["trimensa.js", "trimensa.wasm", "trimensa.data"]
 
 

@@ -152,14 +152,12 @@ var TrimensaPage = (() => {
     return Module._trimensa_key_meaning(keyName, flags);
   }
 
-  window.addEventListener("keydown", (event) => {
-    const target = event.target;
-    if (target instanceof HTMLSelectElement || target instanceof HTMLInputElement)
-      return;
+  // A key event of the keyboard or of the on-screen keys ({key, ctrlKey, altKey}, as a
+  // KeyboardEvent names them): false when it is not the page's (the browser keeps it).
+  function press(event) {
     const meaning = meaningOf(event);
     if (meaning === 0)
-      return;
-    event.preventDefault();
+      return false;
     startAudio();
     if (meaning === 2) {
       screenshot();
@@ -170,6 +168,15 @@ var TrimensaPage = (() => {
       if (wake)
         wake();
     }
+    return true;
+  }
+
+  window.addEventListener("keydown", (event) => {
+    const target = event.target;
+    if (target instanceof HTMLSelectElement || target instanceof HTMLInputElement)
+      return;
+    if (press(event))
+      event.preventDefault();
   });
 
   function screenshot() {
@@ -389,6 +396,9 @@ var TrimensaPage = (() => {
       for (const listener of placeListeners.slice())
         listener(where);
     },
+    // A key for the program from the page itself (the on-screen keys, the system keyboard).
+    press,
+    focusScreen,
     // Calls listener(place) whenever the program tells where it is.
     onPlace(listener) {
       placeListeners.push(listener);

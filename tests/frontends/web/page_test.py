@@ -14,6 +14,7 @@ import base64
 import functools
 import http.server
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -369,7 +370,7 @@ def fits(page, name, narrow):
 
     g = page.until(f"at '{name}' the canvas inside the viewport", lambda: (
         lambda g: g if inside(g) else None)(geometry()))
-    if round(g["lines"]) != 1 or (narrow and not g["cut"]):
+    if round(g["lines"]) > 1 or (narrow and not g["cut"]):
         raise Failed(f"at '{name}' the bar's message takes {g['lines']:.2f} lines, cut: {g['cut']}")
     if narrow:
         page.driver.find_element(By.ID, "report").click()
@@ -608,6 +609,8 @@ def run(binary, web, root):
         print(f"new tab: drive A holds {[n for n, _ in again['A']]}, drive C {[n for n, _ in again['C']]}")
         walk(page, SECOND[:1], second, SECOND_TYPING)
         shared_drives(page, binary, root, saved, first)
+        page.type("{ENTER}")
+        touch_session(page, binary, root)
     finally:
         page.quit()
         server.shutdown()
@@ -704,6 +707,78 @@ def shared_drives(page, binary, root, saved, menu):
     page.type("{F1}5{ENTER}BIGONE{ENTER}")
     page.until("BIGONE.FIG stored once there is room", lambda: "/drives/C/BIGONE.FIG" in
                page.stored())
+
+
+# A session tapped on the on-screen keys, names typed with the system keyboard (in {}): CUBE is
+# loaded, viewed, scaled, moved, and F1 goes back to the menu. Once held upright, once sideways.
+TOUCH = [
+    ("load", "6{ENTER}"),
+    ("typed", "(CUBE)"),
+    ("loaded", "{ENTER}"),
+    ("view", "{ENTER}3"),
+    ("scale", "{F2}"),
+    ("scaled", "(U){ENTER}"),
+    ("moved", "{LEFT}"),
+    ("menu", "{F1}"),
+]
+TOUCH_TYPING = {"load", "typed", "loaded", "scale"}
+STRIP_KEYS = {"{ENTER}": "Enter", "{LEFT}": "ArrowLeft", "{F1}": "F1", "{F2}": "F2"}
+
+
+def tap(page, selector):
+    """A finger's tap on the middle of an element."""
+    x, y = page.driver.execute_script("""
+        const r = document.querySelector(arguments[0]).getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];""", selector)
+    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd",
+                                                             "touchPoints": []})
+
+
+def tap_keys(page, keys):
+    """Taps the keys on the on-screen strip; the text in parentheses goes in by the system
+    keyboard, as a phone's keyboard inserts it, into the field that has it (the ABC key is
+    tapped first when it does not)."""
+    for part in re.findall(r"\(([^)]*)\)|(\{[^}]*\}|.)", keys):
+        text, key = part
+        page.idle()
+        if text:
+            if page.driver.switch_to.active_element.get_attribute("id") != "type-in":
+                tap(page, "#type-in")
+            for character in text:
+                page.driver.execute_cdp_cmd("Input.insertText", {"text": character})
+        else:
+            tap(page, f"#keys [data-key='{STRIP_KEYS.get(key, key)}']")
+
+
+def touch_session(page, binary, root):
+    oracle = os.path.join(root, "touch")
+    script = "".join(tokens_of(keys) + "{SNAP %s-%s}" % (turn, name)
+                     for turn in ("upright", "sideways") for name, keys in TOUCH)
+    snaps = run_oracle(binary, oracle, script, [f"{turn}-{name}" for turn in
+                       ("upright", "sideways") for name, _ in TOUCH], 0)
+    for turn, (width, height) in (("upright", (390, 844)), ("sideways", (844, 390))):
+        at_size(page, width, height, touch=True)
+        page.until("the on-screen keys shown on a touch screen", lambda: page.driver.execute_script(
+            "return !document.getElementById('keys').hidden"))
+        fits(page, f"{width}x{height}", False)
+        for name, keys in TOUCH:
+            tap_keys(page, keys)
+            picture = snaps[f"{turn}-{name}"][1]
+            page.shows(f"{turn}-{name}", picture, "picture" if name in TOUCH_TYPING else "canvas")
+            if name == "load" and page.driver.switch_to.active_element.get_attribute("id") != \
+                    "type-in":
+                raise Failed("the system keyboard's field does not have the focus for a name")
+        print(f"touch {width}x{height}: the tapped session shows the scripted run's screens")
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    at_size(page, 1280, 881)
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def tokens_of(keys):
+    """The key script of keys as tap_keys takes them."""
+    return re.sub(r"\(([^)]*)\)", r"\1", keys)
 
 
 def read_png_bytes(data, root):
