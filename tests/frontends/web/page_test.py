@@ -21,6 +21,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
 from pictures import Failed, Picture, read_png  # noqa: E402
@@ -457,6 +458,30 @@ def bad_files(folder):
             (spaced, "not a DOS file name")]
 
 
+SITE = {"index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
+        "trimensa-touch.js", "trimensa.js", "trimensa.wasm", "trimensa.data", "keys.html",
+        "keys.css"}
+
+
+def site_only(web):
+    """The folder served holds the site's files and nothing of the build; its keys page is the
+    README's key tables."""
+    held = set(os.listdir(web))
+    if held != SITE:
+        raise Failed(f"the site folder holds {sorted(held - SITE)} beyond the site and lacks "
+                     f"{sorted(SITE - held)}")
+    keys = open(os.path.join(web, "keys.html"), encoding="utf-8").read()
+    readme = open(os.path.join(SOURCE, "README.md"), encoding="utf-8").read()
+    for row in ("| F5 | help on the function keys or the main menu |",
+                "| 7 | Directory of drive A, B, C or D |"):
+        if row not in readme:
+            raise Failed(f"the README no longer has the row {row!r}")
+        key, does = [cell.strip() for cell in row.strip("|").split("|")]
+        if f"<tr><td>{key}</td><td>{does}</td></tr>" not in keys:
+            raise Failed(f"the keys page lacks the README's row {row!r}")
+    print(f"site: {len(held)} files, the keys page with the README's tables")
+
+
 def inner(binary, web):
     root = tempfile.mkdtemp(prefix="trimensa-page-")
     try:
@@ -486,6 +511,7 @@ def run(binary, web, root):
     second = run_oracle(binary, oracle, second_script, [n for n, _ in SECOND] + ["final"], 0,
                         arguments=["--drive", "A=A"])
 
+    site_only(web)
     server = serve(web)
     url = f"http://127.0.0.1:{server.server_address[1]}/"
     downloads = os.path.join(root, "downloads")
@@ -493,6 +519,9 @@ def run(binary, web, root):
     page = Page(url, downloads, os.path.join(root, "profile"))
     try:
         page.open()
+        link = page.driver.find_element(By.ID, "keys-link").get_attribute("href")
+        if "<title>TRIMENSA: the keys</title>" not in urllib.request.urlopen(link).read().decode():
+            raise Failed(f"the first steps' link {link} is not the keys page")
         sounds = []
         for name, keys in FIRST:
             sounds += walk(page, [(name, keys)], first, TYPING)
