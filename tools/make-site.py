@@ -14,7 +14,7 @@ import shutil
 import sys
 
 PAGE_FILES = ["index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
-              "trimensa-touch.js", "keys.css"]
+              "trimensa-touch.js", "trimensa-share.js", "keys.css"]
 PROGRAM_FILES = ["trimensa.js", "trimensa.wasm", "trimensa.data"]
 KEYS_PAGE = "keys.html"
 KEYS_END = "<!-- end of the keys page -->"

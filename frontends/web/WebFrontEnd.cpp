@@ -91,6 +91,28 @@ EM_JS(void, trimensa_take_upload, (char* name, int nameSize, char* bytes, double
 EM_JS(void, trimensa_upload_done, (const char* line), {
     TrimensaPage.uploadDone(UTF8ToString(line));
 });
+// The oldest of the page's requests not yet served: 1 with the sizes of its text and bytes, or 0.
+EM_JS(int, trimensa_request_sizes, (int* textSize, int* bytesSize), {
+    const request = TrimensaPage.nextRequest();
+    if (!request)
+        return 0;
+    HEAP32[textSize >> 2] = request.text.length;
+    HEAP32[bytesSize >> 2] = request.bytes.length;
+    return 1;
+});
+EM_JS(void, trimensa_take_request, (char* kind, int kindSize, char* text, char* bytes), {
+    const request = TrimensaPage.nextRequest();
+    stringToUTF8(request.kind, kind, kindSize);
+    HEAPU8.set(request.text, text);
+    HEAPU8.set(request.bytes, bytes);
+});
+EM_JS(void, trimensa_request_done, (const char* answer, int size), {
+    TrimensaPage.requestDone(HEAPU8.slice(answer, answer + size));
+});
+// How far the keys being played are: 0 playing, 1 all played, 2 stopped by a key.
+EM_JS(void, trimensa_playing, (int done, int total, int state), {
+    TrimensaPage.playing(done, total, ["playing", "played", "stopped"][state]);
+});
 // clang-format on
 
 namespace trimensa {
@@ -106,6 +128,45 @@ StatusSource& Status() {
     return source;
 }
 
+RequestHandler& Requests() {
+    static RequestHandler handler;
+    return handler;
+}
+
+// Keys being played: a person can read each screen before the next key, a little longer after a
+// named key (Enter, a function key) than within a typed word.
+constexpr double firstPlayedKeyMs = 400;
+constexpr double afterPlayedCharacterMs = 120;
+constexpr double afterPlayedNamedKeyMs = 350;
+
+struct Playback {
+    std::vector<PlayedKey> keys;
+    std::size_t next = 0;
+    double dueAt = 0;  // when the next key may be pressed, in the page's clock
+    bool playing() const { return next < keys.size(); }
+};
+
+Playback& Played() {
+    static Playback playback;
+    return playback;
+}
+
+void TellPlayback(int state) {
+    const Playback& playback = Played();
+    trimensa_playing(static_cast<int>(playback.next), static_cast<int>(playback.keys.size()),
+                     state);
+}
+
+// A key of the person's own ends the playing, and does nothing else.
+bool StopPlaying() {
+    Playback& playback = Played();
+    if (!playback.playing())
+        return false;
+    TellPlayback(2);
+    playback = Playback{};
+    return true;
+}
+
 enum class Until { allDelivered, keyDelivered };
 
 class WebHost final : public Host {
@@ -119,13 +180,14 @@ class WebHost final : public Host {
         for (;;) {
             playSounds(console);
             serveUploads();
-            if (deliver(console, Until::keyDelivered)) {
+            serveRequests();
+            if (deliver(console, Until::keyDelivered) || playNext(console, false)) {
                 pacing_.wentOn(emscripten_get_now());
                 return;
             }
             refresh(console);
             describe(console);
-            trimensa_wait_event(console.typingLine() ? untilBlink() : -1);
+            trimensa_wait_event(waitTimeout(console));
         }
     }
 
@@ -133,6 +195,7 @@ class WebHost final : public Host {
     // since its last wait: it shows the picture (if it changed) and hands over key events.
     void takeNotice(Console& console) override {
         deliver(console, Until::allDelivered);
+        playNext(console, true);
         playSounds(console);
         if (pacing_.frameDueWhileRunning(emscripten_get_now())) {
             refresh(console);
@@ -148,6 +211,7 @@ class WebHost final : public Host {
             deliver(console, Until::allDelivered);
             playSounds(console);
             serveUploads();
+            serveRequests();
             refresh(console);
             const double left = deadline - emscripten_get_now();
             if (left <= 0) {
@@ -174,9 +238,11 @@ class WebHost final : public Host {
         playSounds(console);
         show(console, false);
         describe(console);
+        StopPlaying();
         trimensa_run_ended(exitStatus);
         for (;;) {
             serveUploads();
+            serveRequests();
             trimensa_wait_event(-1);
         }
     }
@@ -196,6 +262,57 @@ class WebHost final : public Host {
                                              : std::string("files cannot be opened now");
             trimensa_upload_done(line.c_str());
         }
+    }
+
+    // The page's requests, answered on the program's flow like files opened in the page.
+    void serveRequests() {
+        int textSize = 0;
+        int bytesSize = 0;
+        while (trimensa_request_sizes(&textSize, &bytesSize) != 0) {
+            std::array<char, 32> kind{};
+            std::string text(static_cast<std::size_t>(textSize), '\0');
+            std::string bytes(static_cast<std::size_t>(bytesSize), '\0');
+            trimensa_take_request(kind.data(), static_cast<int>(kind.size()), text.data(),
+                                  bytes.data());
+            const RequestHandler& handler = Requests();
+            const std::string answer =
+                handler ? handler(kind.data(), text, bytes) : std::string("not now");
+            trimensa_request_done(answer.data(), static_cast<int>(answer.size()));
+        }
+    }
+
+    // Presses the next of the keys being played when it is due: at a wait once its moment has
+    // come, at any notice when it is marked `now`.
+    bool playNext(Console& console, bool noticeOnly) {
+        Playback& playback = Played();
+        if (!playback.playing())
+            return false;
+        const PlayedKey& next = playback.keys[playback.next];
+        const double now = emscripten_get_now();
+        if (noticeOnly ? !next.now : (!next.now && now < playback.dueAt))
+            return false;
+        console.pressKey(next.key);
+        pacing_.keyPressed(now);
+        ++playback.next;
+        const bool named = next.key.character < ' ';  // a special key, Enter, Esc, Backspace
+        playback.dueAt = now + (named ? afterPlayedNamedKeyMs : afterPlayedCharacterMs);
+        TellPlayback(playback.playing() ? 0 : 1);
+        if (!playback.playing())
+            playback = Playback{};
+        return true;
+    }
+
+    // A wait ends at the cursor's next blink while a line is typed, and when the next key being
+    // played is due; else only with an event of the page.
+    int waitTimeout(const Console& console) const {
+        int timeout = console.typingLine() ? untilBlink() : -1;
+        const Playback& playback = Played();
+        if (playback.playing()) {
+            const int due =
+                static_cast<int>(std::max(playback.dueAt - emscripten_get_now(), 0.0)) + 1;
+            timeout = timeout < 0 ? due : std::min(timeout, due);
+        }
+        return timeout;
     }
 
     // The screen's text and where the program is, told to the page at a wait once they have
@@ -225,7 +342,7 @@ class WebHost final : public Host {
                 break;
             const BrowserKeyMeaning meaning =
                 MeaningOfBrowserKey({name.data(), (flags & 2) != 0, (flags & 4) != 0});
-            if (!meaning.key)
+            if (!meaning.key || StopPlaying())
                 continue;
             console.pressKey(*meaning.key);
             delivered = true;
@@ -328,6 +445,16 @@ void SetUploadHandler(UploadHandler handler) {
 
 void SetStatusSource(StatusSource source) {
     Status() = std::move(source);
+}
+
+void SetRequestHandler(RequestHandler handler) {
+    Requests() = std::move(handler);
+}
+
+void PlayKeys(std::vector<PlayedKey> keys) {
+    StopPlaying();
+    Played() = {std::move(keys), 0, emscripten_get_now() + firstPlayedKeyMs};
+    TellPlayback(Played().playing() ? 0 : 1);
 }
 
 std::unique_ptr<Host> OpenWebFrontEnd(const FrontEndOptions&) {

@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Host.h"
+#include "console/Keys.h"
 #include "frontends/web/PersistingFileSystem.h"
 
 namespace trimensa {
@@ -35,6 +37,22 @@ void SetUploadHandler(UploadHandler handler);
 // the screen has changed since the last time.
 using StatusSource = std::function<void(std::string& place, std::string& picture)>;
 void SetStatusSource(StatusSource source);
+
+// What the page asks of the program (the figure to share, a shared figure to put on a drive, a
+// link's keys to play): a kind, a text and bytes, answered with a line. Served on the program's
+// flow at its waits, as files opened in the page are.
+using RequestHandler = std::function<std::string(std::string_view kind, std::string_view text,
+                                                 std::string_view bytes)>;
+void SetRequestHandler(RequestHandler handler);
+
+// Keys played as if typed, for a link's demonstration: one at each wait, a moment after the one
+// before (one marked `now` at the very next moment the program takes notice of keys), until a
+// key of the person's own stops them; that key does nothing else.
+struct PlayedKey {
+    KeyPress key;
+    bool now = false;
+};
+void PlayKeys(std::vector<PlayedKey> keys);
 
 std::unique_ptr<Host> OpenWebFrontEnd(const FrontEndOptions& options);
 

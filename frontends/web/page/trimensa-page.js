@@ -23,6 +23,8 @@ var TrimensaPage = (() => {
   let drivesFolder = null;
   const keys = [];          // key events not yet taken by the program
   const uploads = [];       // files opened in the page, not yet put on a drive
+  const requests = [];      // the page's requests of the program, not yet answered
+  let playback = null;      // the link's keys being played: {done, total}
   let wake = null;          // ends the program's wait
   let shown = null;         // the last screen shown, without the cursor
   let markShown = null;
@@ -311,9 +313,27 @@ var TrimensaPage = (() => {
       uploads.shift().resolve(line);
     },
     // Resolves with the next key event, or after timeoutMs (never when below zero).
+    nextRequest() {
+      return requests.length > 0 ? requests[0] : null;
+    },
+    requestDone(answer) {
+      requests.shift().resolve(new TextDecoder().decode(answer));
+    },
+    // The keys being played: how many of how many, and whether they play on, were all played or
+    // were stopped by a key.
+    playing(done, total, state) {
+      playback = state === "playing" ? { done, total } : null;
+      if (state === "playing") {
+        setText(stepsText, `Playing the link's keys, ${done} of ${total}: any key stops them.`);
+        return;
+      }
+      setText(stepsText, FIRST_STEPS[place] || "");
+      say(state === "played" ? "The link's keys have been played: the program is yours."
+        : "The link's keys were stopped: the program is yours.");
+    },
     waitEvent(timeoutMs) {
       return new Promise((resolve) => {
-        if (keys.length > 0 || uploads.length > 0) {
+        if (keys.length > 0 || uploads.length > 0 || requests.length > 0) {
           resolve();
           return;
         }
@@ -389,7 +409,8 @@ var TrimensaPage = (() => {
     status(where, words) {
       place = where;
       picture = words;
-      setText(stepsText, FIRST_STEPS[where] || "");
+      if (playback === null)
+        setText(stepsText, FIRST_STEPS[where] || "");
       setText(pictureLine, words);
       canvas.setAttribute("aria-label", words ? "The graphics screen: " + words
         : "The text screen; its rows follow as text");
@@ -398,6 +419,16 @@ var TrimensaPage = (() => {
     },
     // A key for the program from the page itself (the on-screen keys, the system keyboard).
     press,
+    say,
+    // Asks the program at its next wait; resolves with its answer (text).
+    request(kind, text, bytes) {
+      return new Promise((resolve) => {
+        requests.push({ kind, text: new TextEncoder().encode(text),
+                        bytes: bytes || new Uint8Array(0), resolve });
+        if (wake)
+          wake();
+      });
+    },
     focusScreen,
     // Calls listener(place) whenever the program tells where it is.
     onPlace(listener) {
@@ -413,7 +444,7 @@ var TrimensaPage = (() => {
     // --- What the page's tests read.
     state() {
       return { ready, ended, waiting: wake !== null, keysLeft: keys.length, wakes, sounds: sounds.slice(),
-               played: played.slice(), place, picture, steps: stepsText.textContent,
+               played: played.slice(), place, picture, steps: stepsText.textContent, playback,
                report: report.textContent, width: canvas.width, height: canvas.height };
     },
     // FNV-1a over the RGB bytes: of the canvas as shown, or of the last screen without the cursor.

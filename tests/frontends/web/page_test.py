@@ -21,7 +21,9 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 import urllib.request
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
 from pictures import Failed, Picture, read_png  # noqa: E402
@@ -146,8 +148,12 @@ def cpu_seconds(pids):
 
 class Page:
     def __init__(self, url, downloads, profile):
+        # Tabs in the background run as the one in front does, so that several can start at once.
         options = browser.options("--window-size=1280,1024", f"--user-data-dir={profile}",
-                                  "--autoplay-policy=no-user-gesture-required")
+                                  "--autoplay-policy=no-user-gesture-required",
+                                  "--disable-background-timer-throttling",
+                                  "--disable-renderer-backgrounding",
+                                  "--disable-backgrounding-occluded-windows")
         options.add_experimental_option("prefs", {"download.default_directory": downloads,
                                                   "download.prompt_for_download": False})
         self.driver = browser.start(options)
@@ -170,8 +176,8 @@ class Page:
             time.sleep(0.05)
         raise Failed(f"{what}: not within {WAIT_S} s; the page's state: {self.state()}")
 
-    def open(self):
-        self.driver.get(self.url)
+    def open(self, url=None):
+        self.driver.get(url or self.url)
         self.until("the page's program running", lambda: self.driver.execute_script(
             "return typeof TrimensaPage !== 'undefined' && TrimensaPage.state().ready"))
         title = self.driver.title
@@ -252,6 +258,11 @@ class Page:
             "return Module.FS.readdir('/drives/' + arguments[0]).filter(n => n[0] !== '.')"
             ".sort().map(n => [n, Array.from(Module.FS.readFile('/drives/' + arguments[0] + '/'"
             " + n)).length])", drive)
+
+    def file_bytes(self, drive, name):
+        return bytes(self.driver.execute_script(
+            "return Array.from(Module.FS.readFile('/drives/' + arguments[0] + '/' + arguments[1]))",
+            drive, name))
 
     def stored(self):
         """The paths the drives' storage holds, as the browser has them."""
@@ -459,8 +470,8 @@ def bad_files(folder):
 
 
 SITE = {"index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
-        "trimensa-touch.js", "trimensa.js", "trimensa.wasm", "trimensa.data", "keys.html",
-        "keys.css"}
+        "trimensa-touch.js", "trimensa-share.js", "trimensa.js", "trimensa.wasm", "trimensa.data",
+        "keys.html", "keys.css"}
 
 
 def site_only(web):
@@ -640,6 +651,7 @@ def run(binary, web, root):
         shared_drives(page, binary, root, saved, first)
         page.type("{ENTER}")
         touch_session(page, binary, root)
+        share_links(page, binary, root, url)
     finally:
         page.quit()
         server.shutdown()
@@ -808,6 +820,106 @@ def touch_session(page, binary, root):
 def tokens_of(keys):
     """The key script of keys as tap_keys takes them."""
     return re.sub(r"\(([^)]*)\)", r"\1", keys)
+
+
+def link_parts(link):
+    """A link's fragment: fig (the figure file's bytes), name and keys."""
+    fragment = urllib.parse.urlsplit(link).fragment
+    parts = {}
+    while fragment:
+        if fragment.startswith("keys="):
+            parts["keys"] = urllib.parse.unquote(fragment[5:])
+            break
+        part, _, fragment = fragment.partition("&")
+        key, _, value = part.partition("=")
+        parts[key] = value
+    if "fig" in parts:
+        parts["fig"] = zlib.decompress(base64.urlsafe_b64decode(parts["fig"] + "=" * (
+            -len(parts["fig"]) % 4)))
+    return parts
+
+
+def link_of(url, data, name, keys=""):
+    """A link such as Share makes, with keys such as a lesson adds."""
+    fig = base64.urlsafe_b64encode(zlib.compress(data)).rstrip(b"=").decode()
+    return f"{url}#fig={fig}&name={name}" + (f"&keys={urllib.parse.quote(keys)}" if keys else "")
+
+
+def played(page, name, picture):
+    """A link's keys have been played to their end, which shows the scripted run's screen."""
+    page.until(f"the link's keys played in '{name}'", lambda: "have been played" in
+               page.state()["report"])
+    page.shows(name, picture)
+
+
+def share_links(page, binary, root, url):
+    """Share makes a link of the figure in memory; opened in another tab, the link puts it on
+    drive C, loads and shows it, and asks before it would take the place of a different figure
+    of its name; a link's keys play once the program is at the menu, a key stops them."""
+    driver = page.driver
+    page.driver.find_element(By.ID, "share").click()
+    link = page.until("Share's link", lambda: driver.execute_script(
+        "return !document.getElementById('panel').hidden && "
+        "document.getElementById('panel-link').value"))
+    sent = link_parts(link)
+    cube = open(os.path.join(SOURCE, "data", "CUBE.FIG"), "rb").read()
+    print(f"share: a link of {len(link)} characters for {sent['name']}, "
+          f"{len(sent['fig'])} bytes of figure file")
+    # Those bytes are the figure in memory: saved, it is the same file.
+    page.type("5{ENTER}SHARED{ENTER}")
+    page.until("SHARED.FIG saved", lambda: dict(page.drive_files("C")).get("SHARED.FIG"))
+    if page.file_bytes("C", "SHARED.FIG") != sent["fig"] or sent["name"] != "CUBE" or \
+            sent["fig"] == cube:
+        raise Failed(f"the link carries {sent['name']}, not the figure in memory")
+    page.type("{ENTER}")
+
+    oracle = os.path.join(root, "links")
+    snaps = run_oracle(binary, oracle, "6{ENTER}CUBE{ENTER}{ENTER}3{SNAP shared}{F1}2{SNAP edit}"
+                       "1{SNAP listing}{ENTER}4{F1}6{ENTER}CUBE1{ENTER}{ENTER}3{F3}R{ENTER}30"
+                       "{ENTER}{SNAP lesson}{F1}6{ENTER}VASE{ENTER}{ENTER}3{F2}D{ENTER}{SNAP keys}",
+                       ["shared", "edit", "listing", "lesson", "keys"], 0,
+                       files={"CUBE.FIG": sent["fig"], "CUBE1.FIG": cube})
+    # Three tabs start at once: the link made, a lesson's link of another figure called CUBE,
+    # and a link of keys alone.
+    lesson = link_of(url, cube, "CUBE", "{F3}R{ENTER}30{ENTER}")
+    keys_only = url + "#keys=" + urllib.parse.quote("6{ENTER}VASE{ENTER}{ENTER}3{F2}D{ENTER}")
+    tabs = {}
+    for name, address in (("shared", link), ("lesson", lesson), ("keys", keys_only)):
+        driver.switch_to.new_window("tab")
+        tabs[name] = driver.current_window_handle
+        page.open(address)
+
+    driver.switch_to.window(tabs["shared"])
+    played(page, "shared", snaps["shared"][1])
+    if page.file_bytes("C", "CUBE.FIG") != sent["fig"]:
+        raise Failed("the link's figure is not C:CUBE.FIG")
+    walk(page, [("edit", "{F1}2"), ("listing", "1")], snaps, {})
+    mirrors(page, "listing", snaps["listing"][0])
+    print("shared: the link's figure is C:CUBE.FIG, loaded, shown and listed")
+
+    driver.switch_to.window(tabs["lesson"])
+    page.until("the question about C:CUBE.FIG", lambda: driver.execute_script(
+        "return !document.getElementById('panel').hidden && "
+        "document.getElementById('panel-text').textContent.includes('CUBE.FIG')"))
+    buttons = {b.text: b for b in driver.find_elements(By.CSS_SELECTOR, "#panel-buttons button")}
+    buttons["Keep both"].click()
+    playing = page.until("the keys shown playing", lambda: (lambda s: s if s["playback"] and
+        s["steps"].startswith("Playing the link's keys") else None)(page.state()))
+    played(page, "lesson", snaps["lesson"][1])
+    if page.file_bytes("C", "CUBE.FIG") != sent["fig"] or page.file_bytes("C", "CUBE1.FIG") != cube:
+        raise Failed("the lesson's figure took the place of C:CUBE.FIG")
+    print(f"lesson: asked, kept both (C:CUBE1.FIG), shown {playing['steps']!r}, turned")
+
+    driver.switch_to.window(tabs["keys"])
+    played(page, "keys", snaps["keys"][1])
+    # Any key of the person's own stops the keys being played.
+    driver.execute_script("TrimensaPage.request('play', '{F1}' + '7{ENTER}C{ENTER}{ENTER}'.repeat(8))")
+    page.until("the keys playing", lambda: (page.state()["playback"] or {}).get("done", 0) >= 2)
+    ActionChains(driver).send_keys("x").perform()
+    stopped = page.until("the keys stopped", lambda: (lambda s: s if s["playback"] is None and
+        "were stopped" in s["report"] else None)(page.state()))
+    print(f"keys: a link of keys alone played to its end; another stopped by a key: "
+          f"{stopped['report']!r}")
 
 
 def read_png_bytes(data, root):
