@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Puts the page's site together in a folder of its own, the only folder that is served: the
-page's files beside the program's, and the keys page made from the README's section "Keys" (up
-to the line "<!-- end of the keys page -->").
+page's files beside the program's, the keys page made from the README's section "Keys" (up to
+the line "<!-- end of the keys page -->"), and the service worker that keeps the site for use
+without the network, versioned by the content of every other file of the site.
 
 Usage: make-site.py PAGE_FOLDER README SITE_FOLDER
 The program's own files (trimensa.js, trimensa.wasm, trimensa.data) are already in SITE_FOLDER.
 """
 
+import hashlib
 import html
 import os
 import re
@@ -14,9 +16,11 @@ import shutil
 import sys
 
 PAGE_FILES = ["index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
-              "trimensa-touch.js", "trimensa-share.js", "keys.css"]
+              "trimensa-touch.js", "trimensa-share.js", "keys.css", "manifest.webmanifest",
+              "icon-192.png", "icon-512.png"]
 PROGRAM_FILES = ["trimensa.js", "trimensa.wasm", "trimensa.data"]
 KEYS_PAGE = "keys.html"
+WORKER = "trimensa-sw.js"
 KEYS_END = "<!-- end of the keys page -->"
 
 
@@ -84,8 +88,17 @@ def main():
     missing = [name for name in PROGRAM_FILES if not os.path.exists(os.path.join(site, name))]
     if missing:
         raise SystemExit(f"{site} lacks the program's {', '.join(missing)}")
+    files = sorted(PAGE_FILES + PROGRAM_FILES + [KEYS_PAGE])
+    version = hashlib.sha256()
+    for name in files:
+        version.update(name.encode() + b"\0" + open(os.path.join(site, name), "rb").read())
+    worker = open(os.path.join(page, WORKER), encoding="utf-8").read()
+    worker = worker.replace("@VERSION@", version.hexdigest()[:16]).replace(
+        "@FILES@", ", ".join(f'"{name}"' for name in files))
+    with open(os.path.join(site, WORKER), "w", encoding="utf-8") as out:
+        out.write(worker)
     # What an earlier build left that is no longer part of the site is not served either.
-    for name in set(os.listdir(site)) - set(PAGE_FILES + PROGRAM_FILES + [KEYS_PAGE]):
+    for name in set(os.listdir(site)) - set(files + [WORKER]):
         if os.path.isfile(os.path.join(site, name)):
             os.remove(os.path.join(site, name))
     return 0

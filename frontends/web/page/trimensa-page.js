@@ -288,6 +288,16 @@ var TrimensaPage = (() => {
   document.addEventListener("fullscreenchange", layout);
   layout();
   focusScreen();
+  // The site kept for use without the network (where the page is served securely). A page
+  // that came from an older copy is told when a newer one has taken its place.
+  if ("serviceWorker" in navigator) {
+    const older = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (older)
+        say("A new version of the page is kept: it starts with the next reload");
+    });
+    navigator.serviceWorker.register("trimensa-sw.js").catch(() => {});
+  }
 
   return {
     // --- The program's side.

@@ -12,6 +12,7 @@ Usage: page_test.py PATH/TO/trimensa PATH/TO/build-web
 
 import base64
 import functools
+import json
 import http.server
 import os
 import re
@@ -471,12 +472,18 @@ def bad_files(folder):
 
 SITE = {"index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
         "trimensa-touch.js", "trimensa-share.js", "trimensa.js", "trimensa.wasm", "trimensa.data",
-        "keys.html", "keys.css"}
+        "keys.html", "keys.css", "manifest.webmanifest", "icon-192.png", "icon-512.png",
+        "trimensa-sw.js"}
 
 
-def site_only(web):
+def worker_version(site):
+    text = open(os.path.join(site, "trimensa-sw.js"), encoding="utf-8").read()
+    return re.search(r'const VERSION = "([0-9a-f]+)";', text).group(1)
+
+
+def site_only(web, root):
     """The folder served holds the site's files and nothing of the build; its keys page is the
-    README's key tables."""
+    README's key tables; its service worker's version changes with any file of the site."""
     held = set(os.listdir(web))
     if held != SITE:
         raise Failed(f"the site folder holds {sorted(held - SITE)} beyond the site and lacks "
@@ -490,7 +497,16 @@ def site_only(web):
         key, does = [cell.strip() for cell in row.strip("|").split("|")]
         if f"<tr><td>{key}</td><td>{does}</td></tr>" not in keys:
             raise Failed(f"the keys page lacks the README's row {row!r}")
-    print(f"site: {len(held)} files, the keys page with the README's tables")
+    copy = os.path.join(root, "site")
+    shutil.copytree(web, copy)
+    open(os.path.join(copy, "trimensa.data"), "ab").write(b"\0")
+    subprocess.run([sys.executable, os.path.join(SOURCE, "tools", "make-site.py"),
+                    os.path.join(SOURCE, "frontends", "web", "page"),
+                    os.path.join(SOURCE, "README.md"), copy], check=True)
+    if worker_version(copy) == worker_version(web):
+        raise Failed("the service worker's version stays when a file of the site changes")
+    print(f"site: {len(held)} files, the keys page with the README's tables, the version "
+          f"{worker_version(web)} of the offline copy changed by a byte of trimensa.data")
 
 
 def inner(binary, web):
@@ -522,7 +538,7 @@ def run(binary, web, root):
     second = run_oracle(binary, oracle, second_script, [n for n, _ in SECOND] + ["final"], 0,
                         arguments=["--drive", "A=A"])
 
-    site_only(web)
+    site_only(web, root)
     server = serve(web)
     url = f"http://127.0.0.1:{server.server_address[1]}/"
     downloads = os.path.join(root, "downloads")
@@ -652,6 +668,8 @@ def run(binary, web, root):
         page.type("{ENTER}")
         touch_session(page, binary, root)
         share_links(page, binary, root, url)
+        installable_offline(page, server, web)
+        walk(page, [("menu", "")], first, {})
     finally:
         page.quit()
         server.shutdown()
@@ -920,6 +938,37 @@ def share_links(page, binary, root, url):
         "were stopped" in s["report"] else None)(page.state()))
     print(f"keys: a link of keys alone played to its end; another stopped by a key: "
           f"{stopped['report']!r}")
+
+
+def installable_offline(page, server, web):
+    """The page is an installable app (its manifest: a name, the icons, standalone), its service
+    worker keeps every file of the site under this build's version, and with the network cut it
+    starts again from that copy."""
+    driver = page.driver
+    manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+    parsed = json.loads(manifest.get("data") or "{}")
+    icons = {icon["sizes"] for icon in parsed.get("icons", [])}
+    if manifest.get("errors") or parsed.get("display") != "standalone" or \
+            parsed.get("name") != "TRIMENSA" or icons != {"192x192", "512x512"}:
+        raise Failed(f"the web app manifest is {manifest}")
+    version = worker_version(web)
+    kept = page.until("the site kept for offline use", lambda: driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        navigator.serviceWorker.ready.then(async () => {
+            const names = await caches.keys();
+            const cache = await caches.open(names.find((n) => n.endsWith("-" + arguments[0])));
+            done(navigator.serviceWorker.controller ? (await cache.keys()).map((r) => r.url) : []);
+        }).catch(() => done(0));""", version))
+    kept = {url.rsplit("/", 1)[1] for url in kept}
+    if kept != (SITE - {"trimensa-sw.js"}) | {""}:  # the site's own address, "./", too
+        raise Failed(f"the offline copy holds {sorted(kept)}, not the site's files")
+    server.shutdown()
+    server.server_close()
+    driver.refresh()
+    page.until("the page started without the network", lambda: driver.execute_script(
+        "return typeof TrimensaPage !== 'undefined' && TrimensaPage.state().ready"))
+    print(f"offline: the manifest has the name, both icons and standalone; {len(kept)} files kept "
+          f"under version {version}; with the server gone the page starts again")
 
 
 def read_png_bytes(data, root):
