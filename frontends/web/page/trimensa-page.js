@@ -79,8 +79,8 @@ var TrimensaPage = (() => {
     edit: "1 lists the points, 2 the lines, 3 changes one, 4 goes back to the main menu.",
     listing: "Enter shows the next rows.",
     change: "Type the number to change, then its new values, each with Enter.",
-    view: "F2 scale, F3 turn, F4 colours, F5 help, F6 degrees or radians, " +
-      "cursor keys move it; F1 goes back to the main menu.",
+    view: "F2 scale, F3 turn, F4 colours, F5 help, F6 degrees or radians, cursor keys move; " +
+      "F1 main menu.",
     scale: "U (up) or D (down), then Enter.",
     rotate: "L, R, U, D, C or CC, Enter, then the angle and Enter.",
     colour: "Background (0-15), palette (0-1) and colour (1-3), e.g. 1,0,1, then Enter.",

@@ -91,7 +91,10 @@
     TrimensaPage.say(line.replace(/:$/, ""));
   }
 
-  shareButton.addEventListener("click", share);
+  shareButton.addEventListener("click", () => {
+    TrimensaPage.focusScreen();
+    share();
+  });
   panelLink.addEventListener("focus", () => panelLink.select());
 
   // The link's parts: fig (base64url), name, keys (the rest of the fragment).

@@ -663,7 +663,6 @@ def run(binary, web, root):
         if again != files or ["WEBTEST.FIG", len(saved)] not in files["C"]:
             raise Failed(f"after the tab was closed the drives hold {again}, not {files}")
         print(f"new tab: drive A holds {[n for n, _ in again['A']]}, drive C {[n for n, _ in again['C']]}")
-        walk(page, SECOND[:1], second, SECOND_TYPING)
         shared_drives(page, binary, root, saved, first)
         page.type("{ENTER}")
         touch_session(page, binary, root)
@@ -721,10 +720,13 @@ def shared_drives(page, binary, root, saved, menu):
                       [n for n, _ in FULL], 0,
                       arguments=["--drive", "C=drive", "--write-protect", "C"])
     driver = page.driver
-    one = driver.current_window_handle  # at the main menu
+    one = driver.current_window_handle  # the older tab, started just before
     driver.switch_to.new_window("tab")
     two = driver.current_window_handle
     page.open()
+    driver.switch_to.window(one)
+    walk(page, [("menu", "")], menu, {})
+    driver.switch_to.window(two)
     walk(page, [("menu", "")], menu, {})
     typing = {name for name, _ in TWO_TABS}
     walk(page, TWO_TABS[:1], tabs, typing)
@@ -817,6 +819,11 @@ def touch_session(page, binary, root):
                      for turn in ("upright", "sideways") for name, keys in TOUCH)
     snaps = run_oracle(binary, oracle, script, [f"{turn}-{name}" for turn in
                        ("upright", "sideways") for name, _ in TOUCH], 0)
+    # The narrowest phone the page is made for, with the keys under the screen.
+    at_size(page, 320, 568, touch=True)
+    page.until("the on-screen keys shown on a touch screen", lambda: page.driver.execute_script(
+        "return !document.getElementById('keys').hidden"))
+    fits(page, "320x568 with the keys", False)
     for turn, (width, height) in (("upright", (390, 844)), ("sideways", (844, 390))):
         at_size(page, width, height, touch=True)
         page.until("the on-screen keys shown on a touch screen", lambda: page.driver.execute_script(
