@@ -6,7 +6,9 @@
 #include "console/AtomicFile.h"
 #include "console/Concat.h"
 #include "console/DosName.h"
+#include "console/Drives.h"
 #include "console/ExitError.h"
+#include "console/Failure.h"
 #include "files/FigureFile.h"
 #include "files/FigureFileName.h"
 #include "files/StrictFigureFile.h"
@@ -31,17 +33,11 @@ std::string BaseName(std::string_view name) {
 // The host's name of the drive's file that Load finds under the DOS name, if there is one.
 std::optional<std::string> FileOnDrive(FileSystem& files, const std::filesystem::path& folder,
                                        const std::string& dosName) {
-    const FileSystem::Listing listing = files.list(folder);
-    std::optional<std::string> found;
-    for (const std::string& hostName : listing.names) {
-        if (DosFileName(hostName) != dosName)
-            continue;
-        if (hostName == HostFileName(dosName))
-            return hostName;
-        if (!found)
-            found = hostName;
+    try {
+        return FindFileOnDrive(files, folder, dosName);
+    } catch (const ConsoleFailure&) {
+        Refuse(Concat({"drive C cannot be read (", files.failureReason(), ")"}));
     }
-    return found;
 }
 
 }  // namespace
