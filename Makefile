@@ -51,7 +51,8 @@ clean:
 
 # The page: the program compiled to WebAssembly by Debian's emscripten, built in $(WEB_BUILD)/;
 # the static site is $(WEB_BUILD)/site/, the only folder served. The fonts are embedded by
-# the fontgen of the native build, whose layercheck checks the floors' includes. emscripten's
+# the fontgen of the native build, whose layercheck checks the floors' includes and whose
+# program draws the page's icons from its own view, as it draws the desktop's. emscripten's
 # optimiser needs Debian's acorn module, which a node that is not Debian's own finds through
 # NODE_PATH.
 WEB_BUILD ?= build-web
@@ -59,9 +60,10 @@ WEB_PORT  ?= 8080
 export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 web: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEVELOPER)
-	cmake --build $(BUILD) -j$(JOBS) --target fontgen layercheck
+	cmake --build $(BUILD) -j$(JOBS) --target fontgen layercheck trimensa
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(DEVELOPER) \
 		-DTRIMENSA_FONTGEN=$(abspath $(BUILD))/tools/fontgen \
+		-DTRIMENSA_PROGRAM=$(abspath $(BUILD))/app/trimensa \
 		-DTRIMENSA_LAYERCHECK=$(abspath $(BUILD))/tools/layercheck
 	cmake --build $(WEB_BUILD) -j$(JOBS)
 

@@ -5,7 +5,8 @@ the line "<!-- end of the keys page -->"), and the service worker that keeps the
 without the network, versioned by the content of every other file of the site.
 
 Usage: make-site.py PAGE_FOLDER README SITE_FOLDER
-The program's own files (trimensa.js, trimensa.wasm, trimensa.data) are already in SITE_FOLDER.
+The program's own files (trimensa.js, trimensa.wasm, trimensa.data, and the icons it draws) are
+already in SITE_FOLDER.
 """
 
 import hashlib
@@ -16,9 +17,8 @@ import shutil
 import sys
 
 PAGE_FILES = ["index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
-              "trimensa-touch.js", "trimensa-share.js", "keys.css", "manifest.webmanifest",
-              "icon-192.png", "icon-512.png"]
-PROGRAM_FILES = ["trimensa.js", "trimensa.wasm", "trimensa.data"]
+              "trimensa-touch.js", "trimensa-share.js", "keys.css", "manifest.webmanifest"]
+PROGRAM_FILES = ["trimensa.js", "trimensa.wasm", "trimensa.data", "icon-192.png", "icon-512.png"]
 KEYS_PAGE = "keys.html"
 WORKER = "trimensa-sw.js"
 KEYS_END = "<!-- end of the keys page -->"
