@@ -4,10 +4,13 @@ display, real key events sent by chromium-driver, the canvas read back pixel by 
 
 At each step the canvas must show what the scripted run of the same keys shows (its snapshots
 are the screen model drawn as pixels). Files go in through the page's own file chooser and come
-out through its downloads; a save must outlive a reload. Every check polls for a while instead
-of sleeping.
+out through its downloads; a save must outlive a reload. A session is tapped on the on-screen
+keys at two phone sizes with touch emulated; the layout is measured from 320 px wide; tabs save
+at once and a full storage refuses a save; Share's links and links of keys are opened in other
+tabs; the screen's text for screen readers is read; the page starts again with its server gone.
+Every check polls for a while instead of sleeping.
 
-Usage: page_test.py PATH/TO/trimensa PATH/TO/build-web
+Usage: page_test.py PATH/TO/trimensa PATH/TO/build-web (the site served is build-web/site/)
 """
 
 import base64
