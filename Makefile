@@ -49,9 +49,10 @@ test-asan: build-asan
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
 
-# The page: the program compiled to WebAssembly by Debian's emscripten, in $(WEB_BUILD)/ (a
-# static site: index.html, trimensa.js, trimensa.wasm, trimensa.data). The fonts are embedded by
-# the fontgen of the native build, whose layercheck checks the floors' includes. emscripten's
+# The page: the program compiled to WebAssembly by Debian's emscripten, built in $(WEB_BUILD)/;
+# the static site is $(WEB_BUILD)/site/, the only folder served. The fonts are embedded by
+# the fontgen of the native build, whose layercheck checks the floors' includes and whose
+# program draws the page's icons from its own view, as it draws the desktop's. emscripten's
 # optimiser needs Debian's acorn module, which a node that is not Debian's own finds through
 # NODE_PATH.
 WEB_BUILD ?= build-web
@@ -59,15 +60,16 @@ WEB_PORT  ?= 8080
 export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
 web: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEVELOPER)
-	cmake --build $(BUILD) -j$(JOBS) --target fontgen layercheck
+	cmake --build $(BUILD) -j$(JOBS) --target fontgen layercheck trimensa
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(DEVELOPER) \
 		-DTRIMENSA_FONTGEN=$(abspath $(BUILD))/tools/fontgen \
+		-DTRIMENSA_PROGRAM=$(abspath $(BUILD))/app/trimensa \
 		-DTRIMENSA_LAYERCHECK=$(abspath $(BUILD))/tools/layercheck
 	cmake --build $(WEB_BUILD) -j$(JOBS)
 
 serve-web: web
 	@echo "TRIMENSA is served on http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops it)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
 
 # Fuzzers (clang's libFuzzer): each runs FUZZ_SECONDS on its committed corpus.
 FUZZ_BUILD   ?= build-fuzz

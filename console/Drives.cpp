@@ -55,13 +55,11 @@ const std::filesystem::path& Drives::folderOf(int drive) const {
     return *folder;
 }
 
-std::optional<std::string> Drives::findFile(const std::filesystem::path& folder,
-                                            const std::string& name) {
-    FileSystem::Listing listing = fileSystem_->list(folder);
+std::optional<std::string> FindFileOnDrive(FileSystem& files, const std::filesystem::path& folder,
+                                           std::string_view name) {
+    FileSystem::Listing listing = files.list(folder);
     if (listing.failure != 0)
         Fail(listing.failure);
-    // Where the host holds several spellings ("cube.fig", "CUBE.FIG"), the upper-case one wins,
-    // else the first in order, so that reading and replacing always pick the same file.
     std::sort(listing.names.begin(), listing.names.end());
     std::optional<std::string> found;
     for (const std::string& hostName : listing.names) {

@@ -29,6 +29,13 @@ struct DriveMap {
 
 enum class Fallback { none, dataFolder };
 
+// The host's name of the file a DOS name ("CUBE.FIG") stands for in a folder, found
+// case-insensitively: where the host holds several spellings ("cube.fig", "CUBE.FIG"), the
+// upper-case one, else the first in order, so that reading and replacing always pick the same
+// file. A folder that cannot be listed is a ConsoleFailure of its number.
+std::optional<std::string> FindFileOnDrive(FileSystem& files, const std::filesystem::path& folder,
+                                           std::string_view dosName);
+
 class Drives {
   public:
     explicit Drives(DriveMap map = {});
@@ -62,9 +69,10 @@ class Drives {
     enum class Mode { reading, writing };
     struct OpenFile;
     const std::filesystem::path& folderOf(int drive) const;
-    // The host's name for a DOS name in a folder, found case-insensitively.
     std::optional<std::string> findFile(const std::filesystem::path& folder,
-                                        const std::string& name);
+                                        const std::string& name) {
+        return FindFileOnDrive(*fileSystem_, folder, name);
+    }
     void readFile(const std::filesystem::path& folder, const std::string& name);
     // The open file if it is open in that mode; else failure 5.
     OpenFile& openFile(Mode mode);

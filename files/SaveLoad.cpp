@@ -84,13 +84,15 @@ std::string AskLoadName(Console& console) {
 // The reading of Load once the name is known; false when the file is refused. A file that ends
 // too early fails here with 62, which the handler reports as no figure.
 bool LoadFromFile(Program& program, const std::string& typedName) {
-    OpenGuarded(program, LoadFileName(typedName), Direction::load);
+    const std::string fileName = LoadFileName(typedName);
+    OpenGuarded(program, fileName, Direction::load);
     program.step = Step::loadRead;
     if (ReadFigureFile(program.console, program.figure) == FigureFileVerdict::refused) {
         ShowFileStepMessage(program.console, "FILE IS NOT A FIGURE OR IS TOO LARGE.");
         return false;
     }
     program.figure.figurePresent = true;
+    program.figureName = fileName;
     return true;
 }
 
@@ -103,6 +105,7 @@ void SaveFigure(Program& program) {
     OpenGuarded(program, fileName, Direction::save);
     program.step = Step::saveWrite;
     WriteFigureFile(console, program.figure);
+    program.figureName = fileName;
 
     console.clearScreen();
     console.setColour(textColour);

@@ -7,6 +7,7 @@ void Program::clearState() {
     view = ViewState{};
     projected = ProjectedTable{};
     lastListing = 0;
+    figureName.clear();
     recoveryArmed = false;
     helpFileNames = {"FUNC.HLP", "MAIN.HLP"};
     console.resetState();

@@ -3,6 +3,7 @@
 // a few flags, and the Console everything is shown and typed on. Commands are functions of it.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "console/Console.h"
@@ -23,6 +24,9 @@ struct Program {
     ViewState view;
     ProjectedTable projected;
     int lastListing = 0;  // 0: points, 1: lines; what edit choice 3 changes
+    // The file the figure was last loaded from or saved to ("CUBE.FIG"), for the page's Share
+    // and its words for the screen; empty until then.
+    std::string figureName;
     bool recoveryArmed = false;
     std::array<std::string_view, 2> helpFileNames{"FUNC.HLP", "MAIN.HLP"};
     Step step = Step::startUp;         // where the program is, for the error handler

@@ -14,6 +14,14 @@ enum class AngleUnit : int { degrees = 1, radians = 2 };
 // turn, pending after a turn, done once the re-run has begun. Only pending asks for a re-run.
 enum class Rerun : int { none = 0, pending = 1, done = -1 };
 
+// The last turn asked for, as it was typed: the direction code (1-6: U, D, L, R, C, CC; 0: none
+// yet), the angle and its unit. Only told to the person, never used to draw.
+struct LastTurn {
+    int code = 0;
+    float angle = 0;
+    AngleUnit unit = AngleUnit::degrees;
+};
+
 struct ViewState {
     float scaleFactor = 3;
     float eyeZ = -100;
@@ -24,6 +32,7 @@ struct ViewState {
     float sinAngle = 0;
     float cosAngle = 0;
     Rerun rerunPending = Rerun::none;
+    LastTurn lastTurn;
     float minX = 0, minY = 0, minZ = 0;
     float maxX = 0, maxY = 0, maxZ = 0;
     float centreX = 0, centreY = 0, centreZ = 0;

@@ -16,6 +16,7 @@ float ToRadians(float angle, AngleUnit unit) {
 }  // namespace
 
 void PrepareTurn(ViewState& view, int code, float angle) {
+    view.lastTurn = {code, angle, view.angleInDegrees};
     const float codeValue = static_cast<float>(code);
     angle = ToRadians(angle, view.angleInDegrees);
     if (std::floor(0.5f * codeValue) * 2 != codeValue)

@@ -17,29 +17,34 @@
 #include "console/CursorMark.h"
 #include "console/FramePacing.h"
 #include "console/ScreenImage.h"
+#include "console/ScreenText.h"
 #include "frontends/web/WebKeys.h"
 
 // clang-format off
+// Reads the drives' files from storage into the folder (returns once they are read); a line for
+// the page when the browser keeps nothing.
 EM_ASYNC_JS(void, trimensa_mount_drives, (const char* name), {
     const folder = UTF8ToString(name);
-    FS.mkdir(folder);
-    FS.mount(IDBFS, {}, folder);
-    await new Promise((resolve) => FS.syncfs(true, (error) => {
-        if (error)
-            console.warn("the drives could not be read from the browser's storage: " + error);
-        resolve();
-    }));
-    for (const drive of ["A", "B", "C", "D"]) {
-        try {
-            FS.mkdir(folder + "/" + drive);
-        } catch (error) {
-            // there already
-        }
-    }
-    TrimensaPage.usesDrives(folder);
+    const line = await TrimensaDrives.mount(FS, folder);
+    for (const drive of ["A", "B", "C", "D"])
+        FS.mkdirTree(folder + "/" + drive);
+    TrimensaPage.usesDrives(folder, line);
 });
-EM_ASYNC_JS(void, trimensa_persist_drives, (), {
-    await TrimensaPage.persistDrives();
+EM_ASYNC_JS(int, trimensa_store_file, (const char* from, const char* to), {
+    const failure = await TrimensaDrives.store(UTF8ToString(from), UTF8ToString(to));
+    if (failure === 0)
+        TrimensaPage.drivesChanged();
+    return failure;
+});
+EM_ASYNC_JS(void, trimensa_unstore_file, (const char* file), {
+    await TrimensaDrives.unstore(UTF8ToString(file));
+    TrimensaPage.drivesChanged();
+});
+EM_ASYNC_JS(void, trimensa_refresh_entry, (const char* entry), {
+    await TrimensaDrives.refresh(UTF8ToString(entry));
+});
+EM_JS(void, trimensa_storage_reason, (char* buffer, int size), {
+    stringToUTF8(TrimensaDrives.failureReason(), buffer, size);
 });
 // The oldest key event not yet taken: its key name into the buffer; 0 when there is none, else 1
 // with 2 for Ctrl and 4 for Alt added.
@@ -63,6 +68,13 @@ EM_JS(void, trimensa_mark, (int shown, int x, int y, int width, int height, int 
 EM_JS(void, trimensa_sound, (double hertz, double ticks), {
     TrimensaPage.sound(hertz, ticks);
 });
+// The text grid as lines (blank rows within it kept), with the cursor's row, for screen readers.
+EM_JS(void, trimensa_mirror, (const char* rows, int cursorRow, int graphics), {
+    TrimensaPage.mirror(UTF8ToString(rows), cursorRow, graphics !== 0);
+});
+EM_JS(void, trimensa_status, (const char* place, const char* picture), {
+    TrimensaPage.status(UTF8ToString(place), UTF8ToString(picture));
+});
 EM_JS(void, trimensa_run_ended, (int status), {
     TrimensaPage.runEnded(status);
 });
@@ -79,6 +91,28 @@ EM_JS(void, trimensa_take_upload, (char* name, int nameSize, char* bytes, double
 EM_JS(void, trimensa_upload_done, (const char* line), {
     TrimensaPage.uploadDone(UTF8ToString(line));
 });
+// The oldest of the page's requests not yet served: 1 with the sizes of its text and bytes, or 0.
+EM_JS(int, trimensa_request_sizes, (int* textSize, int* bytesSize), {
+    const request = TrimensaPage.nextRequest();
+    if (!request)
+        return 0;
+    HEAP32[textSize >> 2] = request.text.length;
+    HEAP32[bytesSize >> 2] = request.bytes.length;
+    return 1;
+});
+EM_JS(void, trimensa_take_request, (char* kind, int kindSize, char* text, char* bytes), {
+    const request = TrimensaPage.nextRequest();
+    stringToUTF8(request.kind, kind, kindSize);
+    HEAPU8.set(request.text, text);
+    HEAPU8.set(request.bytes, bytes);
+});
+EM_JS(void, trimensa_request_done, (const char* answer, int size), {
+    TrimensaPage.requestDone(HEAPU8.slice(answer, answer + size));
+});
+// How far the keys being played are: 0 playing, 1 all played, 2 stopped by a key.
+EM_JS(void, trimensa_playing, (int done, int total, int state), {
+    TrimensaPage.playing(done, total, ["playing", "played", "stopped"][state]);
+});
 // clang-format on
 
 namespace trimensa {
@@ -87,6 +121,50 @@ namespace {
 UploadHandler& Uploads() {
     static UploadHandler handler;
     return handler;
+}
+
+StatusSource& Status() {
+    static StatusSource source;
+    return source;
+}
+
+RequestHandler& Requests() {
+    static RequestHandler handler;
+    return handler;
+}
+
+// Keys being played: a person can read each screen before the next key, a little longer after a
+// named key (Enter, a function key) than within a typed word.
+constexpr double firstPlayedKeyMs = 400;
+constexpr double afterPlayedCharacterMs = 120;
+constexpr double afterPlayedNamedKeyMs = 350;
+
+struct Playback {
+    std::vector<PlayedKey> keys;
+    std::size_t next = 0;
+    double dueAt = 0;  // when the next key may be pressed, in the page's clock
+    bool playing() const { return next < keys.size(); }
+};
+
+Playback& Played() {
+    static Playback playback;
+    return playback;
+}
+
+void TellPlayback(int state) {
+    const Playback& playback = Played();
+    trimensa_playing(static_cast<int>(playback.next), static_cast<int>(playback.keys.size()),
+                     state);
+}
+
+// A key of the person's own ends the playing, and does nothing else.
+bool StopPlaying() {
+    Playback& playback = Played();
+    if (!playback.playing())
+        return false;
+    TellPlayback(2);
+    playback = Playback{};
+    return true;
 }
 
 enum class Until { allDelivered, keyDelivered };
@@ -102,12 +180,14 @@ class WebHost final : public Host {
         for (;;) {
             playSounds(console);
             serveUploads();
-            if (deliver(console, Until::keyDelivered)) {
+            serveRequests();
+            if (deliver(console, Until::keyDelivered) || playNext(console, false)) {
                 pacing_.wentOn(emscripten_get_now());
                 return;
             }
             refresh(console);
-            trimensa_wait_event(console.typingLine() ? untilBlink() : -1);
+            describe(console);
+            trimensa_wait_event(waitTimeout(console));
         }
     }
 
@@ -115,6 +195,7 @@ class WebHost final : public Host {
     // since its last wait: it shows the picture (if it changed) and hands over key events.
     void takeNotice(Console& console) override {
         deliver(console, Until::allDelivered);
+        playNext(console, true);
         playSounds(console);
         if (pacing_.frameDueWhileRunning(emscripten_get_now())) {
             refresh(console);
@@ -130,6 +211,7 @@ class WebHost final : public Host {
             deliver(console, Until::allDelivered);
             playSounds(console);
             serveUploads();
+            serveRequests();
             refresh(console);
             const double left = deadline - emscripten_get_now();
             if (left <= 0) {
@@ -155,9 +237,12 @@ class WebHost final : public Host {
     void finish(Console& console, int exitStatus) override {
         playSounds(console);
         show(console, false);
+        describe(console);
+        StopPlaying();
         trimensa_run_ended(exitStatus);
         for (;;) {
             serveUploads();
+            serveRequests();
             trimensa_wait_event(-1);
         }
     }
@@ -175,8 +260,75 @@ class WebHost final : public Host {
             const UploadHandler& handler = Uploads();
             const std::string line = handler ? handler(name.data(), bytes, size)
                                              : std::string("files cannot be opened now");
-            PersistPageDrives();
             trimensa_upload_done(line.c_str());
+        }
+    }
+
+    // The page's requests, answered on the program's flow like files opened in the page.
+    void serveRequests() {
+        int textSize = 0;
+        int bytesSize = 0;
+        while (trimensa_request_sizes(&textSize, &bytesSize) != 0) {
+            std::array<char, 32> kind{};
+            std::string text(static_cast<std::size_t>(textSize), '\0');
+            std::string bytes(static_cast<std::size_t>(bytesSize), '\0');
+            trimensa_take_request(kind.data(), static_cast<int>(kind.size()), text.data(),
+                                  bytes.data());
+            const RequestHandler& handler = Requests();
+            const std::string answer =
+                handler ? handler(kind.data(), text, bytes) : std::string("not now");
+            trimensa_request_done(answer.data(), static_cast<int>(answer.size()));
+        }
+    }
+
+    // Presses the next of the keys being played when it is due: at a wait once its moment has
+    // come, at any notice when it is marked `now`.
+    bool playNext(Console& console, bool noticeOnly) {
+        Playback& playback = Played();
+        if (!playback.playing())
+            return false;
+        const PlayedKey& next = playback.keys[playback.next];
+        const double now = emscripten_get_now();
+        if (noticeOnly ? !next.now : (!next.now && now < playback.dueAt))
+            return false;
+        console.pressKey(next.key);
+        pacing_.keyPressed(now);
+        ++playback.next;
+        const bool named = next.key.character < ' ';  // a special key, Enter, Esc, Backspace
+        playback.dueAt = now + (named ? afterPlayedNamedKeyMs : afterPlayedCharacterMs);
+        TellPlayback(playback.playing() ? 0 : 1);
+        if (!playback.playing())
+            playback = Playback{};
+        return true;
+    }
+
+    // A wait ends at the cursor's next blink while a line is typed, and when the next key being
+    // played is due; else only with an event of the page.
+    int waitTimeout(const Console& console) const {
+        int timeout = console.typingLine() ? untilBlink() : -1;
+        const Playback& playback = Played();
+        if (playback.playing()) {
+            const int due =
+                static_cast<int>(std::max(playback.dueAt - emscripten_get_now(), 0.0)) + 1;
+            timeout = timeout < 0 ? due : std::min(timeout, due);
+        }
+        return timeout;
+    }
+
+    // The screen's text and where the program is, told to the page at a wait once they have
+    // changed: never while a view is drawn.
+    void describe(const Console& console) {
+        if (console.changes() == described_)
+            return;
+        described_ = console.changes();
+        const std::string rows = ScreenText(console.textScreen(), BlankRows::kept);
+        trimensa_mirror(rows.c_str(), console.cursorRow(),
+                        console.mode() == ScreenMode::graphics ? 1 : 0);
+        if (const StatusSource& source = Status()) {
+            std::string place;
+            std::string picture;
+            source(place, picture);
+            trimensa_status(place.c_str(), picture.c_str());
         }
     }
 
@@ -190,7 +342,7 @@ class WebHost final : public Host {
                 break;
             const BrowserKeyMeaning meaning =
                 MeaningOfBrowserKey({name.data(), (flags & 2) != 0, (flags & 4) != 0});
-            if (!meaning.key)
+            if (!meaning.key || StopPlaying())
                 continue;
             console.pressKey(*meaning.key);
             delivered = true;
@@ -254,6 +406,26 @@ class WebHost final : public Host {
     ScreenImage image_;
     std::vector<std::uint8_t> rgba_;
     FramePacing pacing_;  // a frame ends when the browser has had its turn after it
+    std::uint64_t described_ = ~std::uint64_t{0};  // the screen's change count last described
+};
+
+// The drives' storage is the browser's, reached on the program's flow, which waits for it.
+class BrowserDriveStorage final : public DriveStorage {
+  public:
+    int store(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return trimensa_store_file(from.c_str(), to.c_str());
+    }
+    void unstore(const std::filesystem::path& file) noexcept override {
+        trimensa_unstore_file(file.c_str());
+    }
+    void refresh(const std::filesystem::path& entry) override {
+        trimensa_refresh_entry(entry.c_str());
+    }
+    std::string failureReason() const override {
+        std::array<char, 256> reason{};
+        trimensa_storage_reason(reason.data(), static_cast<int>(reason.size()));
+        return reason.data();
+    }
 };
 
 }  // namespace
@@ -262,12 +434,27 @@ void MountPageDrives() {
     trimensa_mount_drives(pageDrivesFolder);
 }
 
-void PersistPageDrives() {
-    trimensa_persist_drives();
+DriveStorage& PageDriveStorage() {
+    static BrowserDriveStorage storage;
+    return storage;
 }
 
 void SetUploadHandler(UploadHandler handler) {
     Uploads() = std::move(handler);
+}
+
+void SetStatusSource(StatusSource source) {
+    Status() = std::move(source);
+}
+
+void SetRequestHandler(RequestHandler handler) {
+    Requests() = std::move(handler);
+}
+
+void PlayKeys(std::vector<PlayedKey> keys) {
+    StopPlaying();
+    Played() = {std::move(keys), 0, emscripten_get_now() + firstPlayedKeyMs};
+    TellPlayback(Played().playing() ? 0 : 1);
 }
 
 std::unique_ptr<Host> OpenWebFrontEnd(const FrontEndOptions&) {

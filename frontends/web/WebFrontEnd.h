@@ -9,18 +9,21 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/Host.h"
+#include "console/Keys.h"
+#include "frontends/web/PersistingFileSystem.h"
 
 namespace trimensa {
 
 // The drives' folders in the page: A to D, kept in the browser's storage.
 inline constexpr const char* pageDrivesFolder = "/drives";
 
-// Mounts the drives' storage and reads what it holds; returns once it has been read.
+// Reads what the drives' storage holds into pageDrivesFolder; returns once it has been read.
 void MountPageDrives();
-// Hands every change to the drives' files on to lasting storage; returns once it is stored.
-void PersistPageDrives();
+// The drives' lasting storage in the browser, shared by the page's tabs.
+DriveStorage& PageDriveStorage();
 
 // A file a person opened in the page or dropped on it: its name, its first bytes (no more than
 // the largest file a drive takes, and one) and its whole size. Returns the line the page shows.
@@ -28,6 +31,28 @@ void PersistPageDrives();
 using UploadHandler =
     std::function<std::string(std::string_view name, std::string_view bytes, double size)>;
 void SetUploadHandler(UploadHandler handler);
+
+// Where the program is ("menu", "view", ...) and the graphics screen in one line of words (empty
+// on the text screen), for the page around the screen. Asked at the program's waits, whenever
+// the screen has changed since the last time.
+using StatusSource = std::function<void(std::string& place, std::string& picture)>;
+void SetStatusSource(StatusSource source);
+
+// What the page asks of the program (the figure to share, a shared figure to put on a drive, a
+// link's keys to play): a kind, a text and bytes, answered with a line. Served on the program's
+// flow at its waits, as files opened in the page are.
+using RequestHandler = std::function<std::string(std::string_view kind, std::string_view text,
+                                                 std::string_view bytes)>;
+void SetRequestHandler(RequestHandler handler);
+
+// Keys played as if typed, for a link's demonstration: one at each wait, a moment after the one
+// before (one marked `now` at the very next moment the program takes notice of keys), until a
+// key of the person's own stops them; that key does nothing else.
+struct PlayedKey {
+    KeyPress key;
+    bool now = false;
+};
+void PlayKeys(std::vector<PlayedKey> keys);
 
 std::unique_ptr<Host> OpenWebFrontEnd(const FrontEndOptions& options);
 

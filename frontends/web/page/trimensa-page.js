@@ -1,7 +1,8 @@
 "use strict";
 // The page around the program: the canvas that shows the screen, the key events in the order
-// they came, the speaker in WebAudio, the drives' storage, and the bar under the screen. The
-// program (trimensa.js) calls in through TrimensaPage while it runs and waits.
+// they came, the speaker in WebAudio, the first steps and the bar under the screen, and the
+// screen's text for screen readers. The program (trimensa.js) calls in through TrimensaPage
+// while it runs and waits.
 
 var TrimensaPage = (() => {
   const canvas = document.getElementById("screen");
@@ -10,6 +11,10 @@ var TrimensaPage = (() => {
   const runAgain = document.getElementById("run-again");
   const downloads = document.getElementById("download");
   const muteBox = document.getElementById("mute");
+  const stepsText = document.getElementById("steps-text");
+  const screenText = document.getElementById("screen-text");
+  const cursorRowText = document.getElementById("cursor-row");
+  const pictureLine = document.getElementById("picture-line");
   const DRIVE_LIMIT = 4 * 1024 * 1024;  // the largest file a drive takes
   const SECONDS_PER_TICK = 1 / 18.2;
 
@@ -18,8 +23,10 @@ var TrimensaPage = (() => {
   let drivesFolder = null;
   const keys = [];          // key events not yet taken by the program
   const uploads = [];       // files opened in the page, not yet put on a drive
+  const requests = [];      // the page's requests of the program, not yet answered
+  let playback = null;      // the link's keys being played: {done, total}
   let wake = null;          // ends the program's wait
-  let picture = null;       // the last screen shown, without the cursor
+  let shown = null;         // the last screen shown, without the cursor
   let markShown = null;
   let audio = null;
   let audioEnd = 0;         // when the last queued sound ends, in the audio clock
@@ -28,30 +35,78 @@ var TrimensaPage = (() => {
   const played = [];        // the sounds given to the audio, [hertz, start, end] in seconds
   let screenshots = 0;
   let wakes = 0;            // the program's waits that have ended, for the tests
-  let syncing = Promise.resolve();
   let keyName = 0;          // the program's buffer for a key's name
+  let place = "title";      // where the program is
+  let picture = "";         // the graphics screen in words
+  let mirrored = { rows: [], cursorRow: 1, graphics: false };
+  let cursorRowTimer = null;
+  const placeListeners = [];
 
   function rgbaOf(which) {
     if (which === "picture")
-      return picture ? picture.data : new Uint8ClampedArray();
+      return shown ? shown.data : new Uint8ClampedArray();
     return context.getImageData(0, 0, canvas.width, canvas.height).data;
   }
 
+  // A message in the bar: one line, cut with an ellipsis; shown whole on hover, or on a tap.
   function say(line) {
     report.textContent = line;
+    report.title = line;
+    report.classList.remove("whole");
   }
 
-  // The 4:3 picture as large as the box allows. Across it takes a whole multiple of 640 device
-  // pixels when that fills most of the room, so every column of the text screen is as wide as
-  // every other; else all the room, nearest-neighbour still.
+  // The 4:3 picture as large as the room left above the first steps and the bar allows (the
+  // room is measured again whenever it changes, so nothing under it ever cuts it). Across it
+  // takes a whole multiple of 640 device pixels when that fills most of the room, so every
+  // column of the text screen is as wide as every other; else all the room, nearest-neighbour
+  // still.
   function layout() {
     const box = canvas.parentElement;
     const ratio = window.devicePixelRatio || 1;
-    const room = Math.min(box.clientWidth * ratio, box.clientHeight * ratio * 4 / 3);
+    const room = Math.floor(Math.min(box.clientWidth * ratio, box.clientHeight * ratio * 4 / 3));
     const whole = Math.floor(room / 640) * 640;
     const width = whole >= room * 0.8 ? whole : Math.max(Math.floor(room / 4) * 4, 4);
     canvas.style.width = width / ratio + "px";
     canvas.style.height = width * 3 / 4 / ratio + "px";
+  }
+
+  // What to do next, under the screen, by where the program is.
+  const FIRST_STEPS = {
+    title: "The program is starting: the main menu follows the title.",
+    menu: "Press 6, type CUBE, Enter, then 3 to see a figure; in the view F5 is help.",
+    points: "Type X, Y and Z of each point, each with Enter; Q at X ends the points.",
+    lines: "Type the two points each line joins, each with Enter; Q at FROM ends the lines.",
+    edit: "1 lists the points, 2 the lines, 3 changes one, 4 goes back to the main menu.",
+    listing: "Enter shows the next rows.",
+    change: "Type the number to change, then its new values, each with Enter.",
+    view: "F2 scale, F3 turn, F4 colours, F5 help, F6 degrees or radians, cursor keys move; " +
+      "F1 main menu.",
+    scale: "U (up) or D (down), then Enter.",
+    rotate: "L, R, U, D, C or CC, Enter, then the angle and Enter.",
+    colour: "Background (0-15), palette (0-1) and colour (1-3), e.g. 1,0,1, then Enter.",
+    help: "Choose with a digit and Enter; any key turns a page.",
+    save: "A name of up to 8 letters or digits, no extension, then Enter.",
+    load: "A figure's name (CUBE, HOUSE, PYRAMID, VASE or one you saved), then Enter.",
+    directory: "The drive, A, B, C or D, then Enter.",
+    end: "The program has ended.",
+  };
+
+  // Box-drawing characters are read out one by one by screen readers: blanks instead.
+  function readable(row) {
+    return row.replace(/[\u2500-\u259f]/g, " ").replace(/ +$/, "");
+  }
+
+  function setText(element, text) {
+    if (element.textContent !== text)
+      element.textContent = text;
+  }
+
+  // The row the cursor is on is said once typing rests, not at every key.
+  function sayCursorRow() {
+    clearTimeout(cursorRowTimer);
+    cursorRowTimer = setTimeout(() => {
+      setText(cursorRowText, readable(mirrored.rows[mirrored.cursorRow - 1] || ""));
+    }, 300);
   }
 
   function focusScreen() {
@@ -99,14 +154,12 @@ var TrimensaPage = (() => {
     return Module._trimensa_key_meaning(keyName, flags);
   }
 
-  window.addEventListener("keydown", (event) => {
-    const target = event.target;
-    if (target instanceof HTMLSelectElement || target instanceof HTMLInputElement)
-      return;
+  // A key event of the keyboard or of the on-screen keys ({key, ctrlKey, altKey}, as a
+  // KeyboardEvent names them): false when it is not the page's (the browser keeps it).
+  function press(event) {
     const meaning = meaningOf(event);
     if (meaning === 0)
-      return;
-    event.preventDefault();
+      return false;
     startAudio();
     if (meaning === 2) {
       screenshot();
@@ -117,15 +170,24 @@ var TrimensaPage = (() => {
       if (wake)
         wake();
     }
+    return true;
+  }
+
+  window.addEventListener("keydown", (event) => {
+    const target = event.target;
+    if (target instanceof HTMLSelectElement || target instanceof HTMLInputElement)
+      return;
+    if (press(event))
+      event.preventDefault();
   });
 
   function screenshot() {
-    if (picture === null)
+    if (shown === null)
       return;
     const shot = document.createElement("canvas");
-    shot.width = picture.width;
-    shot.height = picture.height;
-    shot.getContext("2d").putImageData(picture, 0, 0);
+    shot.width = shown.width;
+    shot.height = shown.height;
+    shot.getContext("2d").putImageData(shown, 0, 0);
     const name = "trimensa-" + String(++screenshots).padStart(4, "0") + ".png";
     shot.toBlob((blob) => {
       download(name, blob);
@@ -138,18 +200,6 @@ var TrimensaPage = (() => {
       document.exitFullscreen();
     else
       document.documentElement.requestFullscreen().catch(() => say("Full screen is not allowed here"));
-  }
-
-  function persistDrives() {
-    const FS = Module.FS;
-    syncing = syncing.then(() => new Promise((resolve) => {
-      FS.syncfs(false, (error) => {
-        if (error)
-          say("The browser's storage did not take the drives' files: " + error);
-        resolve();
-      });
-    }));
-    return syncing;
   }
 
   // Files opened in the page wait here until the program takes them at its next wait.
@@ -169,33 +219,17 @@ var TrimensaPage = (() => {
     }
   }
 
-  // The figures on drives A to C, for the download list.
-  function listFigures() {
-    const FS = Module.FS;
-    const found = [];
-    for (const drive of "ABC") {
-      const folder = drivesFolder + "/" + drive;
-      let names = [];
-      try {
-        names = FS.readdir(folder);
-      } catch (error) {
-        continue;
-      }
-      for (const name of names.sort()) {
-        const path = folder + "/" + name;
-        if (/^[^.].*\.FIG$/i.test(name) && FS.isFile(FS.stat(path).mode))
-          found.push({ label: drive + ":" + name, path, name });
-      }
-    }
-    return found;
-  }
-
+  // The download list names the figures stored on drives A to C, another tab's among them.
+  let listing = Promise.resolve();
   function refreshDownloads() {
-    downloads.length = 1;
     if (!ready || drivesFolder === null)
-      return;
-    for (const figure of listFigures())
-      downloads.add(new Option(figure.label, figure.path));
+      return listing;
+    listing = listing.then(() => TrimensaDrives.figures()).then((figures) => {
+      downloads.length = 1;
+      for (const figure of figures)
+        downloads.add(new Option(figure.label, figure.path));
+    });
+    return listing;
   }
 
   document.getElementById("open").addEventListener("click", () => {
@@ -208,17 +242,18 @@ var TrimensaPage = (() => {
   });
   downloads.addEventListener("focus", refreshDownloads);
   downloads.addEventListener("mousedown", refreshDownloads);
-  downloads.addEventListener("change", () => {
+  downloads.addEventListener("change", async () => {
     const path = downloads.value;
     downloads.selectedIndex = 0;
+    focusScreen();
     if (path) {
-      const bytes = Module.FS.readFile(path);
+      const bytes = await TrimensaDrives.bytesOf(path);
       const name = path.slice(path.lastIndexOf("/") + 1);
       download(name, new Blob([bytes], { type: "application/octet-stream" }));
       say(name + " downloaded (" + bytes.length + " bytes)");
     }
-    focusScreen();
   });
+  document.addEventListener("visibilitychange", refreshDownloads);
   document.getElementById("screenshot").addEventListener("click", () => {
     screenshot();
     focusScreen();
@@ -246,20 +281,38 @@ var TrimensaPage = (() => {
     document.body.classList.remove("dropping");
     openFiles(Array.from(event.dataTransfer.files)).then(focusScreen);
   });
+  report.addEventListener("click", () => report.classList.toggle("whole"));
+  if (typeof ResizeObserver !== "undefined")
+    new ResizeObserver(layout).observe(document.getElementById("screen-box"));
   window.addEventListener("resize", layout);
   document.addEventListener("fullscreenchange", layout);
   layout();
   focusScreen();
+  // The site kept for use without the network (where the page is served securely). A page
+  // that came from an older copy is told when a newer one has taken its place.
+  if ("serviceWorker" in navigator) {
+    const older = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (older)
+        say("A new version of the page is kept: it starts with the next reload");
+    });
+    navigator.serviceWorker.register("trimensa-sw.js").catch(() => {});
+  }
 
   return {
     // --- The program's side.
     ready() {
       ready = true;
     },
-    usesDrives(folder) {
+    usesDrives(folder, line) {
       drivesFolder = folder;
+      if (line)
+        say(line);
+      refreshDownloads();
     },
-    persistDrives,
+    drivesChanged() {
+      refreshDownloads();
+    },
     takeKey() {
       return keys.length > 0 ? keys.shift() : null;
     },
@@ -270,9 +323,27 @@ var TrimensaPage = (() => {
       uploads.shift().resolve(line);
     },
     // Resolves with the next key event, or after timeoutMs (never when below zero).
+    nextRequest() {
+      return requests.length > 0 ? requests[0] : null;
+    },
+    requestDone(answer) {
+      requests.shift().resolve(new TextDecoder().decode(answer));
+    },
+    // The keys being played: how many of how many, and whether they play on, were all played or
+    // were stopped by a key.
+    playing(done, total, state) {
+      playback = state === "playing" ? { done, total } : null;
+      if (state === "playing") {
+        setText(stepsText, `Playing the link's keys, ${done} of ${total}: any key stops them.`);
+        return;
+      }
+      setText(stepsText, FIRST_STEPS[place] || "");
+      say(state === "played" ? "The link's keys have been played: the program is yours."
+        : "The link's keys were stopped: the program is yours.");
+    },
     waitEvent(timeoutMs) {
       return new Promise((resolve) => {
-        if (keys.length > 0 || uploads.length > 0) {
+        if (keys.length > 0 || uploads.length > 0 || requests.length > 0) {
           resolve();
           return;
         }
@@ -294,17 +365,17 @@ var TrimensaPage = (() => {
         canvas.height = height;
         layout();
       }
-      picture = new ImageData(new Uint8ClampedArray(rgba), width, height);
-      context.putImageData(picture, 0, 0);
+      shown = new ImageData(new Uint8ClampedArray(rgba), width, height);
+      context.putImageData(shown, 0, 0);
       markShown = null;
     },
     mark(mark) {
       if (markShown !== null) {
         const m = markShown;
-        context.putImageData(picture, 0, 0, m.x, m.y, m.width, m.height);
+        context.putImageData(shown, 0, 0, m.x, m.y, m.width, m.height);
         markShown = null;
       }
-      if (mark !== null && picture !== null) {
+      if (mark !== null && shown !== null) {
         const [r, g, b] = mark.colour;
         context.fillStyle = `rgb(${r}, ${g}, ${b})`;
         context.fillRect(mark.x, mark.y, mark.width, mark.height);
@@ -332,6 +403,47 @@ var TrimensaPage = (() => {
       audioEnd = end;
       suspendAudioAt(end);
     },
+    // The text grid's rows (blank rows within it kept) and the cursor's row.
+    mirror(rows, cursorRow, graphics) {
+      const lines = rows.split("\n").slice(0, 25);
+      while (lines.length < 25)
+        lines.push("");
+      const changed = lines[cursorRow - 1] !== mirrored.rows[cursorRow - 1] ||
+        cursorRow !== mirrored.cursorRow;
+      mirrored = { rows: lines, cursorRow, graphics };
+      setText(screenText, lines.map(readable).join("\n"));
+      if (changed)
+        sayCursorRow();
+    },
+    // Where the program is and the graphics screen in words.
+    status(where, words) {
+      place = where;
+      picture = words;
+      if (playback === null)
+        setText(stepsText, FIRST_STEPS[where] || "");
+      setText(pictureLine, words);
+      canvas.setAttribute("aria-label", words ? "The graphics screen: " + words
+        : "The text screen; its rows follow as text");
+      for (const listener of placeListeners.slice())
+        listener(where);
+    },
+    // A key for the program from the page itself (the on-screen keys, the system keyboard).
+    press,
+    say,
+    // Asks the program at its next wait; resolves with its answer (text).
+    request(kind, text, bytes) {
+      return new Promise((resolve) => {
+        requests.push({ kind, text: new TextEncoder().encode(text),
+                        bytes: bytes || new Uint8Array(0), resolve });
+        if (wake)
+          wake();
+      });
+    },
+    focusScreen,
+    // Calls listener(place) whenever the program tells where it is.
+    onPlace(listener) {
+      placeListeners.push(listener);
+    },
     runEnded(status) {
       ended = status;
       keys.length = 0;
@@ -342,7 +454,7 @@ var TrimensaPage = (() => {
     // --- What the page's tests read.
     state() {
       return { ready, ended, waiting: wake !== null, keysLeft: keys.length, wakes, sounds: sounds.slice(),
-               played: played.slice(),
+               played: played.slice(), place, picture, steps: stepsText.textContent, playback,
                report: report.textContent, width: canvas.width, height: canvas.height };
     },
     // FNV-1a over the RGB bytes: of the canvas as shown, or of the last screen without the cursor.

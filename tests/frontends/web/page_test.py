@@ -4,22 +4,30 @@ display, real key events sent by chromium-driver, the canvas read back pixel by 
 
 At each step the canvas must show what the scripted run of the same keys shows (its snapshots
 are the screen model drawn as pixels). Files go in through the page's own file chooser and come
-out through its downloads; a save must outlive a reload. Every check polls for a while instead
-of sleeping.
+out through its downloads; a save must outlive a reload. A session is tapped on the on-screen
+keys at two phone sizes with touch emulated; the layout is measured from 320 px wide; tabs save
+at once and a full storage refuses a save; Share's links and links of keys are opened in other
+tabs; the screen's text for screen readers is read; the page starts again with its server gone.
+Every check polls for a while instead of sleeping.
 
-Usage: page_test.py PATH/TO/trimensa PATH/TO/build-web
+Usage: page_test.py PATH/TO/trimensa PATH/TO/build-web (the site served is build-web/site/)
 """
 
 import base64
 import functools
+import json
 import http.server
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+import urllib.parse
+import urllib.request
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
 from pictures import Failed, Picture, read_png  # noqa: E402
@@ -144,8 +152,12 @@ def cpu_seconds(pids):
 
 class Page:
     def __init__(self, url, downloads, profile):
+        # Tabs in the background run as the one in front does, so that several can start at once.
         options = browser.options("--window-size=1280,1024", f"--user-data-dir={profile}",
-                                  "--autoplay-policy=no-user-gesture-required")
+                                  "--autoplay-policy=no-user-gesture-required",
+                                  "--disable-background-timer-throttling",
+                                  "--disable-renderer-backgrounding",
+                                  "--disable-backgrounding-occluded-windows")
         options.add_experimental_option("prefs", {"download.default_directory": downloads,
                                                   "download.prompt_for_download": False})
         self.driver = browser.start(options)
@@ -168,8 +180,8 @@ class Page:
             time.sleep(0.05)
         raise Failed(f"{what}: not within {WAIT_S} s; the page's state: {self.state()}")
 
-    def open(self):
-        self.driver.get(self.url)
+    def open(self, url=None):
+        self.driver.get(url or self.url)
         self.until("the page's program running", lambda: self.driver.execute_script(
             "return typeof TrimensaPage !== 'undefined' && TrimensaPage.state().ready"))
         title = self.driver.title
@@ -251,6 +263,22 @@ class Page:
             ".sort().map(n => [n, Array.from(Module.FS.readFile('/drives/' + arguments[0] + '/'"
             " + n)).length])", drive)
 
+    def file_bytes(self, drive, name):
+        return bytes(self.driver.execute_script(
+            "return Array.from(Module.FS.readFile('/drives/' + arguments[0] + '/' + arguments[1]))",
+            drive, name))
+
+    def stored(self):
+        """The paths the drives' storage holds, as the browser has them."""
+        return sorted(self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const request = indexedDB.open("/drives");
+            request.onsuccess = () => {
+                const keys = request.result.transaction("FILE_DATA").objectStore("FILE_DATA")
+                    .getAllKeys();
+                keys.onsuccess = () => { request.result.close(); done(keys.result.map(String)); };
+            };"""))
+
     def chrome_cpu(self):
         """CPU seconds of the page's renderer process(es), and of all of Chromium's processes."""
         pids = descendants(self.driver.service.process.pid)
@@ -310,6 +338,73 @@ def shown_sharply(page, name, expected, root):
         raise Failed(f"at '{name}' the page shows {len(wrong)} screen pixels in another colour, "
                      f"first {wrong[:5]}, or the bars beside it are not black")
     print(f"{name}: shown {width:.0f}x{height:.0f} at ({left:.0f}, {top:.0f}), every pixel sharp")
+
+
+MENU_STEPS = "Press 6, type CUBE, Enter, then 3 to see a figure; in the view F5 is help."
+
+
+def readable(row):
+    """A row as the page's text for screen readers has it: box-drawing characters as blanks."""
+    return "".join(" " if 0x2500 <= ord(c) <= 0x259F else c for c in row).rstrip()
+
+
+def mirrors(page, name, snap):
+    """The page's text for screen readers holds the screen's 25 rows, and its polite live region
+    the row the cursor is on."""
+    expected = [readable(row) for row in snap["text"]]
+    row = snap["cursor"][0]
+    got = page.until(f"the text of '{name}' for screen readers", lambda: (lambda t: t if t[0] ==
+        expected and t[1] == expected[row - 1] else None)(page.driver.execute_script(
+            "return [document.getElementById('screen-text').textContent.split('\\n'),"
+            " document.getElementById('cursor-row').textContent]")))
+    print(f"{name}: the page's text holds the {len(got[0])} rows, the cursor's row {got[1]!r}")
+
+
+def fits(page, name, narrow):
+    """The canvas's box lies inside the viewport, above everything under it, at 4:3; the bar's
+    message takes one line (cut, where the window is too narrow for it); tapped, it is shown
+    whole, and the canvas makes room for it."""
+    def geometry():
+        return page.driver.execute_script("""
+            const box = (e) => { const r = e.getBoundingClientRect();
+                                 return [r.left, r.top, r.right, r.bottom]; };
+            const report = document.getElementById("report");
+            const below = Array.from(document.querySelectorAll("#steps, #keys, #panel, #bar"))
+                .filter((e) => e.offsetParent !== null).map(box);
+            return {canvas: box(document.getElementById("screen")), below,
+                    width: innerWidth, height: innerHeight,
+                    lines: report.getBoundingClientRect().height /
+                        parseFloat(getComputedStyle(report).lineHeight),
+                    cut: report.scrollWidth > report.clientWidth};""")
+
+    def inside(g):
+        left, top, right, bottom = g["canvas"]
+        width, height = right - left, bottom - top
+        return (left >= 0 and top >= 0 and right <= g["width"] + 0.5 and width > 0 and
+                abs(width * 3 - height * 4) <= 4 and
+                all(bottom <= b[1] + 0.5 and b[3] <= g["height"] + 0.5 for b in g["below"]))
+
+    g = page.until(f"at '{name}' the canvas inside the viewport", lambda: (
+        lambda g: g if inside(g) else None)(geometry()))
+    if round(g["lines"]) > 1 or (narrow and not g["cut"]):
+        raise Failed(f"at '{name}' the bar's message takes {g['lines']:.2f} lines, cut: {g['cut']}")
+    if narrow:
+        page.driver.find_element(By.ID, "report").click()
+        whole = page.until(f"at '{name}' the message shown whole", lambda: (
+            lambda g: g if g["lines"] > 1.5 and inside(g) else None)(geometry()))
+        page.driver.find_element(By.ID, "report").click()
+        print(f"{name}: tapped, the message takes {whole['lines']:.0f} lines, the canvas "
+              f"{whole['canvas']}")
+    print(f"{name}: the canvas at {[round(v) for v in g['canvas']]} in the {g['width']}x"
+          f"{g['height']} viewport, above {len(g['below'])} boxes; the message one line")
+
+
+def at_size(page, width, height, touch=False):
+    """The page in a viewport of that size (a phone's, with touch, when asked)."""
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
+    page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
+        "enabled": touch, "maxTouchPoints": 5 if touch else 1})
 
 
 def cursor_blinks(page, snap):
@@ -378,6 +473,45 @@ def bad_files(folder):
             (spaced, "not a DOS file name")]
 
 
+SITE = {"index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
+        "trimensa-touch.js", "trimensa-share.js", "trimensa.js", "trimensa.wasm", "trimensa.data",
+        "keys.html", "keys.css", "manifest.webmanifest", "icon-192.png", "icon-512.png",
+        "trimensa-sw.js"}
+
+
+def worker_version(site):
+    text = open(os.path.join(site, "trimensa-sw.js"), encoding="utf-8").read()
+    return re.search(r'const VERSION = "([0-9a-f]+)";', text).group(1)
+
+
+def site_only(web, root):
+    """The folder served holds the site's files and nothing of the build; its keys page is the
+    README's key tables; its service worker's version changes with any file of the site."""
+    held = set(os.listdir(web))
+    if held != SITE:
+        raise Failed(f"the site folder holds {sorted(held - SITE)} beyond the site and lacks "
+                     f"{sorted(SITE - held)}")
+    keys = open(os.path.join(web, "keys.html"), encoding="utf-8").read()
+    readme = open(os.path.join(SOURCE, "README.md"), encoding="utf-8").read()
+    for row in ("| F5 | help on the function keys or the main menu |",
+                "| 7 | Directory of drive A, B, C or D |"):
+        if row not in readme:
+            raise Failed(f"the README no longer has the row {row!r}")
+        key, does = [cell.strip() for cell in row.strip("|").split("|")]
+        if f"<tr><td>{key}</td><td>{does}</td></tr>" not in keys:
+            raise Failed(f"the keys page lacks the README's row {row!r}")
+    copy = os.path.join(root, "site")
+    shutil.copytree(web, copy)
+    open(os.path.join(copy, "trimensa.data"), "ab").write(b"\0")
+    subprocess.run([sys.executable, os.path.join(SOURCE, "tools", "make-site.py"),
+                    os.path.join(SOURCE, "frontends", "web", "page"),
+                    os.path.join(SOURCE, "README.md"), copy], check=True)
+    if worker_version(copy) == worker_version(web):
+        raise Failed("the service worker's version stays when a file of the site changes")
+    print(f"site: {len(held)} files, the keys page with the README's tables, the version "
+          f"{worker_version(web)} of the offline copy changed by a byte of trimensa.data")
+
+
 def inner(binary, web):
     root = tempfile.mkdtemp(prefix="trimensa-page-")
     try:
@@ -407,6 +541,7 @@ def run(binary, web, root):
     second = run_oracle(binary, oracle, second_script, [n for n, _ in SECOND] + ["final"], 0,
                         arguments=["--drive", "A=A"])
 
+    site_only(web, root)
     server = serve(web)
     url = f"http://127.0.0.1:{server.server_address[1]}/"
     downloads = os.path.join(root, "downloads")
@@ -414,12 +549,23 @@ def run(binary, web, root):
     page = Page(url, downloads, os.path.join(root, "profile"))
     try:
         page.open()
+        link = page.driver.find_element(By.ID, "keys-link").get_attribute("href")
+        if "<title>TRIMENSA: the keys</title>" not in urllib.request.urlopen(link).read().decode():
+            raise Failed(f"the first steps' link {link} is not the keys page")
         sounds = []
         for name, keys in FIRST:
             sounds += walk(page, [(name, keys)], first, TYPING)
             if name in ("menu", "view"):
                 page.idle_cpu(name)
                 shown_sharply(page, name, first[name][1], root)
+            if name == "menu" and page.state()["steps"] != MENU_STEPS:
+                raise Failed(f"at the menu the first steps say {page.state()['steps']!r}")
+            if name == "turned":
+                told = "A figure not saved yet: 3 points, 2 lines, scale 3.5, last turn R 30 degrees"
+                if page.state()["picture"] != told or "F2 scale" not in page.state()["steps"]:
+                    raise Failed(f"the view is told as {page.state()['picture']!r}, "
+                                 f"with the first steps {page.state()['steps']!r}")
+                print(f"turned: told as {told!r}")
             if name == "moved":
                 page.type("{F12}")
                 shot = read_png_bytes(page.downloaded("trimensa-0001.png"), root)
@@ -437,6 +583,8 @@ def run(binary, web, root):
         # Out through the page's downloads: the figure saved, byte for byte.
         chooser = page.driver.find_element(By.ID, "download")
         chooser.click()  # as a person opens the list: it then names the figures on A to C
+        page.until("C:WEBTEST.FIG in the download list", lambda: "C:WEBTEST.FIG" in [
+            option.text for option in Select(chooser).options])
         Select(chooser).select_by_visible_text("C:WEBTEST.FIG")
         if page.downloaded("WEBTEST.FIG") != saved:
             raise Failed("the downloaded WEBTEST.FIG differs from the scripted run's save")
@@ -463,6 +611,13 @@ def run(binary, web, root):
             print(f"refused: {report}")
         if page.drive_files("A") != before:
             raise Failed(f"refused files changed drive A: {before} -> {page.drive_files('A')}")
+        # The longest of these messages, at the narrowest width the page is made for.
+        fits(page, "1280 wide", False)
+        at_size(page, 320, 568)
+        fits(page, "320 wide", True)
+        at_size(page, 568, 320)
+        fits(page, "320 high", True)
+        page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         page_box = bytes(page.driver.execute_script(
             "return Array.from(Module.FS.readFile('/drives/A/BOX.FIG'))"))
         if page_box != open(os.path.join(drive_a, "BOX.FIG"), "rb").read():
@@ -482,7 +637,10 @@ def run(binary, web, root):
         if "A:VASE.FIG" not in report or dict(page.drive_files("A")).get("VASE.FIG") != len(vase):
             raise Failed(f"dropping vase.fig reported {report!r}; drive A: {page.drive_files('A')}")
         print(f"drop: {report}")
-        walk(page, SECOND[1:], second, SECOND_TYPING)
+        for step in SECOND[1:]:
+            walk(page, [step], second, SECOND_TYPING)
+            if step[0] == "points":
+                mirrors(page, "points", second["points"][0])
         page.type("8")
         page.until("End program", lambda: page.state()["ended"] == 0)
         page.shows("end", second["final"][1])
@@ -508,9 +666,319 @@ def run(binary, web, root):
         if again != files or ["WEBTEST.FIG", len(saved)] not in files["C"]:
             raise Failed(f"after the tab was closed the drives hold {again}, not {files}")
         print(f"new tab: drive A holds {[n for n, _ in again['A']]}, drive C {[n for n, _ in again['C']]}")
+        shared_drives(page, binary, root, saved, first)
+        page.type("{ENTER}")
+        touch_session(page, binary, root)
+        share_links(page, binary, root, url)
+        installable_offline(page, server, web)
+        walk(page, [("menu", "")], first, {})
     finally:
         page.quit()
         server.shutdown()
+
+
+# Two tabs share the drives: tab 2 saves FROMTWO, then the older tab 1 saves FROMONE and loads
+# FROMTWO; a fresh tab lists both on drive C. The scripted run types the same keys in one run.
+# The menu's digit is typed with its Enter, as a person does: "6{ENTER}CUBE{ENTER}".
+TWO_TABS = [
+    ("two-saved", "6{ENTER}CUBE{ENTER}{ENTER}5{ENTER}FROMTWO{ENTER}"),
+    ("one-saved", "{ENTER}6{ENTER}CUBE{ENTER}{ENTER}5{ENTER}FROMONE{ENTER}"),
+    ("one-loads-two", "{ENTER}6{ENTER}FROMTWO{ENTER}"),
+    ("directory", "{ENTER}7{ENTER}C{ENTER}"),
+]
+# A save that the browser's storage refuses, as a full quota does: the failed save's message
+# (the same as on a write-protected disk), the main menu, the figure kept.
+FULL = [
+    ("refused", "6{ENTER}VASE{ENTER}{ENTER}5{ENTER}BIGONE{ENTER}"),
+    ("menu-after", "{ENTER}"),
+    ("kept", "3"),
+]
+# Every write to the page's storage succeeds as a request and is then aborted by the browser for
+# want of room, as Chromium aborts a transaction over its origin's quota.
+FILL_QUOTA = """
+    window.trimensaQuotaFull = true;
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...values) {
+        const request = put.apply(this, values);
+        if (window.trimensaQuotaFull) {
+            const transaction = this.transaction;
+            Object.defineProperty(transaction, "error", {
+                value: new DOMException("The quota has been exceeded.", "QuotaExceededError")});
+            request.addEventListener("success", () => transaction.abort());
+        }
+        return request;
+    };"""
+STALE = "/drives/C/.trimensa-42-0123456789abcdef.tmp"
+
+
+def shared_drives(page, binary, root, saved, menu):
+    """Tabs that share the drives keep each other's saves, see them at their next Load, and a
+    full storage fails a save without losing anything; a start drops a crashed save's leftover."""
+    oracle = os.path.join(root, "tabs")
+    os.makedirs(os.path.join(oracle, "drive"))
+    open(os.path.join(oracle, "drive", "WEBTEST.FIG"), "wb").write(saved)
+    tabs = run_oracle(binary, oracle, "".join(k + "{SNAP %s}" % n for n, k in TWO_TABS),
+                      [n for n, _ in TWO_TABS], 0, arguments=["--drive", "C=drive"])
+    full = run_oracle(binary, oracle, "".join(k + "{SNAP %s}" % n for n, k in FULL),
+                      [n for n, _ in FULL], 0,
+                      arguments=["--drive", "C=drive", "--write-protect", "C"])
+    driver = page.driver
+    one = driver.current_window_handle  # the older tab, started just before
+    driver.switch_to.new_window("tab")
+    two = driver.current_window_handle
+    page.open()
+    driver.switch_to.window(one)
+    walk(page, [("menu", "")], menu, {})
+    driver.switch_to.window(two)
+    walk(page, [("menu", "")], menu, {})
+    typing = {name for name, _ in TWO_TABS}
+    walk(page, TWO_TABS[:1], tabs, typing)
+    driver.switch_to.window(one)
+    walk(page, TWO_TABS[1:3], tabs, typing)
+    print("two tabs: tab 2 saved FROMTWO, the older tab 1 saved FROMONE and loaded FROMTWO")
+    # A save cut short by a reload, as an earlier page left it in storage.
+    driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const request = indexedDB.open("/drives");
+        request.onsuccess = () => {
+            const transaction = request.result.transaction("FILE_DATA", "readwrite");
+            transaction.objectStore("FILE_DATA").put({timestamp: new Date(), mode: 0o100600,
+                contents: new Uint8Array([49, 13, 10])}, arguments[0]);
+            transaction.oncomplete = () => { request.result.close(); done(); };
+        };""", STALE)
+    driver.switch_to.new_window("tab")
+    fresh = driver.current_window_handle
+    for handle in (one, two):
+        driver.switch_to.window(handle)
+        driver.close()
+    driver.switch_to.window(fresh)
+    page.open()
+    walk(page, [("menu", "")], menu, {})
+    walk(page, TWO_TABS[3:], tabs, typing)
+    held = [name for name, _ in page.drive_files("C")]
+    if held != ["FROMONE.FIG", "FROMTWO.FIG", "WEBTEST.FIG"] or STALE in page.stored():
+        raise Failed(f"a fresh tab holds {held} on drive C and storage {page.stored()}")
+    print(f"fresh tab: drive C holds {held}; the stale temporary is gone from storage")
+
+    page.type("{ENTER}")
+    driver.execute_script(FILL_QUOTA)
+    walk(page, FULL[:1], full, {"refused"})
+    if "/drives/C/BIGONE.FIG" in page.stored() or "BIGONE.FIG" in dict(page.drive_files("C")):
+        raise Failed(f"the refused save left BIGONE.FIG: storage {page.stored()}")
+    walk(page, FULL[1:], full, {})
+    print("full storage: the save failed with the failed save's message, the figure kept")
+    driver.execute_script("window.trimensaQuotaFull = false")
+    page.type("{F1}5{ENTER}BIGONE{ENTER}")
+    page.until("BIGONE.FIG stored once there is room", lambda: "/drives/C/BIGONE.FIG" in
+               page.stored())
+
+
+# A session tapped on the on-screen keys, names typed with the system keyboard (in {}): CUBE is
+# loaded, viewed, scaled, moved, and F1 goes back to the menu. Once held upright, once sideways.
+TOUCH = [
+    ("load", "6{ENTER}"),
+    ("typed", "(CUBE)"),
+    ("loaded", "{ENTER}"),
+    ("view", "{ENTER}3"),
+    ("scale", "{F2}"),
+    ("scaled", "(U){ENTER}"),
+    ("moved", "{LEFT}"),
+    ("menu", "{F1}"),
+]
+TOUCH_TYPING = {"load", "typed", "loaded", "scale"}
+STRIP_KEYS = {"{ENTER}": "Enter", "{LEFT}": "ArrowLeft", "{F1}": "F1", "{F2}": "F2"}
+
+
+def tap(page, selector):
+    """A finger's tap on the middle of an element."""
+    x, y = page.driver.execute_script("""
+        const r = document.querySelector(arguments[0]).getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];""", selector)
+    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd",
+                                                             "touchPoints": []})
+
+
+def tap_keys(page, keys):
+    """Taps the keys on the on-screen strip; the text in parentheses goes in by the system
+    keyboard, as a phone's keyboard inserts it, into the field that has it (the ABC key is
+    tapped first when it does not)."""
+    for part in re.findall(r"\(([^)]*)\)|(\{[^}]*\}|.)", keys):
+        text, key = part
+        page.idle()
+        if text:
+            if page.driver.switch_to.active_element.get_attribute("id") != "type-in":
+                tap(page, "#type-in")
+            for character in text:
+                page.driver.execute_cdp_cmd("Input.insertText", {"text": character})
+        else:
+            tap(page, f"#keys [data-key='{STRIP_KEYS.get(key, key)}']")
+
+
+def touch_session(page, binary, root):
+    oracle = os.path.join(root, "touch")
+    script = "".join(tokens_of(keys) + "{SNAP %s-%s}" % (turn, name)
+                     for turn in ("upright", "sideways") for name, keys in TOUCH)
+    snaps = run_oracle(binary, oracle, script, [f"{turn}-{name}" for turn in
+                       ("upright", "sideways") for name, _ in TOUCH], 0)
+    # The narrowest phone the page is made for, with the keys under the screen.
+    at_size(page, 320, 568, touch=True)
+    page.until("the on-screen keys shown on a touch screen", lambda: page.driver.execute_script(
+        "return !document.getElementById('keys').hidden"))
+    fits(page, "320x568 with the keys", False)
+    for turn, (width, height) in (("upright", (390, 844)), ("sideways", (844, 390))):
+        at_size(page, width, height, touch=True)
+        page.until("the on-screen keys shown on a touch screen", lambda: page.driver.execute_script(
+            "return !document.getElementById('keys').hidden"))
+        fits(page, f"{width}x{height}", False)
+        for name, keys in TOUCH:
+            tap_keys(page, keys)
+            picture = snaps[f"{turn}-{name}"][1]
+            page.shows(f"{turn}-{name}", picture, "picture" if name in TOUCH_TYPING else "canvas")
+            if name == "load" and page.driver.switch_to.active_element.get_attribute("id") != \
+                    "type-in":
+                raise Failed("the system keyboard's field does not have the focus for a name")
+        print(f"touch {width}x{height}: the tapped session shows the scripted run's screens")
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    at_size(page, 1280, 881)
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def tokens_of(keys):
+    """The key script of keys as tap_keys takes them."""
+    return re.sub(r"\(([^)]*)\)", r"\1", keys)
+
+
+def link_parts(link):
+    """A link's fragment: fig (the figure file's bytes), name and keys."""
+    fragment = urllib.parse.urlsplit(link).fragment
+    parts = {}
+    while fragment:
+        if fragment.startswith("keys="):
+            parts["keys"] = urllib.parse.unquote(fragment[5:])
+            break
+        part, _, fragment = fragment.partition("&")
+        key, _, value = part.partition("=")
+        parts[key] = value
+    if "fig" in parts:
+        parts["fig"] = zlib.decompress(base64.urlsafe_b64decode(parts["fig"] + "=" * (
+            -len(parts["fig"]) % 4)))
+    return parts
+
+
+def link_of(url, data, name, keys=""):
+    """A link such as Share makes, with keys such as a lesson adds."""
+    fig = base64.urlsafe_b64encode(zlib.compress(data)).rstrip(b"=").decode()
+    return f"{url}#fig={fig}&name={name}" + (f"&keys={urllib.parse.quote(keys)}" if keys else "")
+
+
+def played(page, name, picture):
+    """A link's keys have been played to their end, which shows the scripted run's screen."""
+    page.until(f"the link's keys played in '{name}'", lambda: "have been played" in
+               page.state()["report"])
+    page.shows(name, picture)
+
+
+def share_links(page, binary, root, url):
+    """Share makes a link of the figure in memory; opened in another tab, the link puts it on
+    drive C, loads and shows it, and asks before it would take the place of a different figure
+    of its name; a link's keys play once the program is at the menu, a key stops them."""
+    driver = page.driver
+    page.driver.find_element(By.ID, "share").click()
+    link = page.until("Share's link", lambda: driver.execute_script(
+        "return !document.getElementById('panel').hidden && "
+        "document.getElementById('panel-link').value"))
+    sent = link_parts(link)
+    cube = open(os.path.join(SOURCE, "data", "CUBE.FIG"), "rb").read()
+    print(f"share: a link of {len(link)} characters for {sent['name']}, "
+          f"{len(sent['fig'])} bytes of figure file")
+    # Those bytes are the figure in memory: saved, it is the same file.
+    page.type("5{ENTER}SHARED{ENTER}")
+    page.until("SHARED.FIG saved", lambda: dict(page.drive_files("C")).get("SHARED.FIG"))
+    if page.file_bytes("C", "SHARED.FIG") != sent["fig"] or sent["name"] != "CUBE" or \
+            sent["fig"] == cube:
+        raise Failed(f"the link carries {sent['name']}, not the figure in memory")
+    page.type("{ENTER}")
+
+    oracle = os.path.join(root, "links")
+    snaps = run_oracle(binary, oracle, "6{ENTER}CUBE{ENTER}{ENTER}3{SNAP shared}{F1}2{SNAP edit}"
+                       "1{SNAP listing}{ENTER}4{F1}6{ENTER}CUBE1{ENTER}{ENTER}3{F3}R{ENTER}30"
+                       "{ENTER}{SNAP lesson}{F1}6{ENTER}VASE{ENTER}{ENTER}3{F2}D{ENTER}{SNAP keys}",
+                       ["shared", "edit", "listing", "lesson", "keys"], 0,
+                       files={"CUBE.FIG": sent["fig"], "CUBE1.FIG": cube})
+    # Three tabs start at once: the link made, a lesson's link of another figure called CUBE,
+    # and a link of keys alone.
+    lesson = link_of(url, cube, "CUBE", "{F3}R{ENTER}30{ENTER}")
+    keys_only = url + "#keys=" + urllib.parse.quote("6{ENTER}VASE{ENTER}{ENTER}3{F2}D{ENTER}")
+    tabs = {}
+    for name, address in (("shared", link), ("lesson", lesson), ("keys", keys_only)):
+        driver.switch_to.new_window("tab")
+        tabs[name] = driver.current_window_handle
+        page.open(address)
+
+    driver.switch_to.window(tabs["shared"])
+    played(page, "shared", snaps["shared"][1])
+    if page.file_bytes("C", "CUBE.FIG") != sent["fig"]:
+        raise Failed("the link's figure is not C:CUBE.FIG")
+    walk(page, [("edit", "{F1}2"), ("listing", "1")], snaps, {})
+    mirrors(page, "listing", snaps["listing"][0])
+    print("shared: the link's figure is C:CUBE.FIG, loaded, shown and listed")
+
+    driver.switch_to.window(tabs["lesson"])
+    page.until("the question about C:CUBE.FIG", lambda: driver.execute_script(
+        "return !document.getElementById('panel').hidden && "
+        "document.getElementById('panel-text').textContent.includes('CUBE.FIG')"))
+    buttons = {b.text: b for b in driver.find_elements(By.CSS_SELECTOR, "#panel-buttons button")}
+    buttons["Keep both"].click()
+    playing = page.until("the keys shown playing", lambda: (lambda s: s if s["playback"] and
+        s["steps"].startswith("Playing the link's keys") else None)(page.state()))
+    played(page, "lesson", snaps["lesson"][1])
+    if page.file_bytes("C", "CUBE.FIG") != sent["fig"] or page.file_bytes("C", "CUBE1.FIG") != cube:
+        raise Failed("the lesson's figure took the place of C:CUBE.FIG")
+    print(f"lesson: asked, kept both (C:CUBE1.FIG), shown {playing['steps']!r}, turned")
+
+    driver.switch_to.window(tabs["keys"])
+    played(page, "keys", snaps["keys"][1])
+    # Any key of the person's own stops the keys being played.
+    driver.execute_script("TrimensaPage.request('play', '{F1}' + '7{ENTER}C{ENTER}{ENTER}'.repeat(8))")
+    page.until("the keys playing", lambda: (page.state()["playback"] or {}).get("done", 0) >= 2)
+    ActionChains(driver).send_keys("x").perform()
+    stopped = page.until("the keys stopped", lambda: (lambda s: s if s["playback"] is None and
+        "were stopped" in s["report"] else None)(page.state()))
+    print(f"keys: a link of keys alone played to its end; another stopped by a key: "
+          f"{stopped['report']!r}")
+
+
+def installable_offline(page, server, web):
+    """The page is an installable app (its manifest: a name, the icons, standalone), its service
+    worker keeps every file of the site under this build's version, and with the network cut it
+    starts again from that copy."""
+    driver = page.driver
+    manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+    parsed = json.loads(manifest.get("data") or "{}")
+    icons = {icon["sizes"] for icon in parsed.get("icons", [])}
+    if manifest.get("errors") or parsed.get("display") != "standalone" or \
+            parsed.get("name") != "TRIMENSA" or icons != {"192x192", "512x512"}:
+        raise Failed(f"the web app manifest is {manifest}")
+    version = worker_version(web)
+    kept = page.until("the site kept for offline use", lambda: driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        navigator.serviceWorker.ready.then(async () => {
+            const names = await caches.keys();
+            const cache = await caches.open(names.find((n) => n.endsWith("-" + arguments[0])));
+            done(navigator.serviceWorker.controller ? (await cache.keys()).map((r) => r.url) : []);
+        }).catch(() => done(0));""", version))
+    kept = {url.rsplit("/", 1)[1] for url in kept}
+    if kept != (SITE - {"trimensa-sw.js"}) | {""}:  # the site's own address, "./", too
+        raise Failed(f"the offline copy holds {sorted(kept)}, not the site's files")
+    server.shutdown()
+    server.server_close()
+    driver.refresh()
+    page.until("the page started without the network", lambda: driver.execute_script(
+        "return typeof TrimensaPage !== 'undefined' && TrimensaPage.state().ready"))
+    print(f"offline: the manifest has the name, both icons and standalone; {len(kept)} files kept "
+          f"under version {version}; with the server gone the page starts again")
 
 
 def read_png_bytes(data, root):
@@ -528,7 +996,8 @@ def main():
         print("missing chromium, chromium-driver or python3-selenium: run tools/install-deps.sh",
               file=sys.stderr)
         return 1
-    binary, web = map(os.path.abspath, sys.argv[1:])
+    binary, build = map(os.path.abspath, sys.argv[1:])
+    web = os.path.join(build, "site")
     if not os.path.exists(os.path.join(web, "trimensa.wasm")):
         print(f"no page in {web}: make web builds it (make test does)", file=sys.stderr)
         return 77
