@@ -46,7 +46,7 @@ std::string TorusStl(int rings, int tubes) {
 
 void BM_ImportModel(benchmark::State& state) {
     const std::string stl = TorusStl(250, static_cast<int>(state.range(0)) / 500);
-    const ModelReaders readers = CommandLineReaders();
+    const ModelReaders readers = CommandLineReaders(TRIMENSA_ASSET_READER);
     for (auto _ : state) {
         const ImportedModel imported = ImportModel(stl, "torus.stl", {}, readers);
         if (!imported.simplified)

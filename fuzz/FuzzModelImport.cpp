@@ -31,13 +31,14 @@ void Require(bool holds) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 256 * 1024)
         return 0;
-    static const ModelReaders readers = CommandLineReaders();
-    static const char* const endings[] = {"obj", "stl", "ply", "off", "gltf",
-                                          "glb", "3ds", "dae", "fbx", "txt"};
+    static const ModelReaders readers = CommandLineReaders(TRIMENSA_ASSET_READER);
+    static const char* const endings[] = {"obj", "stl", "ply", "off", "gltf", "glb",
+                                          "3ds", "dae", "fbx", "3mf", "amf",  "txt"};
     const std::string name = std::string("model.") + endings[data[0] % std::size(endings)];
     ImportSettings settings;
     settings.readerSeconds = 1;  // a file the reader hangs on costs a second, not a minute
-    settings.zUp = (data[0] & 0x80) != 0;
+    if (data[0] & 0x80)
+        settings.up = UpAxis::z;
     if (data[0] & 0x40)
         settings.extent.reset();
     if (data[0] & 0x20)
