@@ -21,6 +21,9 @@ development=(
     emscripten node-acorn chromium chromium-driver python3-selenium
     lintian appstream desktop-file-utils shared-mime-info python3-xdg bash-completion
 )
+# The page's JavaScript readers come from npm, by its lock file: npm itself, where no node
+# brings it along.
+command -v npm >/dev/null || development+=(npm)
 packages=("${runtime[@]}")
 if [ "${1:-}" != "--runtime" ]; then
     packages+=("${development[@]}")
