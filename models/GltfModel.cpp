@@ -11,7 +11,6 @@
 
 #include "console/Concat.h"
 #include "console/ExitError.h"
-#include "models/ModelEdges.h"
 #include "models/ModelText.h"
 #include "models/ModelVertices.h"
 
@@ -248,9 +247,7 @@ class Reader {
         }
         for (const std::uint64_t root : roots)
             place(root, Identity(), 0);
-        Model welded = WeldVertices(std::move(model_));
-        AddFaceEdges(welded);
-        return welded;
+        return WeldVertices(std::move(model_));
     }
 
   private:

@@ -55,6 +55,10 @@ ImportedModel MakeFigure(ReadModel read, const std::string& path, const ImportSe
                          const ModelReaders& readers) {
     Model& model = read.model;
     const ModelFormat& format = *read.format;
+    // The readers but OBJ's (which takes them as it reads, in the file's order) give faces; their
+    // edges are taken here, once the file's bytes may have been let go.
+    if (format.points == Points::drawn)
+        AddFaceEdges(model);
     if (model.vertices.empty())
         Refuse(path, "has no vertex");
     // A point cloud, or faces without an edge (every corner the same): nothing a line shows.

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "console/ExitError.h"
-#include "models/ModelEdges.h"
 #include "models/ModelVertices.h"
 
 namespace trimensa {
@@ -136,9 +135,7 @@ Model UnpackedModel(std::string_view bytes, const std::string& damaged) {
         if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]))
             throw ExitError{"a vertex is not a finite point"};
     }
-    Model welded = WeldVertices(std::move(model));
-    AddFaceEdges(welded);
-    return welded;
+    return WeldVertices(std::move(model));
 }
 
 }  // namespace trimensa

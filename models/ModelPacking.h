@@ -13,8 +13,8 @@ namespace trimensa {
 std::string PackedModel(const Model& model);
 std::string PackedError(std::string_view message);
 
-// The model the bytes hold, every count and vertex number checked against what is there, its
-// faces' edges added as lines. Throws ExitError: the message packed, or `damaged` when the bytes
+// The model the bytes hold, every count and vertex number checked against what is there, one
+// vertex for each position. Throws ExitError: the message packed, or `damaged` when the bytes
 // are not what PackedModel gives.
 Model UnpackedModel(std::string_view bytes, const std::string& damaged);
 

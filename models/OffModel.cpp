@@ -4,7 +4,6 @@
 
 #include "console/Concat.h"
 #include "console/ExitError.h"
-#include "models/ModelEdges.h"
 #include "models/ModelText.h"
 #include "models/ModelVertices.h"
 
@@ -123,9 +122,7 @@ Model ReadOff(std::string_view bytes) {
         }
         model.faces.closeWithoutRepeats();
     }
-    Model welded = WeldVertices(std::move(model));
-    AddFaceEdges(welded);
-    return welded;
+    return WeldVertices(std::move(model));
 }
 
 }  // namespace trimensa

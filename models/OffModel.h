@@ -12,7 +12,7 @@ namespace trimensa {
 // Whether the text starts with an OFF header keyword.
 bool IsOffHeader(std::string_view bytes);
 
-// The model of an OFF file: its faces and their edges as lines, one vertex for each position.
+// The model of an OFF file: its faces, one vertex for each position.
 // Throws ExitError saying what is wrong.
 Model ReadOff(std::string_view bytes);
 

@@ -8,7 +8,6 @@
 
 #include "console/Concat.h"
 #include "console/ExitError.h"
-#include "models/ModelEdges.h"
 #include "models/ModelText.h"
 #include "models/ModelVertices.h"
 
@@ -309,9 +308,7 @@ Model ReadPly(std::string_view bytes) {
             }
         }
     }
-    Model welded = WeldVertices(std::move(model));
-    AddFaceEdges(welded);
-    return welded;
+    return WeldVertices(std::move(model));
 }
 
 }  // namespace trimensa

@@ -9,7 +9,7 @@
 
 namespace trimensa {
 
-// The model of a PLY file: its faces, their edges and its edges as lines, one vertex for each
+// The model of a PLY file: its faces and its edges as lines, one vertex for each
 // position. Throws ExitError saying what is wrong.
 Model ReadPly(std::string_view bytes);
 

@@ -11,15 +11,20 @@ namespace {
 
 using Indices = TriangleIndices;
 
-// Each face as a fan of triangles, vertex numbers from 0.
-Indices Triangles(const Faces& faces) {
+// Each face as a fan of triangles over the vertices as `renumbered` numbers them, from 0; a
+// triangle that falls to a line or a point is left out.
+Indices Triangles(const Faces& faces, const std::vector<int>& renumbered) {
     Indices triangles;
     triangles.reserve(faces.cornerCount() + faces.cornerCount() / 2);
     for (const std::span<const int> face : faces) {
+        const int a = renumbered[face[0]];
         for (std::size_t i = 1; i + 1 < face.size(); ++i) {
-            triangles.push_back(static_cast<unsigned int>(face[0] - 1));
-            triangles.push_back(static_cast<unsigned int>(face[i] - 1));
-            triangles.push_back(static_cast<unsigned int>(face[i + 1] - 1));
+            const int b = renumbered[face[i]];
+            const int c = renumbered[face[i + 1]];
+            if (a == b || b == c || a == c)
+                continue;
+            for (const int corner : {a, b, c})
+                triangles.push_back(static_cast<unsigned int>(corner - 1));
         }
     }
     return triangles;
@@ -70,17 +75,28 @@ void KeepUsedVertices(Model& drawn, Indices& triangles) {
 
 std::optional<SimplifiedModel> SimplifyToFit(Model model, double flatAngleDegrees,
                                              const ReduceTriangles& reduce) {
-    Model welded = WeldVertices(std::move(model));
-    Indices triangles = Triangles(welded.faces);
-    welded.faces.clear();
-    // The lines drawn as they stand are kept whatever the faces become; the faces' edges go.
+    // One vertex for each position, the faces as triangles of them, and the lines drawn as they
+    // stand, which are kept whatever the faces become; the faces' edges go. The model itself is
+    // let go as it is taken apart, so that a large one is not in memory twice.
     Model drawn;
-    drawn.vertices = std::move(welded.vertices);
-    for (std::size_t i = 0; i < welded.lines.size(); ++i) {
-        if (!welded.faceEdge[i])
-            drawn.addLine(welded.lines[i].first, welded.lines[i].second, false);
+    std::vector<int> renumbered(model.vertices.size() + 1, 0);
+    {
+        PositionNumbers numbers(drawn.vertices, model.vertices.size());
+        for (std::size_t i = 0; i < model.vertices.size(); ++i)
+            renumbered[i + 1] = numbers.numberOf(model.vertices[i]);
     }
-    welded = {};
+    model.vertices = {};
+    for (std::size_t i = 0; i < model.lines.size(); ++i) {
+        const int from = renumbered[model.lines[i].first];
+        const int to = renumbered[model.lines[i].second];
+        if (!model.faceEdge[i] && from != to)
+            drawn.addLine(from, to, false);
+    }
+    model.lines = {};
+    model.faceEdge = {};
+    Indices triangles = Triangles(model.faces, renumbered);
+    model = {};
+    renumbered = {};
     if (triangles.empty() || !FitsFigure(0, drawn.lines.size()))
         return std::nullopt;
     const std::size_t total = triangles.size() / 3;

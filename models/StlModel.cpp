@@ -5,7 +5,6 @@
 
 #include "console/Concat.h"
 #include "console/ExitError.h"
-#include "models/ModelEdges.h"
 #include "models/ModelText.h"
 #include "models/ModelVertices.h"
 
@@ -103,9 +102,7 @@ bool IsBinaryStl(std::string_view bytes) {
 }
 
 Model ReadStl(std::string_view bytes) {
-    Model model = !IsBinaryStl(bytes) && LooksLikeText(bytes) ? ReadText(bytes) : ReadBinary(bytes);
-    AddFaceEdges(model);
-    return model;
+    return !IsBinaryStl(bytes) && LooksLikeText(bytes) ? ReadText(bytes) : ReadBinary(bytes);
 }
 
 }  // namespace trimensa

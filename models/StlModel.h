@@ -12,7 +12,8 @@ namespace trimensa {
 // Whether the bytes are a binary STL file: its count of triangles fits its size.
 bool IsBinaryStl(std::string_view bytes);
 
-// The model of an STL file, its faces' edges as lines. Throws ExitError saying what is wrong.
+// The model of an STL file: its faces (the importer takes their edges). Throws ExitError saying
+// what is wrong.
 Model ReadStl(std::string_view bytes);
 
 }  // namespace trimensa
