@@ -128,7 +128,12 @@ globalThis.TrimensaReaders = {
   },
   // About target triangles, as the command line's simplifier makes them: the one that keeps
   // the surface joined first, and where it stops short, the one that may tear it.
+  // A model of hundreds of thousands of triangles is first brought to a hundred thousand by the
+  // grid simplifier, as on the command line.
   reduce(indices, positions, target) {
+    const roughly = 100000;
+    if (indices.length > roughly * 6 && target < roughly)
+      [indices] = MeshoptSimplifier.simplifySloppy(indices, positions, 3, null, roughly * 3, 1);
     let [reduced] = MeshoptSimplifier.simplify(indices, positions, 3, target * 3, 1, []);
     if (reduced.length > target * 3 + Math.floor((target * 3) / 10))
       [reduced] = MeshoptSimplifier.simplifySloppy(indices, positions, 3, null, target * 3, 1);
