@@ -5,4 +5,3 @@
 #include <string>
 
 #include "console/Concat.h"  // Grouped
-

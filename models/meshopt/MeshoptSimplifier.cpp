@@ -4,8 +4,8 @@
 
 namespace trimensa {
 
-TriangleIndices ReduceWithMeshopt(const TriangleIndices& given,
-                                  const std::vector<Vertex>& vertices, std::size_t target) {
+TriangleIndices ReduceWithMeshopt(const TriangleIndices& given, const std::vector<Vertex>& vertices,
+                                  std::size_t target) {
     const float* positions = vertices.front().data();
     const float anyError = 1;  // relative to the model's size: as far as the count needs
     // A model of hundreds of thousands of triangles is first brought to a hundred thousand by
@@ -16,8 +16,8 @@ TriangleIndices ReduceWithMeshopt(const TriangleIndices& given,
     if (given.size() > roughly * 3 * 2 && target < roughly) {
         rough.resize(given.size());
         rough.resize(meshopt_simplifySloppy(rough.data(), given.data(), given.size(), positions,
-                                            vertices.size(), sizeof(Vertex), roughly * 3,
-                                            anyError, nullptr));
+                                            vertices.size(), sizeof(Vertex), roughly * 3, anyError,
+                                            nullptr));
     }
     const TriangleIndices& triangles = rough.empty() ? given : rough;
     TriangleIndices reduced(triangles.size());
