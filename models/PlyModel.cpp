@@ -137,7 +137,8 @@ Header ReadHeader(std::string_view bytes) {
             property.name = *name;
             header.elements.back().properties.push_back(property);
         } else {
-            words.fail(Concat({"'", *keyword, "' is not a PLY header keyword"}));
+            // A line of no keyword (an old tool's "Created by ..." in place of a comment).
+            words.restOfLine();
         }
     }
     if (!formatGiven)
