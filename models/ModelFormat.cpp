@@ -7,6 +7,7 @@
 #include "console/AsciiCase.h"
 #include "console/Concat.h"
 #include "console/ExitError.h"
+#include "console/FileSystem.h"
 #include "files/StrictFigureFile.h"
 #include "models/GltfModel.h"
 #include "models/ObjModel.h"
@@ -225,7 +226,9 @@ Recognised RecogniseModel(std::string_view bytes, const std::string& path) {
         return {nullptr, "it is empty"};
     if (const ModelFormat* format = ByContent(bytes, Evidence::signature))
         return {format, ""};
-    if (!CheckFigureForm(bytes))
+    // A figure file holds at most a drive's file: a larger text is not looked at value by value
+    // (which would take many times its size for a model of millions of statements).
+    if (bytes.size() <= FileSystem::maxFileBytes && !CheckFigureForm(bytes))
         return {nullptr, "it is a figure file"};
     if (const ModelFormat* format = ByContent(bytes, Evidence::statements))
         return {format, ""};
