@@ -363,9 +363,11 @@ TEST(Subcommands, StandardInputAndOutputRoundTripByteForByte) {
         std::string pipeline;  // writes piped.out
         std::string files;     // writes the same as file.out
     } cases[] = {
-        {"trimensa export - - < HOUSE.FIG | trimensa import - - --keep-units > piped.out",
+        // import's line on standard error, apart from the figure.
+        {"trimensa export - - < HOUSE.FIG | { trimensa import - - --keep-units 2> said.txt "
+         "> piped.out; }",
          "cp HOUSE.FIG file.out"},
-        {"trimensa import - - < cube.obj > piped.out",
+        {"{ trimensa import - - < cube.obj 2> said.txt > piped.out; }",
          "trimensa import cube.obj CUBE.FIG && mv CUBE.FIG file.out"},
         {"trimensa export - - < HOUSE.FIG > piped.out",
          "trimensa export HOUSE.FIG h.obj && mv h.obj file.out"},
@@ -387,6 +389,8 @@ TEST(Subcommands, StandardInputAndOutputRoundTripByteForByte) {
         EXPECT_FALSE(folder.read("file.out").empty());
         EXPECT_EQ(folder.read("piped.out"), folder.read("file.out")) << c.pipeline;
     }
+    EXPECT_EQ(folder.read("said.txt"),
+              "trimensa: import: standard input: y up (OBJ), 8 points, 12 lines\n");
     // What standard output cannot take is the subcommand's failure.
     const Outcome full = RunShell("{ trimensa render HOUSE.FIG - > /dev/full; }", folder.path());
     EXPECT_EQ(full.status, 1);

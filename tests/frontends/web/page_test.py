@@ -465,12 +465,13 @@ def bad_files(folder):
     open(binary, "wb").write(b"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR" + bytes(range(256)))
     text = os.path.join(folder, "NOTES.FIG")
     open(text, "w").write("these are my notes, not a figure\r\n")
-    cloud = os.path.join(folder, "CLOUD.OBJ")
-    open(cloud, "w").write("".join(f"v {i} 0 0\n" for i in range(501)))
     notes = os.path.join(folder, "notes.stl")
     open(notes, "w").write("these are my notes, not a model\n")
+    # The longest message last: a point cloud under a long name.
+    cloud = os.path.join(folder, "the points of my scan of the garden.obj")
+    open(cloud, "w").write("".join(f"v {i} 0 0\n" for i in range(501)))
     return [(big, "larger than 4 MiB"), (binary, "binary"), (text, "not a figure"),
-            (cloud, "no face or line to draw"), (notes, "too short for an STL file")]
+            (notes, "too short for an STL file"), (cloud, "no face or line to draw")]
 
 
 def torus(rings, tubes):
@@ -579,7 +580,7 @@ def imports_as_the_command_line(page, binary, folder):
 SITE = {"index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
         "trimensa-touch.js", "trimensa-share.js", "trimensa.js", "trimensa.wasm", "trimensa.data",
         "keys.html", "keys.css", "manifest.webmanifest", "icon-192.png", "icon-512.png",
-        "trimensa-sw.js"}
+        "trimensa-sw.js", "readers"}
 
 
 def worker_version(site):
@@ -820,7 +821,12 @@ def shared_drives(page, binary, root, saved, menu):
     full storage fails a save without losing anything; a start drops a crashed save's leftover."""
     oracle = os.path.join(root, "tabs")
     os.makedirs(os.path.join(oracle, "drive"))
-    open(os.path.join(oracle, "drive", "WEBTEST.FIG"), "wb").write(saved)
+    # Drive C as the page holds it by now: the save of the first session and the files opened.
+    earlier = [name for name, _ in page.drive_files("C")]
+    for name in earlier:
+        open(os.path.join(oracle, "drive", name), "wb").write(page.file_bytes("C", name))
+    if page.file_bytes("C", "WEBTEST.FIG") != saved:
+        raise Failed("drive C's WEBTEST.FIG is not the first session's save")
     tabs = run_oracle(binary, oracle, "".join(k + "{SNAP %s}" % n for n, k in TWO_TABS),
                       [n for n, _ in TWO_TABS], 0, arguments=["--drive", "C=drive"])
     full = run_oracle(binary, oracle, "".join(k + "{SNAP %s}" % n for n, k in FULL),
@@ -860,7 +866,7 @@ def shared_drives(page, binary, root, saved, menu):
     walk(page, [("menu", "")], menu, {})
     walk(page, TWO_TABS[3:], tabs, typing)
     held = [name for name, _ in page.drive_files("C")]
-    if held != ["FROMONE.FIG", "FROMTWO.FIG", "WEBTEST.FIG"] or STALE in page.stored():
+    if held != sorted(earlier + ["FROMONE.FIG", "FROMTWO.FIG"]) or STALE in page.stored():
         raise Failed(f"a fresh tab holds {held} on drive C and storage {page.stored()}")
     print(f"fresh tab: drive C holds {held}; the stale temporary is gone from storage")
 
@@ -1074,7 +1080,9 @@ def installable_offline(page, server, web):
             done(navigator.serviceWorker.controller ? (await cache.keys()).map((r) => r.url) : []);
         }).catch(() => done(0));""", version))
     kept = {url.rsplit("/", 1)[1] for url in kept}
-    if kept != (SITE - {"trimensa-sw.js"}) | {""}:  # the site's own address, "./", too
+    # The page's model readers (readers/) are kept too, file by file.
+    readers = {name for _, _, names in os.walk(os.path.join(web, "readers")) for name in names}
+    if kept != (SITE - {"trimensa-sw.js", "readers"}) | readers | {""}:  # and "./", the site
         raise Failed(f"the offline copy holds {sorted(kept)}, not the site's files")
     server.shutdown()
     server.server_close()
