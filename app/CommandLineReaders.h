@@ -1,15 +1,20 @@
 #pragma once
-// The readers the command line hands to the importer: every format of the asset library, read
-// in a child process, and meshoptimizer's simplifier.
+// The readers the command line hands to the importer: the asset library's formats read by its
+// helper program, and meshoptimizer's simplifier.
 
+#include <filesystem>
+
+#include "app/DataFolder.h"
 #include "models/ModelReaders.h"
-#include "models/assimp/AssimpModel.h"
+#include "models/assimp/AssetReader.h"
 #include "models/meshopt/MeshoptSimplifier.h"
 
 namespace trimensa {
 
-inline ModelReaders CommandLineReaders() {
-    return {ReadWithAssimp, ReduceWithMeshopt};
+// `assetReader`: the helper program (trimensa-assimp), where the program finds it unless given.
+inline ModelReaders CommandLineReaders(
+    const std::filesystem::path& assetReader = FindAssetReader()) {
+    return {AssetReaderAt(assetReader), ReduceWithMeshopt};
 }
 
 }  // namespace trimensa

@@ -61,4 +61,21 @@ std::optional<std::filesystem::path> FindDataFolder() {
     return std::nullopt;
 }
 
+std::filesystem::path FindAssetReader() {
+    constexpr const char* name = "trimensa-assimp";
+    if (const char* named = std::getenv("TRIMENSA_ASSET_READER"); named && *named)
+        return named;
+    const auto executableFolder = ExecutableFolder();
+    const std::filesystem::path candidates[] = {
+        executableFolder / name,
+        executableFolder.parent_path() / "libexec" / "trimensa" / name,
+    };
+    std::error_code error;
+    for (const auto& candidate : candidates) {
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate;
+    }
+    return candidates[0];
+}
+
 }  // namespace trimensa

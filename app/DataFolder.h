@@ -1,5 +1,5 @@
 #pragma once
-// Where the program finds its help files and sample figures.
+// Where the program finds its help files and sample figures, and its helper programs.
 
 #include <filesystem>
 #include <optional>
@@ -12,5 +12,11 @@ namespace trimensa {
 // $XDG_DATA_DIRS (default /usr/local/share:/usr/share). A folder that does not exist is passed
 // over.
 std::optional<std::filesystem::path> FindDataFolder();
+
+// The helper program that reads the asset library's formats (trimensa-assimp), the first of:
+// $TRIMENSA_ASSET_READER; beside the executable (a build folder); ../libexec/trimensa beside
+// the executable (an installed program). When none is there, the one beside the executable:
+// an import that needs it says it is missing.
+std::filesystem::path FindAssetReader();
 
 }  // namespace trimensa

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace trimensa {
 
@@ -16,8 +17,14 @@ void CheckOutputEnding(const std::string& role, const std::string& path, const s
 // "-" is standard input as the input and standard output as the output.
 void CheckNotTheInput(const std::string& role, const std::string& input, const std::string& output);
 
-// Nothing when the file name is an 8.3 name that the drives reach; else the name it would need
-// ("icosphere.fig" -> "ICOSPHER.FIG").
+// Nothing when the file name is an 8.3 name that the drives reach; else an ASCII 8.3 name of
+// the figure that Load reaches by typing it, from the name given ("icosphere.fig" ->
+// "ICOSPHER.FIG", "€URO.FIG" -> "EURO.FIG", "日本.FIG" -> "FIGURE.FIG").
 std::optional<std::string> LoadableName(const std::string& path);
+
+// The first part of such a name, from a name without its ending: its ASCII letters, digits and
+// signs that a DOS name holds (a Latin letter without its accent), at most 8, upper case;
+// "FIGURE" when none is left.
+std::string LoadableStem(std::string_view name);
 
 }  // namespace trimensa

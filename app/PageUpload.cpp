@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/OutputName.h"
 #include "console/AsciiCase.h"
 #include "console/AtomicFile.h"
 #include "console/Concat.h"
@@ -25,14 +26,16 @@ bool IsText(std::string_view bytes) {
     });
 }
 
-// Writes the file complete or not at all, then drops a file of that name in another case, so
-// the drive holds one file that Load finds by that name.
-bool WriteOnDrive(FileSystem& files, const std::filesystem::path& folder, const std::string& name,
-                  const std::string& bytes) {
-    if (WriteFileAtomically(files, folder / name, bytes) != 0)
+// Writes the file complete or not at all under the host name of its DOS name, then drops a
+// file that names the same DOS file in another way (another case), so the drive holds one file
+// that Load finds by that name.
+bool WriteOnDrive(FileSystem& files, const std::filesystem::path& folder,
+                  const std::string& dosName, const std::string& bytes) {
+    const std::string hostName = HostFileName(dosName);
+    if (WriteFileAtomically(files, folder / hostName, bytes) != 0)
         return false;
     for (const std::string& existing : files.list(folder).names) {
-        if (existing != name && AsciiUpper(existing) == name)
+        if (existing != hostName && DosFileName(existing) == dosName)
             files.remove(folder / existing);
     }
     return true;
@@ -42,63 +45,55 @@ bool WriteOnDrive(FileSystem& files, const std::filesystem::path& folder, const 
     throw ExitError{Concat({name, ": ", why, "; nothing was put on the drive"})};
 }
 
-// The page's import as it has always been: the model in its own coordinates, every edge drawn,
-// nothing simplified (the page has no simplifier), and OBJ alone read (it has no asset library).
-ImportSettings PageImport() {
-    ImportSettings settings;
-    settings.extent.reset();
-    settings.flatAngleDegrees = 0;
-    settings.simplify = false;
-    return settings;
+// The DOS name of the figure: the name's own when it is one (in the code page's characters,
+// "CAFÉ.FIG"), else one of ASCII made from it ("my house.fig" -> "MYHOUSE.FIG").
+std::string FigureName(std::string_view stem) {
+    const std::string asFigure = Concat({stem, ".FIG"});
+    if (const std::optional<std::string> dosName = DosFileName(asFigure))
+        return *dosName;
+    return LoadableStem(stem) + ".FIG";
 }
 
 }  // namespace
 
 std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
                              const std::filesystem::path& driveFolder, char driveLetter,
-                             FileSystem& files) {
-    const std::optional<std::string> dosName = DosFileName(name);
-    if (!dosName)
-        Refuse(name, "not a DOS file name (up to 8 letters or digits, a dot and up to 3 more)");
-    const auto dot = dosName->find('.');
-    const std::string extension = dot == std::string::npos ? "" : dosName->substr(dot + 1);
-    const bool model = extension == "OBJ";
-    if (!model && extension != "FIG")
-        Refuse(name, "only figure files (.FIG) and OBJ models (.obj) can be opened");
-    if (size > FileSystem::maxFileBytes || bytes.size() > FileSystem::maxFileBytes)
-        Refuse(name, "larger than 4 MiB");
-    if (!IsText(bytes))
-        Refuse(name,
-               model ? "a binary file, not an OBJ model" : "a binary file, not a figure file");
-    const std::string drive = std::string(1, driveLetter) + ":";
-    std::string target = *dosName;
-    std::string content(bytes);
+                             FileSystem& files, const ModelReaders& readers) {
+    const std::size_t dot = name.rfind('.');
+    const std::string_view stem = name.substr(0, dot);
+    const std::string ending =
+        dot == std::string_view::npos ? "" : AsciiUpper(std::string(name.substr(dot + 1)));
+    const bool figureFile = ending == "FIG";
+    const std::size_t limit = figureFile ? FileSystem::maxFileBytes : maxPageModelBytes;
+    if (size > limit || bytes.size() > limit)
+        Refuse(name, figureFile ? "larger than 4 MiB" : "larger than 256 MiB");
+    const std::string target = FigureName(stem);
+    std::string content;
     std::string done;
-    if (model) {
-        ImportedModel imported;
-        try {
-            imported = ImportModel(bytes, std::string(name), PageImport(), ModelReaders{});
-        } catch (const ExitError& error) {
-            Refuse(name, error.reason);
-        }
-        const Figure& figure = imported.figure;
-        target = dosName->substr(0, dot) + ".FIG";
-        content = FigureFileBytes(figure);
-        done =
-            Concat({name, " imported as ", drive, target, ": ", std::to_string(figure.pointCount),
-                    " points, ", std::to_string(figure.lineCount), " lines"});
-    } else {
+    if (figureFile) {
         // In the strict form, as the command line takes figure files: Load would read any text
         // as a figure, a word that is no number as 0.
         Figure figure;
+        if (!IsText(bytes))
+            Refuse(name, "a binary file, not a figure file");
         if (ReadStrictFigure(bytes, figure))
             Refuse(name, "not a figure file");
-        done = std::string(name) + " put on drive " + std::string(1, driveLetter) + " as " + drive +
-               target;
+        content = std::string(bytes);
+    } else {
+        ImportedModel imported;
+        try {
+            imported = ImportModel(bytes, std::string(name), ImportSettings{}, readers);
+        } catch (const ExitError& error) {
+            Refuse(name, error.reason.empty() ? error.message : error.reason);
+        }
+        content = FigureFileBytes(imported.figure);
+        done = ImportReport(imported) + ": ";
     }
     if (!WriteOnDrive(files, driveFolder, target, content))
-        Refuse(name, "drive " + std::string(1, driveLetter) + " could not take it");
-    return done;
+        Refuse(name, Concat({"drive ", std::string(1, driveLetter), " could not take it"}));
+    const std::string shown = HostFileName(target);
+    return Concat({name, ": ", done, shown, " on drive ", std::string(1, driveLetter), ": Load ",
+                   shown.substr(0, shown.rfind('.'))});
 }
 
 }  // namespace trimensa

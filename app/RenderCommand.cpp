@@ -384,7 +384,7 @@ RenderInput ReadInput(const RenderRequest& request) {
     input.figure = imported.figure;
     for (const Vertex& v : imported.surface.vertices)
         input.corners.push_back(v);
-    for (const std::vector<int>& face : imported.surface.faces) {
+    for (const std::span<const int> face : imported.surface.faces) {
         for (std::size_t i = 1; i + 1 < face.size(); ++i)
             input.triangles.push_back({face[0] - 1, face[i] - 1, face[i + 1] - 1});
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "files/FigureFile.h"
 #include "files/StrictFigureFile.h"
 #include "models/ImportModel.h"
+#include "models/ModelFormat.h"
 #include "models/ObjModel.h"
 
 namespace trimensa {
@@ -54,16 +56,57 @@ double ImportNumber(const std::string& option, const std::string& value, double 
     return number.value;
 }
 
+// What stands at an output's name that is no output of ours: nothing when there is nothing
+// there, it cannot be read (the write then says why), or it is ours to replace.
+std::optional<std::string> ExistingBytes(const std::string& path, std::size_t limit) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+        return std::nullopt;
+    try {
+        return ReadHostFile(path, "", limit);
+    } catch (const ExitError&) {
+        return std::nullopt;
+    }
+}
+
+// An existing figure file is an earlier import's to replace; anything else at that name (a
+// model, notes) is refused unless --force, with the likely mistake named.
+void CheckFigureMayBeReplaced(const std::string& role, const std::string& figurePath) {
+    const std::optional<std::string> existing = ExistingBytes(figurePath, maxFigureBytes + 1);
+    Figure figure;
+    if (!existing || !ReadStrictFigure(*existing, figure))
+        return;
+    const Recognised recognised = RecogniseModel(*existing, figurePath);
+    const std::string name = Quoted(figurePath);
+    if (recognised.format) {
+        throw ExitError{Concat({role, ": ", name, " holds a model (", recognised.format->name,
+                                "), not a figure; did you mean: trimensa import ", figurePath,
+                                " NEW.FIG? (--force replaces it)"})};
+    }
+    throw ExitError{Concat({role, ": ", name,
+                            " is not a figure file and would be lost: give another name, or "
+                            "--force to replace it"})};
+}
+
+UpAxis UpOption(const std::string& value) {
+    for (const UpAxis axis : {UpAxis::x, UpAxis::y, UpAxis::z}) {
+        if (value == AxisName(axis))
+            return axis;
+    }
+    throw CommandLineMistake("import: --up takes x, y, z or auto, not " + Quoted(value));
+}
+
 void Import(const std::vector<std::string>& arguments) {
     const std::string role = "import";
-    const Arguments split = Split(arguments, role, {"--size", "--flat-angle"},
-                                  {"--keep-units", "--z-up", "--no-simplify"});
+    const Arguments split = Split(arguments, role, {"--size", "--flat-angle", "--up"},
+                                  {"--keep-units", "--z-up", "--no-simplify", "--force"});
     ExpectFiles(split, role, "MODEL and FIGURE.FIG");
     const std::string& modelPath = split.files[0];
     const std::string& figurePath = split.files[1];
     ImportSettings settings;
     bool sized = false;
     bool keepUnits = false;
+    bool force = false;
     for (const auto& [option, value] : split.options) {
         if (option == "--size") {
             settings.extent =
@@ -74,10 +117,14 @@ void Import(const std::vector<std::string>& arguments) {
                 ImportNumber(option, value, 0, 89, "an angle from 0 to 89 degrees");
         } else if (option == "--keep-units") {
             keepUnits = true;
+        } else if (option == "--up") {
+            settings.up = value == "auto" ? std::nullopt : std::optional(UpOption(value));
         } else if (option == "--z-up") {
-            settings.zUp = true;
+            settings.up = UpAxis::z;
         } else if (option == "--no-simplify") {
             settings.simplify = false;
+        } else if (option == "--force") {
+            force = true;
         }
     }
     if (sized && keepUnits)
@@ -86,6 +133,8 @@ void Import(const std::vector<std::string>& arguments) {
         settings.extent.reset();
     CheckOutputEnding(role, figurePath, ".FIG", "figure");
     CheckNotTheInput(role, modelPath, figurePath);
+    if (!force)
+        CheckFigureMayBeReplaced(role, figurePath);
 
     // Standard input has no name of its own and no folder for a glTF file's buffers.
     const bool piped = modelPath == standardStream;
@@ -98,12 +147,8 @@ void Import(const std::vector<std::string>& arguments) {
         throw ExitError{role + ": " + error.message};
     }
     WriteHostFileBytes(figurePath, role, FigureFileBytes(imported.figure));
-    if (imported.simplified) {
-        std::cerr << "trimensa: import: " << Printable(modelName) << ": "
-                  << Grouped(imported.modelPoints) << " points, " << Grouped(imported.modelLines)
-                  << " lines, simplified to " << imported.figure.pointCount << " points, "
-                  << imported.figure.lineCount << " lines\n";
-    }
+    std::cerr << "trimensa: import: " << Printable(modelName) << ": " << ImportReport(imported)
+              << "\n";
     if (const std::optional<std::string> loadable = LoadableName(figurePath)) {
         std::cerr << "trimensa: import: warning: Load and Directory cannot reach "
                   << Printable(Quoted(figurePath))
@@ -112,15 +157,44 @@ void Import(const std::vector<std::string>& arguments) {
     }
 }
 
+// Whether an OBJ text has a face: a model made elsewhere, not an export of a figure (which
+// holds points and lines only).
+bool HasFaces(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        if (line.starts_with("\xEF\xBB\xBF"))
+            line.remove_prefix(3);
+        if (line.starts_with("f ") || line.starts_with("f\t"))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 void Export(const std::vector<std::string>& arguments) {
     const std::string role = "export";
-    const Arguments split = Split(arguments, role, {});
+    const Arguments split = Split(arguments, role, {}, {"--force"});
     ExpectFiles(split, role, "FIGURE.FIG and MODEL.obj");
-    CheckOutputEnding(role, split.files[1], ".obj", "model");
-    CheckNotTheInput(role, split.files[0], split.files[1]);
-    const Figure figure = LoadFigureFile(split.files[0], role);
+    const std::string& figurePath = split.files[0];
+    const std::string& modelPath = split.files[1];
+    CheckOutputEnding(role, modelPath, ".obj", "model");
+    CheckNotTheInput(role, figurePath, modelPath);
+    if (split.options.empty()) {
+        // An export writes points and lines only; a model with faces is no earlier export of
+        // ours, and most likely the input of an import written the wrong way round.
+        const std::optional<std::string> existing = ExistingBytes(modelPath, maxModelBytes);
+        if (existing && HasFaces(*existing)) {
+            throw ExitError{Concat({role, ": ", modelPath,
+                                    " holds a model with faces; did you mean: trimensa import ",
+                                    modelPath, " ", figurePath, "? (--force replaces it)"})};
+        }
+    }
+    const Figure figure = LoadFigureFile(figurePath, role);
     const ObjText obj = WriteObj(figure);
-    WriteHostFileBytes(split.files[1], role, obj.text);
+    WriteHostFileBytes(modelPath, role, obj.text);
     if (obj.linesLeftOut > 0) {
         std::cerr << "trimensa: export: warning: " << obj.linesLeftOut
                   << (obj.linesLeftOut == 1 ? " line names" : " lines name")

@@ -1,7 +1,8 @@
 // The program as a web page: the drives in the browser's storage (A to C, and D only when it
 // holds files, else a drive without a disk as on the desktop), the help files and samples in
-// the data folder packed with the page, files opened in the page put on drive A, the figure in
-// memory sent on in a link and a link's figure put on drive C, a link's keys played.
+// the data folder packed with the page, files opened in the page put on drive C (the current
+// drive, where Load finds them by their name alone), the figure in memory sent on in a link and a
+// link's figure put on drive C, a link's keys played.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/DataFolder.h"
+#include "app/PageReaders.h"
 #include "app/PageShare.h"
 #include "app/PageStatus.h"
 #include "app/PageUpload.h"
@@ -108,8 +110,8 @@ int RunPage() {
         std::make_shared<PersistingFileSystem>(NewHostFileSystem(), PageDriveStorage(), drives);
     SetUploadHandler([drives, uploads](std::string_view name, std::string_view bytes, double size) {
         try {
-            return PutUploadOnDrive(name, bytes, static_cast<std::size_t>(size), drives / "A", 'A',
-                                    *uploads);
+            return PutUploadOnDrive(name, bytes, static_cast<std::size_t>(size), drives / "C", 'C',
+                                    *uploads, PageReaders());
         } catch (const ExitError& refused) {
             return refused.message;
         }

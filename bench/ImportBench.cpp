@@ -1,10 +1,19 @@
-// Importing a model of 100 000 triangles (a binary STL torus, in memory): read, welded, its
-// seen edges taken, simplified to fit a figure and fitted. The goal is under 1 s.
+// Importing a model of 100 000 and of 1 000 000 triangles (a binary STL torus, in memory): read,
+// welded, its seen edges taken, simplified to fit a figure and fitted. The goal for 1 M is under
+// 1.5 s. And the command line's import of large files, its time and peak memory.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <string>
 
@@ -46,7 +55,7 @@ std::string TorusStl(int rings, int tubes) {
 
 void BM_ImportModel(benchmark::State& state) {
     const std::string stl = TorusStl(250, static_cast<int>(state.range(0)) / 500);
-    const ModelReaders readers = CommandLineReaders();
+    const ModelReaders readers = CommandLineReaders(TRIMENSA_ASSET_READER);
     for (auto _ : state) {
         const ImportedModel imported = ImportModel(stl, "torus.stl", {}, readers);
         if (!imported.simplified)
@@ -54,7 +63,126 @@ void BM_ImportModel(benchmark::State& state) {
         benchmark::DoNotOptimize(imported.figure.lineCount);
     }
 }
-BENCHMARK(BM_ImportModel)->Arg(100000)->ArgName("triangles")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportModel)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->ArgName("triangles")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace trimensa
+
+namespace trimensa {
+namespace {
+
+// The time and the peak memory of `trimensa import` on a file, as a person runs it: the
+// program in a process of its own, its peak resident memory as the kernel counts it.
+struct ImportRun {
+    double seconds = 0;
+    double peakBytes = 0;
+};
+
+ImportRun RunImport(const std::string& model, const std::string& figure) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        ::dup2(nowhere, STDERR_FILENO);
+        ::execl(TRIMENSA_BINARY, "trimensa", "import", model.c_str(), figure.c_str(), "--force",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    ImportRun run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        run.seconds = -1;
+    return run;
+}
+
+// A torus of rings x tubes vertices as an OBJ text of v and f statements.
+void WriteTorusObj(const std::string& path, int rings, int tubes) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    for (int i = 0; i < rings; ++i) {
+        for (int j = 0; j < tubes; ++j) {
+            const double u = 2 * std::numbers::pi * i / rings;
+            const double v = 2 * std::numbers::pi * j / tubes;
+            const double r = 2 + 0.7 * std::cos(v);
+            std::fprintf(file, "v %.6f %.6f %.6f\n", r * std::cos(u), r * std::sin(u),
+                         0.7 * std::sin(v));
+        }
+    }
+    for (int i = 0; i < rings; ++i) {
+        for (int j = 0; j < tubes; ++j) {
+            const int a = i * tubes + j + 1;
+            const int b = (i + 1) % rings * tubes + j + 1;
+            const int c = (i + 1) % rings * tubes + (j + 1) % tubes + 1;
+            const int d = i * tubes + (j + 1) % tubes + 1;
+            std::fprintf(file, "f %d %d %d\nf %d %d %d\n", a, b, c, a, c, d);
+        }
+    }
+    std::fclose(file);
+}
+
+// One face of `corners` corners over four vertices.
+void WriteBigFaceObj(const std::string& path, long long corners) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::fputs("v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf", file);
+    const std::string block = " 1 2 3 4 1 2 3 4";
+    for (long long i = 0; i < corners; i += 8)
+        std::fputs(block.c_str(), file);
+    std::fputs("\n", file);
+    std::fclose(file);
+}
+
+// The command line's import of large models: the time and the peak memory next to the file's
+// size. 1 M triangles as binary STL (goal: under 1.5 s and a peak of at most 3 times the file),
+// a 100 MB OBJ, and a 240 MB OBJ of one face of 120 M corners.
+void BM_ImportPeak(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("trimensa-import-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string figure = (folder / "OUT.FIG").string();
+    std::string model;
+    switch (state.range(0)) {
+        case 0: {
+            model = (folder / "torus.stl").string();
+            std::ofstream(model, std::ios::binary) << TorusStl(1000, 500);
+            break;
+        }
+        case 1:
+            model = (folder / "torus.obj").string();
+            WriteTorusObj(model, 1120, 1000);
+            break;
+        default:
+            model = (folder / "face.obj").string();
+            WriteBigFaceObj(model, 120'000'000);
+            break;
+    }
+    const double fileBytes = static_cast<double>(std::filesystem::file_size(model));
+    ImportRun last;
+    for (auto _ : state) {
+        last = RunImport(model, figure);
+        if (last.seconds < 0)
+            state.SkipWithError("the import failed");
+        state.SetIterationTime(std::max(last.seconds, 1e-6));
+    }
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["peak_MB"] = last.peakBytes / 1e6;
+    state.counters["peak_per_file"] = last.peakBytes / fileBytes;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ImportPeak)
+    ->ArgName("model")  // 0: 1 M triangles of STL, 1: a 100 MB OBJ, 2: one face of 120 M corners
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace trimensa

@@ -1,11 +1,11 @@
 // Any bytes as a model file, through the whole import: the format by content or by the ending
-// the first byte chooses, the OBJ reader or the other formats' library, the seen edges, the
-// simplifier and the fit. It imports or refuses with one line; every figure it gives is one a
-// figure file can hold (counts within the tables, every line between two points it has, finite
-// coordinates), and saved and loaded it comes back the same. The other formats' library runs in
-// a child process; libFuzzer's allocation limit still watches that child, so an input on which
-// the library asks for too much memory may leave an oom- file although the import refused it as
-// it should: only this fuzzer's own status tells a fault.
+// the first byte chooses, the program's readers or the other formats' library, the seen edges,
+// the simplifier and the fit. It imports or refuses with one line; every figure it gives is one
+// a figure file can hold (counts within the tables, at least one line, every line between two
+// points it has, finite coordinates), and saved and loaded it comes back the same. The other
+// formats' library runs in a child process; libFuzzer's allocation limit still watches that child,
+// so an input on which the library asks for too much memory may leave an oom- file although the
+// import refused it as it should: only this fuzzer's own status tells a fault.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -31,13 +31,14 @@ void Require(bool holds) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 256 * 1024)
         return 0;
-    static const ModelReaders readers = CommandLineReaders();
-    static const char* const endings[] = {"obj", "stl", "ply", "off", "gltf",
-                                          "glb", "3ds", "dae", "fbx", "txt"};
+    static const ModelReaders readers = CommandLineReaders(TRIMENSA_ASSET_READER);
+    static const char* const endings[] = {"obj", "stl", "ply", "off", "gltf", "glb",
+                                          "3ds", "dae", "fbx", "3mf", "amf",  "txt"};
     const std::string name = std::string("model.") + endings[data[0] % std::size(endings)];
     ImportSettings settings;
     settings.readerSeconds = 1;  // a file the reader hangs on costs a second, not a minute
-    settings.zUp = (data[0] & 0x80) != 0;
+    if (data[0] & 0x80)
+        settings.up = UpAxis::z;
     if (data[0] & 0x40)
         settings.extent.reset();
     if (data[0] & 0x20)
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Figure& figure = imported.figure;
     Require(figure.pointCount >= 1 && figure.pointCount <= pointCapacity);
-    Require(figure.lineCount >= 0 && figure.lineCount <= lineCapacity);
+    // A model with nothing to draw is refused: every figure imported has a line.
+    Require(figure.lineCount >= 1 && figure.lineCount <= lineCapacity);
     for (int n = 1; n <= figure.pointCount; ++n) {
         Require(std::isfinite(figure.points.x[n]) && std::isfinite(figure.points.y[n]) &&
                 std::isfinite(figure.points.z[n]));

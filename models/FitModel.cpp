@@ -6,9 +6,41 @@
 
 namespace trimensa {
 
-void TurnZUpright(Model& model) {
-    for (Vertex& v : model.vertices)
-        v = {v[0], v[2], v[1] == 0 ? 0.0F : -v[1]};
+namespace {
+
+// No -0 in a figure: it would be written as "-0".
+float Negated(float value) {
+    return value == 0 ? 0.0F : -value;
+}
+
+}  // namespace
+
+std::string_view AxisName(UpAxis axis) {
+    switch (axis) {
+        case UpAxis::x:
+            return "x";
+        case UpAxis::y:
+            return "y";
+        case UpAxis::z:
+            break;
+    }
+    return "z";
+}
+
+void TurnToView(Model& model, UpAxis up) {
+    for (Vertex& v : model.vertices) {
+        switch (up) {
+            case UpAxis::x:
+                v = {Negated(v[1]), v[0], Negated(v[2])};
+                break;
+            case UpAxis::y:
+                v = {v[0], v[1], Negated(v[2])};
+                break;
+            case UpAxis::z:
+                v = {v[0], v[2], v[1]};
+                break;
+        }
+    }
 }
 
 void FitModel(Model& model, double extent, Model* alongside) {

@@ -1,7 +1,7 @@
 #pragma once
-// A model file made into a figure: read in its format, turned upright, its seen edges taken,
-// simplified when it is too large, and fitted to the view. The command line and the page both
-// import through it, each with the readers it has.
+// A model file made into a figure: read in its format, turned upright with its front to the
+// eye, its seen edges taken, simplified when it is too large, and fitted to the view. The
+// command line and the page both import through it, each with the readers it has.
 
 #include <cstddef>
 #include <optional>
@@ -16,7 +16,7 @@ namespace trimensa {
 
 struct ImportSettings {
     std::optional<double> extent = fittedExtent;  // nothing: the model's own coordinates
-    bool zUp = false;
+    std::optional<UpAxis> up;                     // nothing: as the file says or its format is
     double flatAngleDegrees = 1;
     bool simplify = true;
     unsigned int readerSeconds = 60;  // for the other formats' reader, then the file is refused
@@ -34,14 +34,28 @@ struct ImportedModel {
     // it), in the figure's coordinates, as vertices and polygons without lines; for drawings
     // with the lines hidden behind the faces left out.
     Model surface;
+    // The up axis taken and why, for the line that reports the import: "z up (STL)",
+    // "z up (as the file says)", "x up (as asked)".
+    std::string orientation;
 };
 
 // The figure of the model in `bytes`, named `name` in messages (which start with it); its ending
 // chooses the format where the content does not. The formats and the simplifier that `readers`
-// lacks are refused. `file`, when given, is the file the bytes came from: a glTF text file's
-// separate buffers are found beside it. Throws ExitError.
+// lacks are refused. `file`, when given, is the file the bytes came from: the separate files a
+// glTF model names are found in its folder (and none outside it). Throws ExitError.
 ImportedModel ImportModel(std::string_view bytes, const std::string& name,
                           const ImportSettings& settings, const ModelReaders& readers,
                           const std::string& file = "");
+
+// The same, the bytes let go as soon as they are read, so that a large model's file and its
+// simplification are not in memory at once.
+ImportedModel ImportModel(std::string&& bytes, const std::string& name,
+                          const ImportSettings& settings, const ModelReaders& readers,
+                          const std::string& file = "");
+
+// The line that reports an import: "y up (OBJ), 8 points, 12 lines", or with the model's counts
+// before it was simplified ("z up (STL), 3 200 points, 9 600 lines, simplified to 312 points,
+// 748 lines").
+std::string ImportReport(const ImportedModel& imported);
 
 }  // namespace trimensa

@@ -7,8 +7,13 @@
 #include "console/AsciiCase.h"
 #include "console/Concat.h"
 #include "console/ExitError.h"
+#include "console/FileSystem.h"
 #include "files/StrictFigureFile.h"
+#include "models/GltfModel.h"
 #include "models/ObjModel.h"
+#include "models/OffModel.h"
+#include "models/PlyModel.h"
+#include "models/StlModel.h"
 
 namespace trimensa {
 namespace {
@@ -66,8 +71,7 @@ bool HasObjStatements(std::string_view bytes) {
 // Binary: an 80-byte header, the triangle count, 50 bytes for each triangle; text: "solid" and
 // its facets.
 bool IsStl(std::string_view bytes) {
-    if (bytes.size() >= 84 && (bytes.size() - 84) % 50 == 0 &&
-        Little32(bytes, 80) == (bytes.size() - 84) / 50)
+    if (IsBinaryStl(bytes))
         return true;
     const std::string_view text = SkipBlanks(bytes);
     return FirstWord(text) == "solid" && text.find("facet") != std::string_view::npos;
@@ -79,16 +83,11 @@ bool IsPly(std::string_view bytes) {
 }
 
 bool IsOff(std::string_view bytes) {
-    const std::string_view first = FirstWord(SkipBlanks(bytes));
-    return first == "OFF" || first == "COFF" || first == "NOFF" || first == "CNOFF";
+    return IsOffHeader(bytes);
 }
 
 bool IsGltf(std::string_view bytes) {
     return Head(bytes).starts_with("{") && Head(bytes).find("\"asset\"") != std::string_view::npos;
-}
-
-bool IsGlb(std::string_view bytes) {
-    return bytes.starts_with("glTF");
 }
 
 // The main chunk 4D4D, whose length is the file's.
@@ -105,6 +104,23 @@ bool IsFbx(std::string_view bytes) {
     return bytes.starts_with("Kaydara FBX Binary") || SkipBlanks(bytes).starts_with("; FBX");
 }
 
+bool IsZip(std::string_view bytes) {
+    return bytes.starts_with("PK\x03\x04");
+}
+
+// A zip archive holding its model as 3D/3dmodel.model: the archive names its files in the
+// clear, in the local headers and again in the directory at its end.
+bool Is3mf(std::string_view bytes) {
+    return IsZip(bytes) && bytes.find("3dmodel.model") != std::string_view::npos;
+}
+
+// An <amf> document, or a zip archive of one.
+bool IsAmf(std::string_view bytes) {
+    if (IsZip(bytes))
+        return bytes.find(".amf") != std::string_view::npos;
+    return Head(bytes).starts_with("<") && Head(bytes).find("<amf") != std::string_view::npos;
+}
+
 Model ReadObjModel(std::string_view bytes, const ModelReading&) {
     try {
         return ReadObj(bytes);
@@ -113,27 +129,51 @@ Model ReadObjModel(std::string_view bytes, const ModelReading&) {
     }
 }
 
+Model ReadStlModel(std::string_view bytes, const ModelReading&) {
+    return ReadStl(bytes);
+}
+
+Model ReadPlyModel(std::string_view bytes, const ModelReading&) {
+    return ReadPly(bytes);
+}
+
+Model ReadOffModel(std::string_view bytes, const ModelReading&) {
+    return ReadOff(bytes);
+}
+
+Model ReadGltfModel(std::string_view bytes, const ModelReading& reading) {
+    return ReadGltf(bytes, reading.file);
+}
+
+// The formats of the asset library; their text forms without a byte-order mark, which their
+// readers do not all pass over (their binary forms never start with one).
 Model ReadWithAssetLibrary(std::string_view bytes, const ModelReading& reading) {
     if (!reading.readers.assetLibrary)
         throw ExitError{Concat({"the ", reading.format.name, " reader is not in this program"})};
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
     return reading.readers.assetLibrary(bytes, reading.format, reading.file, reading.seconds);
 }
 
 constexpr Evidence signature = Evidence::signature;
 constexpr Points drawn = Points::drawn;
+constexpr UpAxis y = UpAxis::y;
+constexpr UpAxis z = UpAxis::z;
 
 // One row for each format: its name, its endings, how its content is known and the test of it,
-// its reader, and the points its figure keeps.
+// its reader, the points its figure keeps and the axis its files have up.
 constexpr ModelFormat formats[] = {
-    {"OBJ", "obj", Evidence::statements, HasObjStatements, ReadObjModel, Points::asNumbered},
-    {"STL", "stl", signature, IsStl, ReadWithAssetLibrary, drawn},
-    {"PLY", "ply", signature, IsPly, ReadWithAssetLibrary, drawn},
-    {"OFF", "off", signature, IsOff, ReadWithAssetLibrary, drawn},
-    {"glTF", "gltf", signature, IsGltf, ReadWithAssetLibrary, drawn},
-    {"GLB", "glb", signature, IsGlb, ReadWithAssetLibrary, drawn},
-    {"3DS", "3ds", signature, Is3ds, ReadWithAssetLibrary, drawn},
-    {"COLLADA", "dae", signature, IsCollada, ReadWithAssetLibrary, drawn},
-    {"FBX", "fbx", signature, IsFbx, ReadWithAssetLibrary, drawn},
+    {"OBJ", "obj", Evidence::statements, HasObjStatements, ReadObjModel, Points::asNumbered, y},
+    {"STL", "stl", signature, IsStl, ReadStlModel, drawn, z},
+    {"PLY", "ply", signature, IsPly, ReadPlyModel, drawn, z},
+    {"OFF", "off", signature, IsOff, ReadOffModel, drawn, z},
+    {"glTF", "gltf", signature, IsGltf, ReadGltfModel, drawn, y},
+    {"GLB", "glb", signature, IsGlb, ReadGltfModel, drawn, y},
+    {"3DS", "3ds", signature, Is3ds, ReadWithAssetLibrary, drawn, z},
+    {"COLLADA", "dae", signature, IsCollada, ReadWithAssetLibrary, drawn, y},
+    {"FBX", "fbx", signature, IsFbx, ReadWithAssetLibrary, drawn, y},
+    {"3MF", "3mf", signature, Is3mf, ReadWithAssetLibrary, drawn, z},
+    {"AMF", "amf", signature, IsAmf, ReadWithAssetLibrary, drawn, z},
 };
 
 // The ending of the file's name, in lower case ("" when it has none).
@@ -186,7 +226,9 @@ Recognised RecogniseModel(std::string_view bytes, const std::string& path) {
         return {nullptr, "it is empty"};
     if (const ModelFormat* format = ByContent(bytes, Evidence::signature))
         return {format, ""};
-    if (!CheckFigureForm(bytes))
+    // A figure file holds at most a drive's file: a larger text is not looked at value by value
+    // (which would take many times its size for a model of millions of statements).
+    if (bytes.size() <= FileSystem::maxFileBytes && !CheckFigureForm(bytes))
         return {nullptr, "it is a figure file"};
     if (const ModelFormat* format = ByContent(bytes, Evidence::statements))
         return {format, ""};

@@ -45,6 +45,10 @@ struct ModelFormat {
     // Throws ExitError saying what is wrong, without naming the file.
     Model (*read)(std::string_view bytes, const ModelReading& reading);
     Points points;
+    // The axis that is up in the format's files when a file does not say: as the standard has it
+    // (glTF) or as the tools that write the format make it (z for the 3D printers' and CAD
+    // formats, y for OBJ).
+    UpAxis up;
 };
 
 // The table, in the order its content tests are made (those by statements after the others).

@@ -1,84 +1,50 @@
 #include "models/ModelVertices.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <unordered_map>
+
+#include "models/ModelEdges.h"
 
 namespace trimensa {
-namespace {
 
-struct PositionHash {
-    std::size_t operator()(const Vertex& v) const {
-        std::uint32_t bits[3];
-        std::memcpy(bits, v.data(), sizeof bits);
-        // 64-bit FNV-1a, whatever the size of size_t (the page's is 32 bits).
-        std::uint64_t hash = 1469598103934665603ULL;
-        for (std::uint32_t b : bits)
-            hash = (hash ^ b) * 1099511628211ULL;
-        return static_cast<std::size_t>(hash);
-    }
-};
-
-// -0 and 0 are one position.
-Vertex Canonical(Vertex v) {
-    for (float& c : v)
-        c = c == 0 ? 0.0F : c;
-    return v;
-}
-
-}  // namespace
-
-Model WeldVertices(const Model& model) {
-    Model welded;
-    std::unordered_map<Vertex, int, PositionHash> numberOf;
+Model WeldVertices(Model model) {
+    std::vector<Vertex> welded;
     std::vector<int> renumbered(model.vertices.size() + 1, 0);
-    for (std::size_t i = 0; i < model.vertices.size(); ++i) {
-        const Vertex position = Canonical(model.vertices[i]);
-        const auto [found, added] =
-            numberOf.try_emplace(position, static_cast<int>(welded.vertices.size()) + 1);
-        if (added)
-            welded.vertices.push_back(model.vertices[i]);
-        renumbered[i + 1] = found->second;
+    {
+        PositionNumbers numbers(welded, model.vertices.size());
+        for (std::size_t i = 0; i < model.vertices.size(); ++i)
+            renumbered[i + 1] = numbers.numberOf(model.vertices[i]);
     }
-    // The first line between each two points stays: found by sorting the lines by the points
-    // they join (eight bytes a line, where a set would take six times that).
-    std::vector<std::uint64_t> joined(model.lines.size());
+    model.vertices = std::move(welded);
+    // The first line between each two points stays, and none that falls to a point.
+    IndexTable drawn(model.lines.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < model.lines.size(); ++i) {
-        const auto from = static_cast<std::uint64_t>(renumbered[model.lines[i].first]);
-        const auto to = static_cast<std::uint64_t>(renumbered[model.lines[i].second]);
-        joined[i] = std::min(from, to) << 32 | std::max(from, to);
+        const int from = renumbered[model.lines[i].first];
+        const int to = renumbered[model.lines[i].second];
+        if (from == to)
+            continue;
+        const std::uint64_t key = EdgeKey(from, to);
+        const auto next = static_cast<std::uint32_t>(kept);
+        if (drawn.findOrAdd(IndexTable::Mix(key), next, [&](std::uint32_t n) {
+                return EdgeKey(model.lines[n].first, model.lines[n].second) == key;
+            }) != next)
+            continue;
+        model.lines[kept] = {from, to};
+        model.faceEdge[kept] = model.faceEdge[i];
+        ++kept;
     }
-    std::vector<std::uint32_t> order(joined.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<std::uint32_t>(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return joined[a] < joined[b]; });
-    std::vector<bool> kept(joined.size(), false);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const std::uint64_t key = joined[order[i]];
-        const bool point = (key >> 32) == (key & 0xFFFFFFFF);
-        kept[order[i]] = !point && (i == 0 || joined[order[i - 1]] != key);
+    model.lines.resize(kept);
+    model.faceEdge.resize(kept);
+    // The faces renumbered, each without the corners it repeats in a row.
+    Faces faces;
+    faces.reserve(model.faces.size(), model.faces.cornerCount());
+    for (const std::span<const int> face : model.faces) {
+        for (const int n : face)
+            faces.addCorner(renumbered[n]);
+        faces.closeWithoutRepeats();
     }
-    order = {};
-    for (std::size_t i = 0; i < model.lines.size(); ++i) {
-        if (kept[i])
-            welded.addLine(renumbered[model.lines[i].first], renumbered[model.lines[i].second],
-                           model.faceEdge[i]);
-    }
-    for (const std::vector<int>& face : model.faces) {
-        std::vector<int> corners;
-        for (int n : face) {
-            const int corner = renumbered[n];
-            if (corners.empty() || corners.back() != corner)
-                corners.push_back(corner);
-        }
-        while (corners.size() > 1 && corners.front() == corners.back())
-            corners.pop_back();
-        if (corners.size() >= 3)
-            welded.faces.push_back(std::move(corners));
-    }
-    return welded;
+    model.faces = std::move(faces);
+    return model;
 }
 
 std::size_t DrawnVertexCount(const Model& model) {
@@ -90,26 +56,26 @@ std::size_t DrawnVertexCount(const Model& model) {
     return static_cast<std::size_t>(std::count(drawn.begin(), drawn.end(), true));
 }
 
-Model KeepDrawnVertices(const Model& model) {
-    if (model.lines.empty()) {
-        Model points;
-        points.vertices = model.vertices;
-        return points;
-    }
+Model KeepDrawnVertices(Model model) {
+    model.faces.clear();
+    if (model.lines.empty())
+        return model;
     std::vector<int> renumbered(model.vertices.size() + 1, 0);
     for (const auto& [from, to] : model.lines)
         renumbered[from] = renumbered[to] = 1;
-    Model kept;
+    std::size_t kept = 0;
     for (std::size_t n = 1; n <= model.vertices.size(); ++n) {
         if (renumbered[n] != 0) {
-            kept.vertices.push_back(model.vertices[n - 1]);
-            renumbered[n] = static_cast<int>(kept.vertices.size());
+            model.vertices[kept++] = model.vertices[n - 1];
+            renumbered[n] = static_cast<int>(kept);
         }
     }
-    for (std::size_t i = 0; i < model.lines.size(); ++i)
-        kept.addLine(renumbered[model.lines[i].first], renumbered[model.lines[i].second],
-                     model.faceEdge[i]);
-    return kept;
+    model.vertices.resize(kept);
+    for (auto& [from, to] : model.lines) {
+        from = renumbered[from];
+        to = renumbered[to];
+    }
+    return model;
 }
 
 }  // namespace trimensa

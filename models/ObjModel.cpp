@@ -2,6 +2,8 @@
 
 #include "console/Concat.h"
 #include "console/FloatChars.h"
+#include "models/IndexTable.h"
+#include "models/ModelEdges.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,26 +14,35 @@
 namespace trimensa {
 namespace {
 
-void Words(std::string_view statement, std::vector<std::string_view>& words) {
-    std::size_t i = 0;
-    while (i < statement.size()) {
-        while (i < statement.size() && (statement[i] == ' ' || statement[i] == '\t'))
+// The words of a statement one at a time, apart by blanks and tabs, without holding them.
+class Words {
+  public:
+    explicit Words(std::string_view statement) : rest_(statement) {}
+
+    bool next(std::string_view& word) {
+        std::size_t i = 0;
+        while (i < rest_.size() && (rest_[i] == ' ' || rest_[i] == '\t'))
             ++i;
         const std::size_t start = i;
-        while (i < statement.size() && statement[i] != ' ' && statement[i] != '\t')
+        while (i < rest_.size() && rest_[i] != ' ' && rest_[i] != '\t')
             ++i;
-        if (i > start)
-            words.push_back(statement.substr(start, i - start));
+        word = rest_.substr(start, i - start);
+        rest_.remove_prefix(i);
+        return !word.empty();
     }
-}
+
+  private:
+    std::string_view rest_;
+};
 
 // Calls take(line, statement) for each statement of the text with the line it starts on:
-// comments cut off, a backslash at the end of a line joining the next one to it. One statement
-// is held at a time, so the text is not copied.
+// comments cut off, a backslash at the end of a line joining the next one to it. A statement of
+// one line is a view of the text itself, so that not even a face of millions of corners is
+// copied; only one continued over lines is put together.
 template <typename Take>
 void ForEachStatement(std::string_view text, Take take) {
-    std::string current;
-    int currentLine = 0;
+    std::string joined;
+    int joinedLine = 0;
     int line = 0;
     bool continued = false;
     std::size_t start = 0;
@@ -47,97 +58,48 @@ void ForEachStatement(std::string_view text, Take take) {
         // Binary data is no model, even though every unknown statement would be ignored.
         if (physical.find('\0') != std::string_view::npos)
             throw ObjError{line, "a NUL byte: this is not a text file"};
-        if (!continued) {
-            current.clear();
-            currentLine = line;
-        }
         const std::size_t comment = physical.find('#');
         if (comment != std::string_view::npos)
             physical = physical.substr(0, comment);
-        continued =
+        const bool continues =
             !physical.empty() && physical.back() == '\\' && comment == std::string_view::npos;
-        if (continued)
+        if (continues)
             physical.remove_suffix(1);
-        current += physical;
-        current += ' ';
+        if (!continued && !continues) {
+            take(line, physical);
+            continue;
+        }
+        if (!continued) {
+            joined.clear();
+            joinedLine = line;
+        }
+        joined += physical;
+        joined += ' ';
+        continued = continues;
         if (!continued)
-            take(currentLine, current);
+            take(joinedLine, std::string_view(joined));
     }
     if (continued)
-        take(currentLine, current);
+        take(joinedLine, std::string_view(joined));
 }
-
-// The lines of the model in the order the file gives them, eight bytes each, so that a large
-// model costs a small multiple of its text: the two vertex numbers as they stand and whether a
-// face gave it. A face's edge is dropped at the end when an earlier line joins the same points.
-class Edges {
-  public:
-    void add(int from, int to, bool ofFace) {
-        edges_.push_back(static_cast<std::uint64_t>(from) << 31 | static_cast<std::uint64_t>(to) |
-                         (ofFace ? faceBit : 0));
-    }
-    std::size_t size() const { return edges_.size(); }
-
-    // The lines into the model, each marked as a face's edge or not.
-    void into(Model& model) {
-        // By the points they join, in file order within: the first of each pair of points stays,
-        // and after it every `l` line but no face edge.
-        std::vector<std::uint32_t> order(edges_.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = static_cast<std::uint32_t>(i);
-        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return Joined(edges_[a]) < Joined(edges_[b]);
-        });
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            std::uint64_t& edge = edges_[order[i]];
-            const bool first = i == 0 || Joined(edges_[order[i - 1]]) != Joined(edge);
-            if (!first && (edge & faceBit))
-                edge |= droppedBit;
-            else
-                ++kept;
-        }
-        order = {};
-        model.lines.reserve(kept);
-        model.faceEdge.reserve(kept);
-        for (const std::uint64_t edge : edges_) {
-            if (!(edge & droppedBit))
-                model.addLine(From(edge), To(edge), (edge & faceBit) != 0);
-        }
-    }
-
-  private:
-    static constexpr std::uint64_t faceBit = std::uint64_t{1} << 62;
-    static constexpr std::uint64_t droppedBit = std::uint64_t{1} << 63;
-    static constexpr std::uint64_t numberMask = (std::uint64_t{1} << 31) - 1;
-
-    static int From(std::uint64_t edge) { return static_cast<int>(edge >> 31 & numberMask); }
-    static int To(std::uint64_t edge) { return static_cast<int>(edge & numberMask); }
-    // The two points, whichever way round.
-    static std::uint64_t Joined(std::uint64_t edge) {
-        const std::uint64_t from = edge >> 31 & numberMask;
-        const std::uint64_t to = edge & numberMask;
-        return std::min(from, to) << 31 | std::max(from, to);
-    }
-
-    std::vector<std::uint64_t> edges_;
-};
 
 class Reader {
   public:
     Model read(std::string_view text) {
-        ForEachStatement(text, [&](int line, const std::string& statement) {
+        if (text.starts_with("\xEF\xBB\xBF"))  // a UTF-8 byte-order mark
+            text.remove_prefix(3);
+        ForEachStatement(text, [&](int line, std::string_view statement) {
             line_ = line;
-            words_.clear();
-            Words(statement, words_);
-            if (words_.empty())
+            Words words(statement);
+            std::string_view word;
+            if (!words.next(word))
                 return;
-            if (words_[0] == "v") {
-                vertex(words_);
-            } else if (words_[0] == "l") {
-                polyline(words_);
-            } else if (words_[0] == "f") {
-                face(words_);
+            if (word == "v") {
+                vertex(words);
+            } else if (word == "l") {
+                polyline(words);
+            } else if (word == "f") {
+                face(words);
             }
         });
         // Indices may name vertices that the file gives later.
@@ -147,9 +109,6 @@ class Reader {
                                              " does not exist (the model has ",
                                              std::to_string(model_.vertices.size()), ")"})};
         }
-        if (edges_.size() > std::numeric_limits<std::uint32_t>::max())
-            throw ObjError{line_, "the model has too many lines"};
-        edges_.into(model_);
         return std::move(model_);
     }
 
@@ -170,10 +129,15 @@ class Reader {
         return value;
     }
 
-    void vertex(const std::vector<std::string_view>& words) {
-        if (words.size() < 4)
-            fail("a vertex needs x, y and z");
-        model_.vertices.push_back({number(words[1]), number(words[2]), number(words[3])});
+    void vertex(Words& words) {
+        Vertex v{};
+        std::string_view word;
+        for (float& coordinate : v) {
+            if (!words.next(word))
+                fail("a vertex needs x, y and z");
+            coordinate = number(word);
+        }
+        model_.vertices.push_back(v);
     }
 
     // The vertex number of an index such as 7, -1, 7/2 or 7//3.
@@ -203,39 +167,78 @@ class Reader {
         return static_cast<int>(value);
     }
 
-    void indices(const std::vector<std::string_view>& words, std::size_t least, const char* what) {
-        if (words.size() - 1 < least)
-            fail(Concat({what, " needs at least ", std::to_string(least), " vertices"}));
-        points_.clear();
-        for (std::size_t i = 1; i < words.size(); ++i)
-            points_.push_back(index(words[i]));
+    // A line as the file gives it; a face's edge only when no line before joins its points.
+    void edge(int from, int to, bool ofFace) {
+        if (ofFace && from == to)
+            return;
+        if (model_.lines.size() >= mostLines)
+            fail("the model has too many lines");
+        const std::uint64_t key = EdgeKey(from, to);
+        const auto next = static_cast<std::uint32_t>(model_.lines.size());
+        const std::uint32_t first =
+            drawn_.findOrAdd(IndexTable::Mix(key), next, [&](std::uint32_t n) {
+                return EdgeKey(model_.lines[n].first, model_.lines[n].second) == key;
+            });
+        if (ofFace && first != next)
+            return;
+        model_.addLine(from, to, ofFace);
     }
 
-    void polyline(const std::vector<std::string_view>& words) {
-        indices(words, 2, "a line");
-        for (std::size_t i = 0; i + 1 < points_.size(); ++i)
-            edges_.add(points_[i], points_[i + 1], false);
-    }
-
-    void face(const std::vector<std::string_view>& words) {
-        indices(words, 3, "a face");
-        for (std::size_t i = 0; i < points_.size(); ++i) {
-            const int from = points_[i];
-            const int to = points_[(i + 1) % points_.size()];
-            if (from != to)
-                edges_.add(from, to, true);
+    void polyline(Words& words) {
+        std::string_view word;
+        int previous = 0;
+        int count = 0;
+        while (words.next(word)) {
+            const int point = index(word);
+            if (count++ > 0)
+                edge(previous, point, false);
+            previous = point;
         }
-        model_.faces.push_back(points_);
+        if (count < 2)
+            fail("a line needs at least 2 vertices");
+    }
+
+    // The corners are taken one at a time, each edge as it comes: a face of millions of corners
+    // costs its edges, not its corners as well. A polygon too large to be a face of a surface
+    // (a simplifier could make nothing of it, and every edge of it stays) is kept as its lines.
+    void face(Words& words) {
+        std::string_view word;
+        int first = 0;
+        int previous = 0;
+        std::size_t count = 0;
+        const std::size_t firstLine = model_.lines.size();
+        while (words.next(word)) {
+            const int point = index(word);
+            if (count++ == 0)
+                first = point;
+            else
+                edge(previous, point, true);
+            previous = point;
+            if (count <= mostFaceCorners)
+                model_.faces.addCorner(point);
+        }
+        if (count < 3) {
+            model_.faces.abandon();
+            fail("a face needs at least 3 vertices");
+        }
+        edge(previous, first, true);
+        if (count <= mostFaceCorners) {
+            model_.faces.close();
+        } else {
+            model_.faces.abandon();
+            for (std::size_t i = firstLine; i < model_.lines.size(); ++i)
+                model_.faceEdge[i] = false;
+        }
     }
 
     static constexpr long long maxIndex = 1'000'000'000;
+    static constexpr std::size_t mostFaceCorners = 65536;
+    static constexpr std::size_t mostLines = std::numeric_limits<std::uint32_t>::max() - 1;
 
     Model model_;
-    Edges edges_;
+    IndexTable drawn_;                              // the first line between each two points
     std::vector<std::pair<long long, int>> ahead_;  // index, line: each beyond all before
     long long furthestAhead_ = 0;
-    std::vector<std::string_view> words_;
-    std::vector<int> points_;
     int line_ = 0;
 };
 
@@ -258,12 +261,14 @@ ObjText WriteObj(const Figure& figure) {
     obj.text =
         Concat({"# ", std::to_string(points), " points, ", std::to_string(lines), " lines\n"});
     for (int n = 1; n <= points; ++n) {
+        // The view's z points away from the eye, an OBJ model's front towards it: the same
+        // turn as an OBJ model's import, undone.
         obj.text += "v ";
         AppendNumber(obj.text, figure.points.x[n]);
         obj.text += ' ';
         AppendNumber(obj.text, figure.points.y[n]);
         obj.text += ' ';
-        AppendNumber(obj.text, figure.points.z[n]);
+        AppendNumber(obj.text, figure.points.z[n] == 0 ? 0.0F : -figure.points.z[n]);
         obj.text += '\n';
     }
     for (int n = 1; n <= lines; ++n) {

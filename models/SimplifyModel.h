@@ -17,7 +17,7 @@ struct SimplifiedModel {
 // The model with its faces triangulated and reduced by `reduce` (keeping the outline and the
 // borders) to the most triangles whose seen edges (ModelEdges) and their vertices fit a figure;
 // the lines it draws as they stand are kept. Nothing when it cannot be made to fit.
-std::optional<SimplifiedModel> SimplifyToFit(const Model& model, double flatAngleDegrees,
+std::optional<SimplifiedModel> SimplifyToFit(Model model, double flatAngleDegrees,
                                              const ReduceTriangles& reduce);
 
 }  // namespace trimensa

@@ -8,7 +8,7 @@ set -euo pipefail
 runtime=(
     g++ cmake make pkg-config dpkg-dev
     libsdl2-dev libx11-dev libncurses-dev libsixel-dev zlib1g-dev libpng-dev libassimp-dev
-    libmeshoptimizer-dev
+    libmeshoptimizer-dev nlohmann-json3-dev
     libgif-dev
     console-setup-linux
 )
@@ -21,6 +21,9 @@ development=(
     emscripten node-acorn chromium chromium-driver python3-selenium
     lintian appstream desktop-file-utils shared-mime-info python3-xdg bash-completion
 )
+# The page's JavaScript readers come from npm, by its lock file: npm itself, where no node
+# brings it along.
+command -v npm >/dev/null || development+=(npm)
 packages=("${runtime[@]}")
 if [ "${1:-}" != "--runtime" ]; then
     packages+=("${development[@]}")

@@ -88,7 +88,11 @@ def main():
     missing = [name for name in PROGRAM_FILES if not os.path.exists(os.path.join(site, name))]
     if missing:
         raise SystemExit(f"{site} lacks the program's {', '.join(missing)}")
-    files = sorted(PAGE_FILES + PROGRAM_FILES + [KEYS_PAGE])
+    files = PAGE_FILES + PROGRAM_FILES + [KEYS_PAGE]
+    # The page's model readers (readers/, from npm), kept for use without the network as well.
+    for folder, _, names in os.walk(os.path.join(site, "readers")):
+        files += [os.path.relpath(os.path.join(folder, name), site) for name in names]
+    files = sorted(files)
     version = hashlib.sha256()
     for name in files:
         version.update(name.encode() + b"\0" + open(os.path.join(site, name), "rb").read())

@@ -1,20 +1,19 @@
 #pragma once
-// Models in the formats other than OBJ, read by the Open Asset Import Library.
+// Models in the formats of the Open Asset Import Library (3DS, COLLADA, FBX, 3MF, AMF), read by
+// the library in the helper program trimensa-assimp, which the importer runs for each such
+// model (AssetReader.h): the program itself never loads the library.
 
-#include <string>
 #include <string_view>
 
 #include "models/Model.h"
-#include "models/ModelFormat.h"
 
 namespace trimensa {
 
-// The model of the bytes in that format, every mesh placed where the scene puts it: the faces
-// as they stand (polygons are not cut into triangles), their edges as lines, the line
-// primitives as lines, one vertex for each position. `path`, when given, is where a glTF text
-// file's separate buffers are looked for beside it. The reader runs in a child process for at
-// most `seconds` of processor time. Throws ExitError.
-Model ReadWithAssimp(std::string_view bytes, const ModelFormat& format,
-                     const std::string& path = "", unsigned int seconds = 60);
+// The model of the bytes, in the format of that ending ("3ds"), every mesh placed where the
+// scene puts it, in the file's own coordinates (the library's own turns to y up undone), with
+// the up axis the file states: the faces as they stand (polygons are not cut into triangles)
+// and the line primitives as lines. The library opens no file: whatever a model names beside
+// it is not read. Throws ExitError.
+Model ReadWithAssimp(std::string_view bytes, std::string_view ending);
 
 }  // namespace trimensa

@@ -1,6 +1,7 @@
 #include "models/assimp/ChildProcess.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,13 +35,13 @@ bool WriteAll(int descriptor, const char* data, std::size_t size) {
     return true;
 }
 
-[[noreturn]] void BeTheChild(int output, const std::function<std::string()>& work,
-                             const ChildLimits& limits) {
+// In the child, before it does anything: standard error to nowhere, the default action for a
+// fault (whatever handlers it inherited: a sanitizer's, a fuzzer's, which would report it as
+// their own) and for its time running out, and the limits.
+void LimitTheChild(const ChildLimits& limits) {
     const int nowhere = ::open("/dev/null", O_WRONLY);
     if (nowhere >= 0)
         ::dup2(nowhere, STDERR_FILENO);
-    // A fault ends the child at once, whatever handlers it inherited (a sanitizer's, a
-    // fuzzer's, which would report it as their own), and so does its time running out.
     for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGALRM, SIGXCPU})
         std::signal(fault, SIG_DFL);
     const rlimit processor{limits.seconds, limits.seconds + 1};
@@ -51,6 +52,11 @@ bool WriteAll(int descriptor, const char* data, std::size_t size) {
     const rlimit memory{limits.memoryBytes, limits.memoryBytes};
     ::setrlimit(RLIMIT_AS, &memory);
 #endif
+}
+
+[[noreturn]] void BeTheChild(int output, const std::function<std::string()>& work,
+                             const ChildLimits& limits) {
+    LimitTheChild(limits);
     int status = 1;
     try {
         const std::string result = work();
@@ -63,6 +69,27 @@ bool WriteAll(int descriptor, const char* data, std::size_t size) {
     }
     // No destructors, no handlers at exit: the parent's state is not the child's to tidy.
     ::_exit(status);
+}
+
+std::string ReadAll(int descriptor) {
+    std::string received;
+    char buffer[65536];
+    while (true) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        received.append(buffer, static_cast<std::size_t>(got));
+    }
+    return received;
+}
+
+bool EndedWell(pid_t child) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -83,27 +110,57 @@ std::optional<std::string> RunInChildProcess(const std::function<std::string()>&
         BeTheChild(channel[1], work, limits);
     }
     ::close(channel[1]);
-    std::string received;
-    char buffer[65536];
-    while (true) {
-        const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        received.append(buffer, static_cast<std::size_t>(got));
-    }
+    const std::string received = ReadAll(channel[0]);
     ::close(channel[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
     std::uint64_t size = 0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.size() < sizeof size)
+    if (!EndedWell(child) || received.size() < sizeof size)
         return std::nullopt;
     std::memcpy(&size, received.data(), sizeof size);
     if (received.size() - sizeof size != size)
         return std::nullopt;
     return received.substr(sizeof size);
+}
+
+std::optional<std::string> RunProgram(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      std::string_view input, const ChildLimits& limits) {
+    // The input in a file of memory, so that the child reads it at its own pace while the
+    // parent reads what it writes: neither waits for the other.
+    const int given = ::memfd_create("trimensa-input", MFD_CLOEXEC);
+    if (given < 0)
+        return std::nullopt;
+    if (!WriteAll(given, input.data(), input.size()) || ::lseek(given, 0, SEEK_SET) != 0) {
+        ::close(given);
+        return std::nullopt;
+    }
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0) {
+        ::close(given);
+        return std::nullopt;
+    }
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        LimitTheChild(limits);
+        if (::dup2(given, STDIN_FILENO) < 0 || ::dup2(channel[1], STDOUT_FILENO) < 0)
+            ::_exit(127);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(given);
+    ::close(channel[1]);
+    if (child < 0) {
+        ::close(channel[0]);
+        return std::nullopt;
+    }
+    std::string received = ReadAll(channel[0]);
+    ::close(channel[0]);
+    if (!EndedWell(child))
+        return std::nullopt;
+    return received;
 }
 
 }  // namespace trimensa

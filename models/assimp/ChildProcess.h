@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace trimensa {
 
@@ -17,5 +19,12 @@ struct ChildLimits {
 // nothing when the child did not end normally with all of them given.
 std::optional<std::string> RunInChildProcess(const std::function<std::string()>& work,
                                              const ChildLimits& limits);
+
+// Runs the program with the arguments (the first its name), `input` as its standard input and
+// its standard error closed, and returns what it wrote to its standard output; nothing when it
+// could not be started or did not end with status 0.
+std::optional<std::string> RunProgram(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      std::string_view input, const ChildLimits& limits);
 
 }  // namespace trimensa

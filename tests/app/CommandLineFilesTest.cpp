@@ -64,12 +64,15 @@ TEST(CommandLineFiles, AnOutputThatIsNoRegularFileOrMayNotBeWrittenIsRefusedAndL
     const std::pair<std::string, std::string> commands[] = {
         {"export TRI.FIG ", ".obj"}, {"import tri.obj ", ".FIG"}, {"render TRI.FIG -o ", ".png"}};
     for (const auto& [command, ending] : commands) {
-        folder.write("target" + ending, "old");
+        // What an earlier run of each wrote (import replaces only a figure file).
+        const std::string old =
+            ending == ".FIG" ? FigureFileBytes(MakeFigure({{0, 0, 0}}, {})) : "old";
+        folder.write("target" + ending, old);
         std::filesystem::create_symlink("target" + ending, folder.path() / ("link" + ending));
         std::filesystem::create_symlink("gone" + ending, folder.path() / ("dangling" + ending));
         ASSERT_EQ(::mkfifo((folder.path() / ("pipe" + ending)).c_str(), 0644), 0);
         MakeSocket(folder.path() / ("socket" + ending));
-        folder.write("readonly" + ending, "old");
+        folder.write("readonly" + ending, old);
         ASSERT_EQ(::chmod((folder.path() / ("readonly" + ending)).c_str(), 0444), 0);
         std::vector<std::pair<std::string, std::string>> outputs = {
             {"link", "is a symbolic link"},
@@ -100,8 +103,8 @@ TEST(CommandLineFiles, AnOutputThatIsNoRegularFileOrMayNotBeWrittenIsRefusedAndL
             EXPECT_EQ(Lines(outcome.output), 1) << arguments << ": " << outcome.output;
             EXPECT_EQ(Kind(folder.path() / (name + ending)), before[name]) << arguments;
         }
-        EXPECT_EQ(folder.read("target" + ending), "old");
-        EXPECT_EQ(folder.read("readonly" + ending), "old");
+        EXPECT_EQ(folder.read("target" + ending), old);
+        EXPECT_EQ(folder.read("readonly" + ending), old);
         EXPECT_FALSE(std::filesystem::exists(folder.path() / ("gone" + ending)));
         EXPECT_EQ(FolderNames(folder.path()), namesBefore);
     }

@@ -81,7 +81,7 @@ TEST(HostFiles, ExportOverALargeFileOfTwoNamesWritesBoth) {
     const Outcome run = RunBinary("export CUBE.FIG out.obj", folder.path());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(folder.read("out.obj"), "# 1 points, 0 lines\nv 1 2 3\n");
+    EXPECT_EQ(folder.read("out.obj"), "# 1 points, 0 lines\nv 1 2 -3\n");  // z turned round
     EXPECT_EQ(folder.read("same.obj"), folder.read("out.obj"));
 }
 

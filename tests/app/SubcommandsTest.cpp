@@ -37,7 +37,7 @@ TEST(Subcommands, ImportExportAndImportAgainKeepTheFigure) {
     folder.write("cube.obj", cubeObj);
     const Outcome imported = RunBinary("import cube.obj CUBE.FIG", folder.path());
     ASSERT_EQ(imported.status, 0) << imported.output;
-    EXPECT_EQ(imported.output, "");
+    EXPECT_EQ(imported.output, "trimensa: import: cube.obj: y up (OBJ), 8 points, 12 lines\n");
     const Figure cube = Loaded(folder, "CUBE.FIG");
     EXPECT_EQ(cube.pointCount, 8);
     EXPECT_EQ(cube.lineCount, 12);
@@ -58,7 +58,7 @@ TEST(Subcommands, ExportCountsTheLinesItLeavesOut) {
     EXPECT_NE(exported.output.find("warning: 2 lines name a point outside the figure"),
               std::string::npos)
         << exported.output;
-    EXPECT_EQ(folder.read("odd.obj"), "# 2 points, 3 lines\nv 0 0 0\nv 1 1 1\nl 1 2\n");
+    EXPECT_EQ(folder.read("odd.obj"), "# 2 points, 3 lines\nv 0 0 0\nv 1 1 -1\nl 1 2\n");
 }
 
 // A model beyond the tables: the counts and the capacities named, nothing written, an old file
@@ -74,7 +74,8 @@ TEST(Subcommands, ImportRefusesAModelBeyondTheCapacities) {
         big += std::to_string(i);
     }
     folder.write("big.obj", big + "\n");
-    folder.write("KEEP.FIG", "old");
+    const std::string old = FigureFileBytes(MakeFigure({{0, 0, 0}, {1, 1, 1}}, {{1, 2}}));
+    folder.write("KEEP.FIG", old);
     const Outcome refused = RunBinary("import big.obj KEEP.FIG", folder.path());
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.output.find("big.obj has 501 points and 500 lines; a figure holds at most "
@@ -82,7 +83,7 @@ TEST(Subcommands, ImportRefusesAModelBeyondTheCapacities) {
               std::string::npos)
         << refused.output;
     EXPECT_EQ(std::count(refused.output.begin(), refused.output.end(), '\n'), 1);
-    EXPECT_EQ(folder.read("KEEP.FIG"), "old");
+    EXPECT_EQ(folder.read("KEEP.FIG"), old);
     EXPECT_EQ(FolderNames(folder.path()), (std::set<std::string>{"KEEP.FIG", "big.obj"}));
 
     std::string lines = "v 0 0 0\nv 1 0 0\n";
@@ -146,7 +147,9 @@ TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
         {"import cube.obj", "import needs MODEL and FIGURE.FIG"},
         {"import cube.obj A.FIG B.FIG", "and nothing more"},
         {"import cube.obj folder", "import: the figure 'folder' must end in .FIG"},
-        {"import --force cube.obj A.FIG", "import: unknown option '--force'"},
+        {"import --forced cube.obj A.FIG", "import: unknown option '--forced'"},
+        {"import cube.obj A.FIG --up w", "import: --up takes x, y, z or auto, not 'w'"},
+        {"export CUBE.FIG out.obj --up y", "export: unknown option '--up'"},
         {"export CUBE.FIG", "export needs FIGURE.FIG and MODEL.obj"},
         {"render", "render needs FIGURE.FIG"},
         {"render CUBE.FIG",
@@ -204,10 +207,11 @@ TEST(Subcommands, AMistakenCommandLineNeverReplacesAFile) {
     folder.write("empty.obj", "");
     folder.write("notes.txt", "a list\nof things\n");
     folder.write("torus.stl", StlBinary(Torus(40, 20)));
-    for (const char* old : {"OLD.FIG", "old.obj", "old.png", "old.svg"})
+    folder.write("OLD.FIG", FigureFileBytes(MakeFigure({{0, 0, 0}, {1, 0, 0}}, {{1, 2}})));
+    for (const char* old : {"old.obj", "old.png", "old.svg", "NOTES.FIG"})
         folder.write(old, "an old file");
     const std::map<std::string, std::string> before = Contents(folder);
-    const std::string formats = "(OBJ, STL, PLY, OFF, glTF, GLB, 3DS, COLLADA, FBX): ";
+    const std::string formats = "(OBJ, STL, PLY, OFF, glTF, GLB, 3DS, COLLADA, FBX, 3MF, AMF): ";
     const struct {
         std::string arguments;
         int status;
@@ -232,6 +236,16 @@ TEST(Subcommands, AMistakenCommandLineNeverReplacesAFile) {
          "import: torus.stl has 800 points and 1600 lines; a figure holds at most 500 points and "
          "749 lines: nothing written"},
         {"import model.obj /proc/X.FIG", 1, "import: cannot write '/proc/X.FIG'"},
+        // What stands at the output's name is no earlier output: refused, the mistake named.
+        {"export MYFIG.FIG model.obj", 1,
+         "export: model.obj holds a model with faces; did you mean: trimensa import model.obj "
+         "MYFIG.FIG?"},
+        {"import model.obj model.FIG", 1,
+         "import: 'model.FIG' holds a model (OBJ), not a figure; did you mean: trimensa import "
+         "model.FIG NEW.FIG?"},
+        {"import model.obj NOTES.FIG", 1,
+         "import: 'NOTES.FIG' is not a figure file and would be lost: give another name, or "
+         "--force to replace it"},
         {"render MYFIG.FIG -o /nonexistent/x.png", 1, "render: cannot write '/nonexistent/x.png'"},
     };
     for (const auto& c : cases) {
@@ -246,6 +260,22 @@ TEST(Subcommands, AMistakenCommandLineNeverReplacesAFile) {
     }
 }
 
+// --force replaces what a plain run refuses to; an earlier output of the same kind is replaced
+// without it.
+TEST(Subcommands, ForceReplacesAFileThatIsNoEarlierOutput) {
+    ScratchFolder folder;
+    folder.write("model.obj", cubeObj);
+    folder.write("NOTES.FIG", "my notes");
+    folder.write("MYFIG.FIG", FigureFileBytes(MakeFigure({{0, 0, 0}, {1, 2, 3}}, {{1, 2}})));
+    ASSERT_EQ(RunBinary("import model.obj NOTES.FIG --force", folder.path()).status, 0);
+    EXPECT_EQ(Loaded(folder, "NOTES.FIG").lineCount, 12);
+    ASSERT_EQ(RunBinary("export MYFIG.FIG model.obj --force", folder.path()).status, 0);
+    EXPECT_EQ(folder.read("model.obj"), "# 2 points, 1 lines\nv 0 0 0\nv 1 2 -3\nl 1 2\n");
+    ASSERT_EQ(RunBinary("export NOTES.FIG model.obj", folder.path()).status, 0);
+    ASSERT_EQ(RunBinary("import model.obj MYFIG.FIG", folder.path()).status, 0);
+    EXPECT_EQ(folder.read("MYFIG.FIG"), folder.read("NOTES.FIG"));
+}
+
 TEST(Subcommands, ImportSaysWhatItSimplifiedAndWhichNamesCannotBeLoaded) {
     ScratchFolder folder;
     folder.write("torus.stl", StlBinary(Torus(80, 40)));
@@ -254,7 +284,7 @@ TEST(Subcommands, ImportSaysWhatItSimplifiedAndWhichNamesCannotBeLoaded) {
     const Figure torus = Loaded(folder, "TORUS.FIG");
     EXPECT_LE(torus.pointCount, pointCapacity);
     EXPECT_LE(torus.lineCount, lineCapacity);
-    const std::string counts = "trimensa: import: torus.stl: 3 200 points, ";
+    const std::string counts = "trimensa: import: torus.stl: z up (STL), 3 200 points, ";
     EXPECT_EQ(simplified.output.substr(0, counts.size()), counts) << simplified.output;
     const std::string result = ", simplified to " + std::to_string(torus.pointCount) + " points, " +
                                std::to_string(torus.lineCount) + " lines\n";
@@ -265,15 +295,22 @@ TEST(Subcommands, ImportSaysWhatItSimplifiedAndWhichNamesCannotBeLoaded) {
     const struct {
         const char* output;
         const char* needed;
-    } names[] = {{"icosphere.fig", "ICOSPHER.FIG"}, {"my model.FIG", "MYMODEL.FIG"}};
+    } names[] = {{"icosphere.fig", "ICOSPHER.FIG"},
+                 {"my model.FIG", "MYMODEL.FIG"},
+                 {"\xE2\x82\xACURO.FIG", "EURO.FIG"},
+                 {"Caf\xC3\xA9 na\xC3\xAF"
+                  "f.FIG",
+                  "CAFENAIF.FIG"},
+                 {"\xE6\x97\xA5\xE6\x9C\xAC.FIG", "FIGURE.FIG"}};
     for (const auto& name : names) {
         const Outcome warned =
             RunBinary("import cube.stl '" + std::string(name.output) + "'", folder.path());
         EXPECT_EQ(warned.status, 0);
-        EXPECT_EQ(warned.output, "trimensa: import: warning: Load and Directory cannot reach '" +
-                                     std::string(name.output) +
-                                     "', which is not an 8.3 name; it would need to be '" +
-                                     name.needed + "'\n");
+        EXPECT_EQ(warned.output,
+                  "trimensa: import: cube.stl: z up (STL), 8 points, 12 lines\n"
+                  "trimensa: import: warning: Load and Directory cannot reach '" +
+                      std::string(name.output) +
+                      "', which is not an 8.3 name; it would need to be '" + name.needed + "'\n");
         EXPECT_EQ(Loaded(folder, name.output).lineCount, 12);
     }
 }
@@ -290,11 +327,15 @@ TEST(Subcommands, ImportOptionsReachTheImporter) {
         std::array<float, 3> most;
         int lines;
     } cases[] = {
-        {"", {20.0F / 3, 20.0F / 3, 20}, 12},
-        {"--size 60", {10, 10, 30}, 12},
-        {"--keep-units", {1, 1, 3}, 12},
+        {"", {20.0F / 3, 20, 20.0F / 3}, 12},  // STL: z up
+        {"--size 60", {10, 30, 10}, 12},
+        {"--keep-units", {1, 3, 1}, 12},
         {"--z-up", {20.0F / 3, 20, 20.0F / 3}, 12},
-        {"--flat-angle 0", {20.0F / 3, 20.0F / 3, 20}, 18},
+        {"--up z", {20.0F / 3, 20, 20.0F / 3}, 12},
+        {"--up auto", {20.0F / 3, 20, 20.0F / 3}, 12},
+        {"--up y", {20.0F / 3, 20.0F / 3, 20}, 12},
+        {"--up x", {20.0F / 3, 20.0F / 3, 20}, 12},
+        {"--flat-angle 0", {20.0F / 3, 20, 20.0F / 3}, 18},
     };
     for (const auto& c : cases) {
         const Outcome outcome = RunBinary("import tower.stl TOWER.FIG " + c.options, folder.path());
@@ -322,9 +363,11 @@ TEST(Subcommands, StandardInputAndOutputRoundTripByteForByte) {
         std::string pipeline;  // writes piped.out
         std::string files;     // writes the same as file.out
     } cases[] = {
-        {"trimensa export - - < HOUSE.FIG | trimensa import - - --keep-units > piped.out",
+        // import's line on standard error, apart from the figure.
+        {"trimensa export - - < HOUSE.FIG | { trimensa import - - --keep-units 2> said.txt "
+         "> piped.out; }",
          "cp HOUSE.FIG file.out"},
-        {"trimensa import - - < cube.obj > piped.out",
+        {"{ trimensa import - - < cube.obj 2> said.txt > piped.out; }",
          "trimensa import cube.obj CUBE.FIG && mv CUBE.FIG file.out"},
         {"trimensa export - - < HOUSE.FIG > piped.out",
          "trimensa export HOUSE.FIG h.obj && mv h.obj file.out"},
@@ -346,6 +389,8 @@ TEST(Subcommands, StandardInputAndOutputRoundTripByteForByte) {
         EXPECT_FALSE(folder.read("file.out").empty());
         EXPECT_EQ(folder.read("piped.out"), folder.read("file.out")) << c.pipeline;
     }
+    EXPECT_EQ(folder.read("said.txt"),
+              "trimensa: import: standard input: y up (OBJ), 8 points, 12 lines\n");
     // What standard output cannot take is the subcommand's failure.
     const Outcome full = RunShell("{ trimensa render HOUSE.FIG - > /dev/full; }", folder.path());
     EXPECT_EQ(full.status, 1);
@@ -367,6 +412,8 @@ TEST(Subcommands, HelpListsEverySubcommandAndOption) {
                                  "--size N",
                                  "--keep-units",
                                  "--z-up",
+                                 "--up x|y|z|auto",
+                                 "--force",
                                  "--flat-angle DEGREES",
                                  "--no-simplify",
                                  "export FIGURE.FIG MODEL.obj",

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed program, run from a folder of its own, finds its help files and samples in
 # PREFIX/share/trimensa beside its binary, and nowhere else: with that folder gone, neither is
-# found. Usage: installed-run.sh BUILD_DIR
+# found. It finds its helper program, the asset library's reader, in PREFIX/libexec/trimensa.
+# Usage: installed-run.sh BUILD_DIR
 set -euo pipefail
 build="$1"
 scratch="$(mktemp -d)"
@@ -32,4 +33,20 @@ if grep -q "HELP ON THE FUNCTION KEYS" shots/help.json; then
     echo "installed-run: help shown without the data folder" >&2
     exit 1
 fi
-echo "installed-run: the installed program found its data beside its binary"
+# A triangle in AMF, which the helper program reads.
+printf '<amf><object id="0"><mesh><vertices>%s%s%s</vertices><volume><triangle><v1>0</v1><v2>1</v2><v3>2</v3></triangle></volume></mesh></object></amf>\n' \
+    '<vertex><coordinates><x>0</x><y>0</y><z>0</z></coordinates></vertex>' \
+    '<vertex><coordinates><x>1</x><y>0</y><z>0</z></coordinates></vertex>' \
+    '<vertex><coordinates><x>0</x><y>1</y><z>0</z></coordinates></vertex>' >tri.amf
+if ! env -u TRIMENSA_ASSET_READER "$scratch/prefix/bin/trimensa" import tri.amf TRI.FIG 2>out.txt ||
+    ! grep -q "z up (AMF), 3 points, 3 lines" out.txt; then
+    echo "installed-run: the helper program did not read an AMF model: $(cat out.txt)" >&2
+    exit 1
+fi
+rm -rf "$scratch/prefix/libexec"
+if env -u TRIMENSA_ASSET_READER "$scratch/prefix/bin/trimensa" import tri.amf TRI.FIG 2>out.txt ||
+    ! grep -q "is not installed beside the program" out.txt; then
+    echo "installed-run: without the helper program: $(cat out.txt)" >&2
+    exit 1
+fi
+echo "installed-run: the installed program found its data beside its binary and its helper in libexec"

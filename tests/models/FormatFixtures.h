@@ -147,15 +147,16 @@ inline std::string ThreeDsBinary(const TriangleMesh& mesh) {
     return Chunk(0x4D4D, Chunk(0x0002, version) + Chunk(0x3D3D, object));
 }
 
-// A COLLADA document of one triangle mesh, y up, in metres.
-inline std::string ColladaText(const TriangleMesh& mesh) {
+// A COLLADA document of one triangle mesh, in metres, with its up axis ("Y_UP", "Z_UP").
+inline std::string ColladaText(const TriangleMesh& mesh, const std::string& up = "Y_UP") {
     std::vector<float> indices;
     for (const auto& t : mesh.triangles)
         indices.insert(indices.end(), t.begin(), t.end());
     const std::string count = std::to_string(mesh.vertices.size());
     return R"(<?xml version="1.0" encoding="utf-8"?>
 <COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
-  <asset><unit name="meter" meter="1"/><up_axis>Y_UP</up_axis></asset>
+  <asset><unit name="meter" meter="1"/><up_axis>)" +
+           up + R"(</up_axis></asset>
   <library_geometries>
     <geometry id="box" name="box">
       <mesh>
@@ -188,8 +189,9 @@ inline std::string ColladaText(const TriangleMesh& mesh) {
 )";
 }
 
-// An ASCII FBX file of one mesh of polygons, y up: each polygon's last index written as -(i + 1).
-inline std::string FbxAscii(const PolygonMesh& mesh) {
+// An ASCII FBX file of one mesh of polygons, with its up axis (1 y, 2 z): each polygon's last
+// index written as -(i + 1).
+inline std::string FbxAscii(const PolygonMesh& mesh, int up = 1) {
     std::vector<float> coordinates;
     for (const auto& v : mesh.vertices)
         coordinates.insert(coordinates.end(), v.begin(), v.end());
@@ -206,7 +208,8 @@ FBXHeaderExtension:  {
 GlobalSettings:  {
 	Version: 1000
 	Properties70:  {
-		P: "UpAxis", "int", "Integer", "",1
+		P: "UpAxis", "int", "Integer", "",)" +
+           std::to_string(up) + R"(
 		P: "UpAxisSign", "int", "Integer", "",1
 		P: "FrontAxis", "int", "Integer", "",2
 		P: "FrontAxisSign", "int", "Integer", "",1
@@ -242,6 +245,182 @@ Connections:  {
 	C: "OO",1000,2000
 }
 )";
+}
+
+// A binary PLY file (little-endian) of float vertices and faces of int indices, and an edge.
+inline std::string PlyBinary(const PolygonMesh& mesh) {
+    using fixtures::Put;
+    std::string ply =
+        "ply\r\nformat binary_little_endian 1.0\r\ncomment made by a test\r\n"
+        "element vertex " +
+        std::to_string(mesh.vertices.size()) +
+        "\r\nproperty float x\r\nproperty float y\r\nproperty float z\r\n"
+        "property uchar red\r\nelement face " +
+        std::to_string(mesh.faces.size()) +
+        "\r\nproperty list uchar int vertex_indices\r\nend_header\r\n";
+    for (const auto& v : mesh.vertices) {
+        for (float c : v)
+            Put<float>(ply, c);
+        Put<std::uint8_t>(ply, 200);
+    }
+    for (const std::vector<int>& face : mesh.faces) {
+        Put<std::uint8_t>(ply, static_cast<std::uint8_t>(face.size()));
+        for (int corner : face)
+            Put<std::int32_t>(ply, corner);
+    }
+    return ply;
+}
+
+inline std::string OffText(const PolygonMesh& mesh) {
+    std::string off = "OFF\n# a comment\n" + std::to_string(mesh.vertices.size()) + " " +
+                      std::to_string(mesh.faces.size()) + " 0\n";
+    for (const auto& v : mesh.vertices)
+        off += fixtures::Numbers({v.begin(), v.end()}, " ") + "\n";
+    for (const std::vector<int>& face : mesh.faces) {
+        off += std::to_string(face.size());
+        for (int corner : face)
+            off += " " + std::to_string(corner);
+        off += "\n";
+    }
+    return off;
+}
+
+// A glTF text file of the triangles, its buffer in a data URI.
+inline std::string GltfText(const TriangleMesh& mesh) {
+    const std::string glb = GlbBinary(mesh);
+    std::uint32_t jsonLength = 0;
+    std::memcpy(&jsonLength, glb.data() + 12, 4);
+    std::string json = glb.substr(20, jsonLength);
+    const std::string buffer = glb.substr(20 + jsonLength + 8);
+    const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string base64;
+    for (std::size_t i = 0; i < buffer.size(); i += 3) {
+        std::uint32_t bits = static_cast<unsigned char>(buffer[i]) << 16;
+        if (i + 1 < buffer.size())
+            bits |= static_cast<unsigned char>(buffer[i + 1]) << 8;
+        if (i + 2 < buffer.size())
+            bits |= static_cast<unsigned char>(buffer[i + 2]);
+        base64 += digits[(bits >> 18) & 63];
+        base64 += digits[(bits >> 12) & 63];
+        base64 += i + 1 < buffer.size() ? digits[(bits >> 6) & 63] : '=';
+        base64 += i + 2 < buffer.size() ? digits[bits & 63] : '=';
+    }
+    const std::string length = "\"byteLength\": " + std::to_string(buffer.size()) + "}]";
+    json.replace(json.find(length), length.size(),
+                 "\"byteLength\": " + std::to_string(buffer.size()) +
+                     ", \"uri\": \"data:application/octet-stream;base64," + base64 + "\"}]");
+    return json;
+}
+
+// An AMF document of one object of triangles.
+inline std::string AmfText(const TriangleMesh& mesh) {
+    std::string amf =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<amf unit=\"millimeter\">\n"
+        "<object id=\"0\"><mesh><vertices>\n";
+    for (const auto& v : mesh.vertices) {
+        amf += "<vertex><coordinates><x>" + fixtures::Number(v[0]) + "</x><y>" +
+               fixtures::Number(v[1]) + "</y><z>" + fixtures::Number(v[2]) +
+               "</z></coordinates></vertex>\n";
+    }
+    amf += "</vertices><volume>\n";
+    for (const auto& t : mesh.triangles) {
+        amf += "<triangle><v1>" + std::to_string(t[0]) + "</v1><v2>" + std::to_string(t[1]) +
+               "</v2><v3>" + std::to_string(t[2]) + "</v3></triangle>\n";
+    }
+    return amf + "</volume></mesh></object>\n</amf>\n";
+}
+
+namespace fixtures {
+
+inline std::uint32_t Crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A zip archive of the files as they stand (stored, not compressed).
+inline std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string archive, directory;
+    for (const auto& [name, content] : files) {
+        const auto offset = static_cast<std::uint32_t>(archive.size());
+        auto head = [&](std::string& into, bool central) {
+            Put<std::uint32_t>(into, central ? 0x02014b50 : 0x04034b50);
+            if (central)
+                Put<std::uint16_t>(into, 20);
+            for (std::uint16_t value : {20, 0, 0, 0, 0})
+                Put<std::uint16_t>(into, value);
+            Put<std::uint32_t>(into, Crc32(content));
+            Put<std::uint32_t>(into, static_cast<std::uint32_t>(content.size()));
+            Put<std::uint32_t>(into, static_cast<std::uint32_t>(content.size()));
+            Put<std::uint16_t>(into, static_cast<std::uint16_t>(name.size()));
+            Put<std::uint16_t>(into, 0);
+            if (central) {
+                for (std::uint16_t value : {0, 0, 0})
+                    Put<std::uint16_t>(into, value);
+                Put<std::uint32_t>(into, 0);
+                Put<std::uint32_t>(into, offset);
+            }
+            into += name;
+        };
+        head(archive, false);
+        archive += content;
+        head(directory, true);
+    }
+    const auto start = static_cast<std::uint32_t>(archive.size());
+    archive += directory;
+    Put<std::uint32_t>(archive, 0x06054b50);
+    for (std::uint16_t value : {0, 0})
+        Put<std::uint16_t>(archive, value);
+    Put<std::uint16_t>(archive, static_cast<std::uint16_t>(files.size()));
+    Put<std::uint16_t>(archive, static_cast<std::uint16_t>(files.size()));
+    Put<std::uint32_t>(archive, static_cast<std::uint32_t>(directory.size()));
+    Put<std::uint32_t>(archive, start);
+    Put<std::uint16_t>(archive, 0);
+    return archive;
+}
+
+}  // namespace fixtures
+
+// A 3MF package: the zip archive of its content types, its relationship and its model of one
+// object of triangles.
+inline std::string ThreeMfPackage(const TriangleMesh& mesh) {
+    std::string model =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<model unit=\"millimeter\" xml:lang=\"en-US\" "
+        "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n"
+        "<resources><object id=\"1\" type=\"model\"><mesh><vertices>\n";
+    for (const auto& v : mesh.vertices) {
+        model += "<vertex x=\"" + fixtures::Number(v[0]) + "\" y=\"" + fixtures::Number(v[1]) +
+                 "\" z=\"" + fixtures::Number(v[2]) + "\"/>\n";
+    }
+    model += "</vertices><triangles>\n";
+    for (const auto& t : mesh.triangles) {
+        model += "<triangle v1=\"" + std::to_string(t[0]) + "\" v2=\"" + std::to_string(t[1]) +
+                 "\" v3=\"" + std::to_string(t[2]) + "\"/>\n";
+    }
+    model +=
+        "</triangles></mesh></object></resources>\n<build><item objectid=\"1\"/></build>\n"
+        "</model>\n";
+    const std::string types =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"model\" "
+        "ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\"/></Types>\n";
+    const std::string relationships =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Target=\"/3D/3dmodel.model\" Id=\"rel0\" "
+        "Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\"/>"
+        "</Relationships>\n";
+    return fixtures::Zip({{"[Content_Types].xml", types},
+                          {"_rels/.rels", relationships},
+                          {"3D/3dmodel.model", model}});
 }
 
 }  // namespace trimensa::testing

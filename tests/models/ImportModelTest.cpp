@@ -9,6 +9,7 @@
 #include "console/ExitError.h"
 #include "files/FigureFile.h"
 #include "models/ImportModel.h"
+#include "models/ObjModel.h"
 #include "tests/models/FormatFixtures.h"
 #include "tests/models/ModelFixtures.h"
 #include "tests/support/ScratchFolder.h"
@@ -60,7 +61,7 @@ void ExpectSoundLines(const Figure& figure) {
 // The import as the command line makes it, with every reader.
 ImportedModel Import(std::string_view bytes, const std::string& name,
                      const ImportSettings& settings, const std::string& file = "") {
-    return ImportModel(bytes, name, settings, CommandLineReaders(), file);
+    return ImportModel(bytes, name, settings, CommandLineReaders(TRIMENSA_ASSET_READER), file);
 }
 
 std::string ModelMessage(std::string_view bytes, const std::string& name,
@@ -180,36 +181,61 @@ std::set<std::pair<Point, Point>> Segments(const Figure& figure) {
     return segments;
 }
 
-// The same box of 1 x 2 x 3 in the formats that only the asset library reads: its eight
-// corners where the file puts them and its twelve edges, whether its faces are triangles
-// (their diagonals flat, left out) or quads. A 3DS file is made with z up, always: it comes
-// stood upright, as --z-up stands a model, (x, y, z) becoming (x, z, -y).
-TEST(ImportModel, TheAssetLibraryFormatsGiveTheBoxTheyHold) {
+// A box as a y-up tool holds it, in a z-up tool's coordinates: its front (+z) towards -y.
+PolygonMesh StoodOnZ(PolygonMesh mesh) {
+    for (auto& v : mesh.vertices)
+        v = {v[0], v[2] == 0 ? 0.0F : -v[2], v[1]};
+    return mesh;
+}
+
+// The segments of the box of 1 x 2 x 3 as the view has it: its front (+z in a y-up file) towards
+// the eye, at z = -3.
+std::set<std::pair<Point, Point>> BoxInTheView() {
     const PolygonMesh box = BoxMesh(1, 2, 3);
-    const std::set<std::pair<Point, Point>> yUp = {
-        {{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 2, 0}}, {{0, 2, 0}, {1, 2, 0}},
-        {{0, 0, 0}, {0, 2, 0}}, {{0, 0, 3}, {1, 0, 3}}, {{1, 0, 3}, {1, 2, 3}},
-        {{0, 2, 3}, {1, 2, 3}}, {{0, 0, 3}, {0, 2, 3}}, {{0, 0, 0}, {0, 0, 3}},
-        {{1, 0, 0}, {1, 0, 3}}, {{1, 2, 0}, {1, 2, 3}}, {{0, 2, 0}, {0, 2, 3}}};
-    const std::set<std::pair<Point, Point>> stoodUp = {
-        {{0, 0, 0}, {1, 0, 0}},   {{1, 0, -2}, {1, 0, 0}},  {{0, 0, -2}, {1, 0, -2}},
-        {{0, 0, -2}, {0, 0, 0}},  {{0, 3, 0}, {1, 3, 0}},   {{1, 3, -2}, {1, 3, 0}},
-        {{0, 3, -2}, {1, 3, -2}}, {{0, 3, -2}, {0, 3, 0}},  {{0, 0, 0}, {0, 3, 0}},
-        {{1, 0, 0}, {1, 3, 0}},   {{1, 0, -2}, {1, 3, -2}}, {{0, 0, -2}, {0, 3, -2}}};
+    std::set<std::pair<Point, Point>> segments;
+    for (const std::vector<int>& face : box.faces) {
+        for (std::size_t i = 0; i < face.size(); ++i) {
+            Point from = box.vertices[face[i]];
+            Point to = box.vertices[face[(i + 1) % face.size()]];
+            from[2] = from[2] == 0 ? 0.0F : -from[2];
+            to[2] = to[2] == 0 ? 0.0F : -to[2];
+            segments.insert({std::min(from, to), std::max(from, to)});
+        }
+    }
+    return segments;
+}
+
+// The same box in every format, each written the way the format's tools write it (y up, or z up
+// with its front towards -y, or saying which in the file), gives the same figure: its eight
+// corners and twelve edges, whether its faces are triangles (their diagonals flat, left out) or
+// quads, upright with its front to the eye. Known by their content whatever their names.
+TEST(ImportModel, TheSameModelInEveryFormatGivesTheSameFigure) {
+    const PolygonMesh yUp = BoxMesh(1, 2, 3);
+    const PolygonMesh zUp = StoodOnZ(yUp);
     const struct {
         const char* name;
         std::string bytes;
-        const std::set<std::pair<Point, Point>>& edges;
+        const char* orientation;
     } cases[] = {
-        {"box.glb", GlbBinary(Triangulated(box)), yUp},
-        {"box.3ds", ThreeDsBinary(Triangulated(box)), stoodUp},
-        {"box.dae", ColladaText(Triangulated(box)), yUp},
-        {"box.fbx", FbxAscii(box), yUp},
-        // Known by their content whatever their names.
-        {"box.bin", GlbBinary(Triangulated(box)), yUp},
-        {"box-3ds.dat", ThreeDsBinary(Triangulated(box)), stoodUp},
-        {"box.xml", ColladaText(Triangulated(box)), yUp},
-        {"box.txt", FbxAscii(box), yUp},
+        {"box.obj", ObjText(Triangulated(yUp)), "y up (OBJ)"},
+        {"box.stl", StlText(Triangulated(zUp)), "z up (STL)"},
+        {"box-binary.stl", StlBinary(Triangulated(zUp)), "z up (STL)"},
+        {"box.ply", PlyBinary(zUp), "z up (PLY)"},
+        {"box.off", OffText(zUp), "z up (OFF)"},
+        {"box.gltf", GltfText(Triangulated(yUp)), "y up (glTF)"},
+        {"box.glb", GlbBinary(Triangulated(yUp)), "y up (GLB)"},
+        {"box.3ds", ThreeDsBinary(Triangulated(zUp)), "z up (3DS)"},
+        {"box.dae", ColladaText(Triangulated(yUp)), "y up (as the file says)"},
+        {"box-z.dae", ColladaText(Triangulated(zUp), "Z_UP"), "z up (as the file says)"},
+        {"box.fbx", FbxAscii(yUp), "y up (as the file says)"},
+        {"box-z.fbx", FbxAscii(zUp, 2), "z up (as the file says)"},
+        {"box.3mf", ThreeMfPackage(Triangulated(zUp)), "z up (3MF)"},
+        {"box.amf", AmfText(Triangulated(zUp)), "z up (AMF)"},
+        {"box.bin", GlbBinary(Triangulated(yUp)), "y up (GLB)"},
+        {"box-3ds.dat", ThreeDsBinary(Triangulated(zUp)), "z up (3DS)"},
+        {"box.xml", ColladaText(Triangulated(yUp)), "y up (as the file says)"},
+        {"box.txt", FbxAscii(yUp), "y up (as the file says)"},
+        {"box.zip", ThreeMfPackage(Triangulated(zUp)), "z up (3MF)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,7 +248,30 @@ TEST(ImportModel, TheAssetLibraryFormatsGiveTheBoxTheyHold) {
         }
         EXPECT_EQ(imported.figure.pointCount, 8);
         EXPECT_EQ(imported.figure.lineCount, 12);
-        EXPECT_EQ(Segments(imported.figure), c.edges);
+        EXPECT_EQ(Segments(imported.figure), BoxInTheView());
+        EXPECT_EQ(imported.orientation, c.orientation);
+    }
+}
+
+// --up turns the model as asked whatever its format says: the z-up box given as y up lies on its
+// back; x up stands it on its side, still mirrored into the view as every turn is.
+TEST(ImportModel, TheUpAxisAskedForIsTheOneTaken) {
+    const std::string stl = StlBinary(Triangulated(StoodOnZ(BoxMesh(1, 2, 3))));
+    const struct {
+        UpAxis up;
+        std::array<float, 3> extents;
+        const char* orientation;
+    } cases[] = {{UpAxis::z, {1, 2, 3}, "z up (as asked)"},
+                 {UpAxis::y, {1, 3, 2}, "y up (as asked)"},
+                 {UpAxis::x, {3, 1, 2}, "x up (as asked)"}};
+    for (const auto& c : cases) {
+        ImportSettings settings = KeepUnits();
+        settings.up = c.up;
+        const ImportedModel imported = Import(stl, "box.stl", settings);
+        const Box box = BoxOf(imported.figure);
+        EXPECT_EQ((std::array<float, 3>{box.extent(0), box.extent(1), box.extent(2)}), c.extents)
+            << c.orientation;
+        EXPECT_EQ(imported.orientation, c.orientation);
     }
 }
 
@@ -274,65 +323,65 @@ TEST(ImportModel, FlatFacesShowAsOutlines) {
 }
 
 TEST(ImportModel, TheModelIsCentredAndSizedUnlessItKeepsItsUnits) {
-    TriangleMesh box = UnitCube();  // 2 x 4 x 1, off the origin
+    TriangleMesh box = UnitCube();  // 2 x 4 x 1, off the origin, in OBJ's y-up coordinates
     for (auto& v : box.vertices)
         v = {v[0] * 2 + 100, v[1] * 4 - 7, v[2] + 0.5F};
-    const Box fitted = BoxOf(Import(StlBinary(box), "box.stl", {}).figure);
+    const Box fitted = BoxOf(Import(ObjText(box), "box.obj", {}).figure);
     EXPECT_EQ(fitted.least, (std::array<float, 3>{-10, -20, -5}));
     EXPECT_EQ(fitted.most, (std::array<float, 3>{10, 20, 5}));
 
     ImportSettings sized;
     sized.extent = 100;
-    EXPECT_EQ(BoxOf(Import(StlBinary(box), "box.stl", sized).figure).most,
+    EXPECT_EQ(BoxOf(Import(ObjText(box), "box.obj", sized).figure).most,
               (std::array<float, 3>{25, 50, 12.5F}));
 
-    const Box kept = BoxOf(Import(StlBinary(box), "box.stl", KeepUnits()).figure);
-    EXPECT_EQ(kept.least, (std::array<float, 3>{100, -7, 0.5F}));
-    EXPECT_EQ(kept.most, (std::array<float, 3>{102, -3, 1.5F}));
+    // Its front towards the eye: z turned round.
+    const Box kept = BoxOf(Import(ObjText(box), "box.obj", KeepUnits()).figure);
+    EXPECT_EQ(kept.least, (std::array<float, 3>{100, -7, -1.5F}));
+    EXPECT_EQ(kept.most, (std::array<float, 3>{102, -3, -0.5F}));
 }
 
 // A figure exported and imported again comes back the same: an already fitted model is not
 // moved by the rounding of its coordinates.
 TEST(ImportModel, AFittedModelIsLeftAsItIs) {
     const ImportedModel first = Import(ObjText(Torus(10, 6)), "torus.obj", {});
-    std::string obj;
-    for (int n = 1; n <= first.figure.pointCount; ++n)
-        obj += "v " + std::to_string(first.figure.points.x[n]) + " " +
-               std::to_string(first.figure.points.y[n]) + " " +
-               std::to_string(first.figure.points.z[n]) + "\n";
-    for (int n = 1; n <= first.figure.lineCount; ++n)
-        obj += "l " + std::to_string(first.figure.lines.fromPoint[n]) + " " +
-               std::to_string(first.figure.lines.toPoint[n]) + "\n";
-    const ImportedModel again = Import(obj, "again.obj", {});
+    const ImportedModel again = Import(WriteObj(first.figure).text, "again.obj", {});
     EXPECT_EQ(FigureFileBytes(again.figure), FigureFileBytes(first.figure));
 }
 
-// A spire, tall along its up axis with its tip at the top: made with y up it stands as it is;
-// the same spire made with z up stands the same once turned, and lies along z without.
-TEST(ImportModel, AModelStandsUprightInTheView) {
-    const TriangleMesh yUp = {{{-1, 0, -1}, {1, 0, -1}, {0, 0, 1}, {0, 10, 0}},
+// A spire, tall along its up axis with its tip at the top and a nose at its front: made with y
+// up (its front towards +z) it stands with its nose nearest the eye (the least z); the same
+// spire made with z up (its front towards -y) stands the same, and lies along z when taken as y
+// up.
+TEST(ImportModel, AModelStandsUprightFacingTheEye) {
+    const TriangleMesh yUp = {{{-1, 0, -1}, {1, 0, -1}, {0, 0, 3}, {0, 10, 0}},
                               {{0, 1, 3}, {1, 2, 3}, {2, 0, 3}, {0, 2, 1}}};
     TriangleMesh zUp = yUp;
     for (auto& v : zUp.vertices)
-        v = {v[0], -v[2], v[1]};  // the same spire as a tool with z up holds it
+        v = {v[0], v[2] == 0 ? 0.0F : -v[2], v[1]};  // the same spire as a tool with z up holds it
 
-    auto tip = [](const Figure& figure) {
-        int highest = 1;
-        for (int n = 2; n <= figure.pointCount; ++n)
-            highest = figure.points.y[n] > figure.points.y[highest] ? n : highest;
-        return std::array<float, 3>{figure.points.x[highest], figure.points.y[highest],
-                                    figure.points.z[highest]};
+    auto highest = [](const Figure& figure, int axis, int sign) {
+        int found = 1;
+        for (int n = 2; n <= figure.pointCount; ++n) {
+            const float a[3] = {figure.points.x[n], figure.points.y[n], figure.points.z[n]};
+            const float b[3] = {figure.points.x[found], figure.points.y[found],
+                                figure.points.z[found]};
+            found = sign * a[axis] > sign * b[axis] ? n : found;
+        }
+        return std::array<float, 3>{figure.points.x[found], figure.points.y[found],
+                                    figure.points.z[found]};
     };
-    const Figure standing = Import(StlBinary(yUp), "spire.stl", {}).figure;
+    const Figure standing = Import(ObjText(yUp), "spire.obj", {}).figure;
     EXPECT_EQ(BoxOf(standing).extent(1), 40);
-    EXPECT_EQ(tip(standing)[1], 20);
+    EXPECT_EQ(highest(standing, 1, 1)[1], 20);   // the tip on top
+    EXPECT_EQ(highest(standing, 2, -1)[2], -8);  // the nose nearest the eye
+    EXPECT_EQ(highest(standing, 2, -1)[1], -20);
 
-    ImportSettings turned;
-    turned.zUp = true;
-    const Figure upright = Import(StlBinary(zUp), "spire.stl", turned).figure;
-    EXPECT_EQ(FigureFileBytes(upright), FigureFileBytes(standing));
-    // Without the turn it lies along z.
-    EXPECT_EQ(BoxOf(Import(StlBinary(zUp), "spire.stl", {}).figure).extent(2), 40);
+    const Figure upright = Import(StlBinary(zUp), "spire.stl", {}).figure;
+    EXPECT_EQ(Segments(upright), Segments(standing));
+    ImportSettings lying;
+    lying.up = UpAxis::y;
+    EXPECT_EQ(BoxOf(Import(StlBinary(zUp), "spire.stl", lying).figure).extent(2), 40);
 }
 
 // A model of thousands of triangles is simplified until it fits, keeping its outline.
@@ -346,7 +395,10 @@ TEST(ImportModel, ALargeModelIsSimplifiedToFitKeepingItsOutline) {
     EXPECT_LE(imported.figure.lineCount, lineCapacity);
     EXPECT_GT(imported.figure.lineCount, lineCapacity / 2);  // not simplified past need
     ExpectSoundLines(imported.figure);
-    const Box original = BoxOf(torus);
+    TriangleMesh inTheView = torus;  // STL is z up
+    for (auto& v : inTheView.vertices)
+        v = {v[0], v[2], v[1]};
+    const Box original = BoxOf(inTheView);
     const Box simplified = BoxOf(imported.figure);
     for (int axis = 0; axis < 3; ++axis) {
         const float allowed = 0.02F * original.extent(axis);
@@ -363,7 +415,7 @@ TEST(ImportModel, ALargeModelIsSimplifiedToFitKeepingItsOutline) {
 }
 
 TEST(ImportModel, WhatCannotBeUsedIsNamed) {
-    const std::string known = "(OBJ, STL, PLY, OFF, glTF, GLB, 3DS, COLLADA, FBX): ";
+    const std::string known = "(OBJ, STL, PLY, OFF, glTF, GLB, 3DS, COLLADA, FBX, 3MF, AMF): ";
     const struct {
         const char* name;
         std::string bytes;
@@ -380,14 +432,179 @@ TEST(ImportModel, WhatCannotBeUsedIsNamed) {
         {"nothing.obj", "# only a comment\n", "nothing.obj has no vertex: nothing written"},
         {"bad.obj", "v 0 0 0\nv 1 x 0\n", "bad.obj: line 2: 'x' is not a number"},
         {"broken.stl", "solid x\n facet normal 0 0 0\n outer loop\n vertex 1 2\n", "broken.stl: "},
-        {"broken.ply", "ply\nformat ascii 1.0\nelement vertex 9\nend_header\n1 2 3\n",
-         "broken.ply: "},
+        {"broken.ply",
+         "ply\nformat ascii 1.0\nelement vertex 9\nproperty float x\nproperty float y\n"
+         "property float z\nend_header\n1 2 3\n",
+         "broken.ply: it has fewer bytes than its 9 vertex elements need"},
     };
     for (const auto& c : cases) {
         const std::string message = ModelMessage(c.bytes, c.name);
         EXPECT_EQ(message.substr(0, c.message.size()), c.message) << c.name << ": " << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
+}
+
+// A model with nothing a line can show is refused in every reader with the same words; so is a
+// face whose corners are all one point, and faces on top of one another keep their edges.
+TEST(ImportModel, AModelWithNothingToDrawIsRefusedInEveryReader) {
+    const TriangleMesh point = {{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, {{0, 1, 2}}};
+    const char* const cloud = " has 3 points and no face or line to draw: nothing written";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"cloud.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\n", std::string("cloud.obj") + cloud},
+        {"cloud.ply",
+         "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+         "property float z\nend_header\n0 0 0\n1 0 0\n0 1 0\n",
+         std::string("cloud.ply") + cloud},
+        {"cloud.off", "OFF\n3 0 0\n0 0 0\n1 0 0\n0 1 0\n", std::string("cloud.off") + cloud},
+        {"damaged.off", "OFF\n4 2 0\n0 0 0\n1 0 0\n0 1 0\n0 0 1\n3 1 1 1\n3 2 2 2\n",
+         "damaged.off has 4 points and no face or line to draw: nothing written"},
+        {"point.stl", StlBinary(point),
+         "point.stl has 1 point and no face or line to draw: nothing written"},
+        {"cloud.amf",
+         "<amf><object id=\"0\"><mesh><vertices><vertex><coordinates><x>0</x><y>0</y><z>0</z>"
+         "</coordinates></vertex></vertices></mesh></object></amf>\n",
+         "cloud.amf"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = ModelMessage(c.bytes, c.name);
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message) << c.name << ": " << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+
+    // Two sides of one triangle, and a square's two triangles each seen from both sides: their
+    // edges are no flat edges between neighbours.
+    const TriangleMesh doubleSided = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}, {0, 2, 1}}};
+    const ImportedModel triangle = Import(StlBinary(doubleSided), "double.stl", {});
+    EXPECT_EQ(triangle.figure.pointCount, 3);
+    EXPECT_EQ(triangle.figure.lineCount, 3);
+}
+
+// A leading UTF-8 byte-order mark changes nothing in any text format.
+TEST(ImportModel, AByteOrderMarkIsPassedOver) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const TriangleMesh cube = UnitCube();
+    const PolygonMesh box = BoxMesh(1, 2, 3);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"cube.obj", ObjText(cube)},
+        {"cube.stl", StlText(cube)},
+        {"tetrahedron.ply", tetrahedronPly},
+        {"box.off", OffText(box)},
+        {"box.gltf", GltfText(Triangulated(box))},
+        {"box.dae", ColladaText(Triangulated(box))},
+        {"box.fbx", FbxAscii(box)},
+        {"box.amf", AmfText(Triangulated(box))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const ImportedModel plain = Import(c.bytes, c.name, {});
+            const ImportedModel marked = Import(mark + c.bytes, c.name, {});
+            EXPECT_EQ(FigureFileBytes(marked.figure), FigureFileBytes(plain.figure));
+        } catch (const ExitError& error) {
+            ADD_FAILURE() << error.message;
+        }
+    }
+    // An OBJ model's indices are not shifted by a mark before its first vertex.
+    const Figure figure =
+        Import(mark + "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "tri.obj", KeepUnits()).figure;
+    EXPECT_EQ(figure.pointCount, 3);
+    EXPECT_EQ(figure.points.x[2], 1);
+}
+
+// The files a glTF model names are read from its folder and below, and from nowhere else: a
+// buffer that leaves it by a climb, an absolute path, a scheme or a link is refused with one
+// line, and nothing of the file outside is read.
+TEST(ImportModel, AGltfBufferIsReadFromTheModelsFolderOnly) {
+    ScratchFolder top;
+    std::filesystem::create_directories(top.path() / "model" / "buffers");
+    const std::string buffer = "data:application/octet-stream;base64,";
+    std::string gltf = tetrahedronGltf;
+    const std::size_t start = gltf.find(buffer);
+    const std::size_t end = gltf.find('"', start);
+    const std::string bytes =
+        Base64Decoded(gltf.substr(start + buffer.size(), end - start - buffer.size()));
+    top.write("outside.bin", bytes);
+    top.write("model/buffers/inside.bin", bytes);
+    std::filesystem::create_symlink(top.path() / "outside.bin", top.path() / "model" / "link.bin");
+    const std::string model = (top.path() / "model" / "tetrahedron.gltf").string();
+    auto withBuffer = [&](const std::string& uri) {
+        std::string text = gltf;
+        text.replace(start, end - start, uri);
+        return text;
+    };
+    EXPECT_EQ(
+        Import(withBuffer("buffers/inside.bin"), "tetrahedron.gltf", {}, model).figure.lineCount,
+        6);
+    EXPECT_EQ(
+        Import(withBuffer("buffers/../buffers/inside%2Ebin"), "t.gltf", {}, model).figure.lineCount,
+        6);
+    const struct {
+        std::string uri;
+        const char* why;
+    } cases[] = {
+        {"../outside.bin", "leaves the model's folder"},
+        {"buffers/../../outside.bin", "leaves the model's folder"},
+        {"link.bin", "leaves the model's folder"},
+        {"..%2Foutside.bin", "leaves the model's folder"},
+        {(top.path() / "outside.bin").string(), "is not a file beside it"},
+        {"file:///etc/passwd", "is not a file beside it"},
+        {"missing.bin", "cannot be read beside it"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = [&] {
+            try {
+                Import(withBuffer(c.uri), "t.gltf", {}, model);
+            } catch (const ExitError& error) {
+                return error.message;
+            }
+            return std::string("imported");
+        }();
+        EXPECT_NE(message.find(c.why), std::string::npos) << c.uri << ": " << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+    // Without a file to start from (the page), a buffer of its own cannot be read at all.
+    EXPECT_NE(
+        ModelMessage(withBuffer("buffers/inside.bin"), "t.gltf").find("a .glb file holds all"),
+        std::string::npos);
+}
+
+// A scene of three objects: each mesh placed where its node puts it (translated, turned, scaled,
+// by a matrix, and one mesh used twice), so that they stand side by side, not on top of each
+// other.
+TEST(ImportModel, AGltfSceneIsPlacedByItsNodes) {
+    std::string gltf = tetrahedronGltf;
+    gltf.replace(gltf.find(R"("nodes": [{"mesh": 0}])"),
+                 std::string(R"("nodes": [{"mesh": 0}])").size(),
+                 R"("nodes": [{"children": [1, 2, 3], "scale": [2, 2, 2]},
+                    {"mesh": 0, "translation": [10, 0, 0]},
+                    {"mesh": 0, "rotation": [0, 0, 0.7071068, 0.7071068], "translation": [-10, 0, 0]},
+                    {"mesh": 0, "matrix": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,5,0,1]}])");
+    const ImportedModel imported = Import(gltf, "scene.gltf", KeepUnits());
+    EXPECT_EQ(imported.figure.pointCount, 12);
+    EXPECT_EQ(imported.figure.lineCount, 18);
+    const Box box = BoxOf(imported.figure);
+    EXPECT_NEAR(box.least[0], -22, 1e-5);  // the turned one: x from -1 to 0, scaled, moved
+    EXPECT_NEAR(box.most[0], 22, 1e-5);
+    EXPECT_NEAR(box.most[1], 12, 1e-5);
+}
+
+// A face of a hundred thousand corners over four points: read a corner at a time, kept as the
+// lines it draws.
+TEST(ImportModel, AFaceOfVeryManyCornersIsItsOutline) {
+    std::string obj = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf";
+    for (int i = 0; i < 100000; ++i)
+        obj += " " + std::to_string(i % 4 + 1);
+    obj += "\n";
+    const ImportedModel imported = Import(obj, "big.obj", KeepUnits());
+    EXPECT_EQ(imported.figure.pointCount, 4);
+    EXPECT_EQ(imported.figure.lineCount, 4);
 }
 
 }  // namespace

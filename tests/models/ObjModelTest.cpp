@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "files/FigureFile.h"
+#include "models/FitModel.h"
 #include "models/ObjModel.h"
 #include "tests/files/FigureFixture.h"
 
@@ -131,7 +132,8 @@ TEST(ObjModel, ExportLeavesOutLinesNamingPointsOutsideTheFigure) {
         MakeFigure({{0, 0, 0}, {1, 2, 3}}, {{1, 2}, {0, 1}, {2, 3}, {-1, 2}, {2, 2}});
     const ObjText obj = WriteObj(figure);
     EXPECT_EQ(obj.linesLeftOut, 3);
-    EXPECT_EQ(obj.text, "# 2 points, 5 lines\nv 0 0 0\nv 1 2 3\nl 1 2\nl 2 2\n");
+    // z turned round: the view's z points away from the eye, an OBJ model's towards it.
+    EXPECT_EQ(obj.text, "# 2 points, 5 lines\nv 0 0 0\nv 1 2 -3\nl 1 2\nl 2 2\n");
 }
 
 // FIG -> OBJ -> FIG: the same bytes, for the samples and for values that need every digit.
@@ -150,7 +152,9 @@ TEST(ObjModel, FigureFilesComeBackTheSameThroughObj) {
                                  {{1, 2}, {2, 1}, {1, 2}, {1, 1}}));
     figures.push_back(Figure{});
     for (const Figure& figure : figures) {
-        const Figure back = FigureOfModel(ReadObj(WriteObj(figure).text));
+        Model model = ReadObj(WriteObj(figure).text);
+        TurnToView(model, UpAxis::y);  // as an OBJ model is imported
+        const Figure back = FigureOfModel(model);
         EXPECT_EQ(FigureFileBytes(back), FigureFileBytes(figure)) << Describe(figure);
         for (int n = 1; n <= figure.pointCount; ++n)
             EXPECT_EQ(back.points.x[n], figure.points.x[n]);

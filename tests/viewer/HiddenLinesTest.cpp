@@ -61,7 +61,7 @@ Viewed View(const std::string& obj, const RenderSettings& settings) {
     viewed.program->figure = model.figure;
     for (const Vertex& v : model.surface.vertices)
         viewed.corners.push_back(v);
-    for (const std::vector<int>& face : model.surface.faces) {
+    for (const std::span<const int> face : model.surface.faces) {
         for (std::size_t i = 1; i + 1 < face.size(); ++i)
             viewed.triangles.push_back({face[0] - 1, face[i] - 1, face[i + 1] - 1});
     }
@@ -78,7 +78,7 @@ TEST(HiddenLines, TheFacesKeptWithAModelAreThoseItsLinesLieOn) {
         const ImportedModel imported = ImportModel(model, "model", import, CommandLineReaders());
         const Figure& figure = imported.figure;
         std::set<std::pair<std::array<float, 3>, std::array<float, 3>>> edges;
-        for (const std::vector<int>& face : imported.surface.faces) {
+        for (const std::span<const int> face : imported.surface.faces) {
             for (std::size_t i = 0; i < face.size(); ++i) {
                 const Vertex& a = imported.surface.vertices[face[i] - 1];
                 const Vertex& b = imported.surface.vertices[face[(i + 1) % face.size()] - 1];
@@ -148,7 +148,9 @@ TEST(HiddenLines, ACubeSeenFromACornerKeepsItsNineVisibleEdgesAndNoneOfTheThreeH
         "render cube.obj cube.svg --hidden-lines --rotate Y:45 --rotate X:35.26439 --scale 2",
         folder.path());
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("9 segments in 2 polylines"), std::string::npos) << run.output;
+    // (Three polylines: the cube is imported mirrored into the view's left-handed axes, its front
+    // to the eye, and the joining follows its lines' order.)
+    EXPECT_NE(run.output.find("9 segments in 3 polylines"), std::string::npos) << run.output;
 }
 
 // Whether a triangle lies between the eye and the point, before the point and within `inside`

@@ -16,6 +16,7 @@ var TrimensaPage = (() => {
   const cursorRowText = document.getElementById("cursor-row");
   const pictureLine = document.getElementById("picture-line");
   const DRIVE_LIMIT = 4 * 1024 * 1024;  // the largest file a drive takes
+  const MODEL_LIMIT = 256 * 1024 * 1024;  // the largest model that is imported
   const SECONDS_PER_TICK = 1 / 18.2;
 
   let ready = false;        // the program's calls can be made
@@ -202,14 +203,33 @@ var TrimensaPage = (() => {
       document.documentElement.requestFullscreen().catch(() => say("Full screen is not allowed here"));
   }
 
-  // Files opened in the page wait here until the program takes them at its next wait.
+  // The page's readers of the formats it has no C++ reader for and its simplifier
+  // (trimensa-readers.js), loaded when the first model is opened; a load that fails is tried
+  // again with the next one, and the import says what it lacks.
+  let readers = null;
+  function loadReaders() {
+    if (readers === null) {
+      readers = import("./readers/trimensa-readers.js").catch((error) => {
+        console.warn(error);
+        readers = null;
+      });
+    }
+    return readers;
+  }
+
+  // Files opened in the page wait here until the program takes them at its next wait: a figure
+  // file as far as a drive takes it, a model whole.
   async function openFiles(files) {
     if (!ready) {
       say("The program is still loading");
       return;
     }
     for (const file of files) {
-      const bytes = new Uint8Array(await file.slice(0, DRIVE_LIMIT + 1).arrayBuffer());
+      const figure = /\.fig$/i.test(file.name);
+      if (!figure)
+        await loadReaders();
+      const limit = figure ? DRIVE_LIMIT : MODEL_LIMIT;
+      const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
       const line = await new Promise((resolve) => {
         uploads.push({ name: file.name, bytes, size: file.size, resolve });
         if (wake)

@@ -16,10 +16,12 @@ Usage: page_test.py PATH/TO/trimensa PATH/TO/build-web (the site served is build
 import base64
 import functools
 import json
+import math
 import http.server
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -85,8 +87,9 @@ TYPING = {"scale", "help", "help-again", "save", "saved", "form"}
 BREAK = "{CTRL-C}"
 
 # The second session, after a reload: the figure saved is loaded and shown again, then the files
-# opened in the page (a figure and an OBJ model, on drive A) are loaded and viewed; a load of a
-# file that is not there is reported (a wait inside the error handler); End program.
+# opened in the page (a figure and an OBJ model, on drive C, the current drive) are loaded by
+# their names alone and viewed; a load of a file that is not there is reported (a wait inside
+# the error handler); End program.
 SECOND = [
     ("menu", ""),
     ("loaded", "6WEBTEST{ENTER}"),
@@ -96,9 +99,9 @@ SECOND = [
     ("edit-back", "{ENTER}"),
     ("menu-back", "4"),
     ("view", "3"),
-    ("house-loaded", "{F1}6A:HOUSE{ENTER}"),
+    ("house-loaded", "{F1}6HOUSE{ENTER}"),
     ("house", "{ENTER}3"),
-    ("box-loaded", "{F1}6A:BOX{ENTER}"),
+    ("box-loaded", "{F1}6BOX{ENTER}"),
     ("box", "{ENTER}3"),
     ("not-found", "{F1}6NOSUCH{ENTER}"),
     ("menu-last", "{ENTER}"),
@@ -462,21 +465,122 @@ def bad_files(folder):
     open(binary, "wb").write(b"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR" + bytes(range(256)))
     text = os.path.join(folder, "NOTES.FIG")
     open(text, "w").write("these are my notes, not a figure\r\n")
-    huge = os.path.join(folder, "HUGE.OBJ")
-    open(huge, "w").write("".join(f"v {i} 0 0\n" for i in range(501)))
-    long_name = os.path.join(folder, "toolongname.fig")
-    shutil.copy(os.path.join(SOURCE, "data", "HOUSE.FIG"), long_name)
-    spaced = os.path.join(folder, "my house.fig")
-    shutil.copy(os.path.join(SOURCE, "data", "HOUSE.FIG"), spaced)
+    notes = os.path.join(folder, "notes.stl")
+    open(notes, "w").write("these are my notes, not a model\n")
+    # The longest message last: a point cloud under a long name.
+    cloud = os.path.join(folder, "the points of my scan of the garden.obj")
+    open(cloud, "w").write("".join(f"v {i} 0 0\n" for i in range(501)))
     return [(big, "larger than 4 MiB"), (binary, "binary"), (text, "not a figure"),
-            (huge, "at most 500 points"), (long_name, "not a DOS file name"),
-            (spaced, "not a DOS file name")]
+            (notes, "too short for an STL file"), (cloud, "no face or line to draw")]
+
+
+def torus(rings, tubes):
+    """A torus about the z axis: its vertices and its triangles (from 0), two a quad."""
+    vertices, triangles = [], []
+    for i in range(rings):
+        for j in range(tubes):
+            u, v = 2 * math.pi * i / rings, 2 * math.pi * j / tubes
+            r = 2 + 0.7 * math.cos(v)
+            vertices.append((r * math.cos(u), r * math.sin(u), 0.7 * math.sin(v)))
+    for i in range(rings):
+        for j in range(tubes):
+            a, b = i * tubes + j, (i + 1) % rings * tubes + j
+            c, d = (i + 1) % rings * tubes + (j + 1) % tubes, i * tubes + (j + 1) % tubes
+            triangles += [(a, b, c), (a, c, d)]
+    return vertices, triangles
+
+
+def stl_binary(vertices, triangles):
+    data = b" " * 80 + struct.pack("<I", len(triangles))
+    for t in triangles:
+        data += struct.pack("<3f", 0, 0, 0) + b"".join(struct.pack("<3f", *vertices[c]) for c in t)
+        data += b"\0\0"
+    return data
+
+
+def gltf_text(vertices, triangles):
+    """A glTF text file, y up, its buffer in a data URI."""
+    positions = b"".join(struct.pack("<3f", *v) for v in vertices)
+    indices = b"".join(struct.pack("<3H", *t) for t in triangles)
+    buffer = positions + indices
+    least = [min(v[k] for v in vertices) for k in range(3)]
+    most = [max(v[k] for v in vertices) for k in range(3)]
+    return json.dumps({
+        "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+        "nodes": [{"mesh": 0, "translation": [1, 2, 3]}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+        "buffers": [{"byteLength": len(buffer), "uri": "data:application/octet-stream;base64,"
+                     + base64.b64encode(buffer).decode()}],
+        "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": len(positions)},
+                        {"buffer": 0, "byteOffset": len(positions), "byteLength": len(indices)}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": len(vertices),
+                       "type": "VEC3", "min": least, "max": most},
+                      {"bufferView": 1, "componentType": 5123, "count": len(triangles) * 3,
+                       "type": "SCALAR"}]}).encode()
+
+
+def obj_text(vertices, triangles):
+    return ("".join("v %.6f %.6f %.6f\n" % v for v in vertices) +
+            "".join("f %d %d %d\n" % tuple(c + 1 for c in t) for t in triangles)).encode()
+
+
+def figure_of(data):
+    """The points and lines of a figure file."""
+    values = data.rstrip(b"\x1a").split()
+    points, lines = int(values[0]), int(values[1])
+    numbers = [float(v) for v in values[2:2 + 3 * points]]
+    return ([tuple(numbers[i:i + 3]) for i in range(0, len(numbers), 3)],
+            [tuple(map(int, values[2 + 3 * points + 2 * i:4 + 3 * points + 2 * i]))
+             for i in range(lines)])
+
+
+def imports_as_the_command_line(page, binary, folder):
+    """Models opened with the Open button and dropped on the page give the figures `trimensa
+    import` gives: byte for byte where nothing is simplified (the same readers), and where the
+    page's simplifier made it fit, a figure that fits with the outline of the command line's
+    (its box within 2 %). Each says how it stood the model up, as the command line does."""
+    os.mkdir(folder)
+    small, large = torus(12, 8), torus(80, 40)
+    models = [("Ring.stl", stl_binary(*small), "upload"), ("ring.gltf", gltf_text(*small), "drop"),
+              ("Torus.obj", obj_text(*large), "upload"), ("dropped.obj", obj_text(*large), "drop")]
+    for name, data, how in models:
+        path = os.path.join(folder, name)
+        open(path, "wb").write(data)
+        target = os.path.join(folder, "CLI.FIG")
+        done = subprocess.run([binary, "import", path, target, "--force"], capture_output=True,
+                              text=True, check=True)
+        line = done.stderr.splitlines()[0].split(": ", 3)[3]
+        expected = open(target, "rb").read()
+        report = page.upload(path) if how == "upload" else page.drop(name, data)
+        stem = {"Ring.stl": "RING", "ring.gltf": "RING", "Torus.obj": "TORUS",
+                "dropped.obj": "DROPPED"}[name]
+        got = page.file_bytes("C", stem + ".FIG")
+        if "simplified" not in line:
+            if report != f"{name}: {line}: {stem}.FIG on drive C: Load {stem}" or got != expected:
+                raise Failed(f"{how} {name}: the page reported {report!r} and its figure "
+                             f"{'is' if got == expected else 'is not'} the command line's "
+                             f"({line!r})")
+            print(f"{how} {name}: {report}; the same {len(got)} bytes as `trimensa import`")
+            continue
+        (points, lines), (cli_points, cli_lines) = figure_of(got), figure_of(expected)
+        if not report.startswith(f"{name}: y up (OBJ), 3 200 points, 9 600 lines, simplified to ") \
+                or len(points) > 500 or len(lines) > 749 or len(lines) < 749 // 2:
+            raise Failed(f"{how} {name}: the page reported {report!r}")
+        for axis in range(3):
+            extent = max(p[axis] for p in cli_points) - min(p[axis] for p in cli_points)
+            for pick in (min, max):
+                if abs(pick(p[axis] for p in points) - pick(p[axis] for p in cli_points)) > \
+                        0.02 * extent:
+                    raise Failed(f"{how} {name}: the page's figure's box leaves the command "
+                                 f"line's on axis {axis}")
+        print(f"{how} {name}: {report}; the command line's {len(cli_points)} points and "
+              f"{len(cli_lines)} lines, the same box within 2 %")
 
 
 SITE = {"index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
         "trimensa-touch.js", "trimensa-share.js", "trimensa.js", "trimensa.wasm", "trimensa.data",
         "keys.html", "keys.css", "manifest.webmanifest", "icon-192.png", "icon-512.png",
-        "trimensa-sw.js"}
+        "trimensa-sw.js", "readers"}
 
 
 def worker_version(site):
@@ -522,24 +626,23 @@ def inner(binary, web):
 
 def run(binary, web, root):
     oracle = os.path.join(root, "oracle")
-    drive_a = os.path.join(oracle, "A")
-    os.makedirs(drive_a)
-    # The files a person will open in the page, and drive A as the scripted run has them.
+    os.makedirs(oracle)
+    # The files a person will open in the page, and drive C as the scripted run has them.
     uploads = os.path.join(root, "uploads")
     os.mkdir(uploads)
     house = os.path.join(uploads, "house.fig")
     shutil.copy(os.path.join(SOURCE, "data", "HOUSE.FIG"), house)
     box = os.path.join(uploads, "box.obj")
     open(box, "w").write(BOX_OBJ)
-    shutil.copy(house, os.path.join(drive_a, "HOUSE.FIG"))
-    subprocess.run([binary, "import", box, os.path.join(drive_a, "BOX.FIG")], check=True)
+    shutil.copy(house, os.path.join(oracle, "HOUSE.FIG"))
+    subprocess.run([binary, "import", box, os.path.join(oracle, "BOX.FIG")], check=True,
+                   capture_output=True)
 
     first_script = "".join(k + "{SNAP %s}" % n for n, k in FIRST) + BREAK
     first = run_oracle(binary, oracle, first_script, [n for n, _ in FIRST] + ["final"], 1)
     saved = open(os.path.join(oracle, "WEBTEST.FIG"), "rb").read()
     second_script = "".join(k + "{SNAP %s}" % n for n, k in SECOND) + "8"
-    second = run_oracle(binary, oracle, second_script, [n for n, _ in SECOND] + ["final"], 0,
-                        arguments=["--drive", "A=A"])
+    second = run_oracle(binary, oracle, second_script, [n for n, _ in SECOND] + ["final"], 0)
 
     site_only(web, root)
     server = serve(web)
@@ -595,22 +698,24 @@ def run(binary, web, root):
         if rights != 0o644:
             raise Failed(f"the saved WEBTEST.FIG has the rights {rights:o}, not 644")
 
-        # In through the page's file chooser, onto drive A; bad files change nothing.
+        # In through the page's file chooser, onto drive C, where Load finds them by name;
+        # bad files change nothing.
         report = page.upload(house)
-        if "A:HOUSE.FIG" not in report:
+        if report != "house.fig: HOUSE.FIG on drive C: Load HOUSE":
             raise Failed(f"opening house.fig reported {report!r}")
         report = page.upload(box)
-        if "A:BOX.FIG" not in report:
+        if not report.startswith("box.obj: y up (OBJ), ") or \
+                not report.endswith(": BOX.FIG on drive C: Load BOX"):
             raise Failed(f"opening box.obj reported {report!r}")
         print(f"open: {report}")
-        before = page.drive_files("A")
+        before = page.drive_files("C")
         for path, words in bad_files(uploads):
             report = page.upload(path)
             if words not in report or "\n" in report or "nothing was put" not in report:
                 raise Failed(f"opening {os.path.basename(path)} reported {report!r}")
             print(f"refused: {report}")
-        if page.drive_files("A") != before:
-            raise Failed(f"refused files changed drive A: {before} -> {page.drive_files('A')}")
+        if page.drive_files("C") != before:
+            raise Failed(f"refused files changed drive C: {before} -> {page.drive_files('C')}")
         # The longest of these messages, at the narrowest width the page is made for.
         fits(page, "1280 wide", False)
         at_size(page, 320, 568)
@@ -618,10 +723,9 @@ def run(binary, web, root):
         at_size(page, 568, 320)
         fits(page, "320 high", True)
         page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-        page_box = bytes(page.driver.execute_script(
-            "return Array.from(Module.FS.readFile('/drives/A/BOX.FIG'))"))
-        if page_box != open(os.path.join(drive_a, "BOX.FIG"), "rb").read():
+        if page.file_bytes("C", "BOX.FIG") != open(os.path.join(oracle, "BOX.FIG"), "rb").read():
             raise Failed("the page's import of box.obj differs from `trimensa import`")
+        imports_as_the_command_line(page, binary, os.path.join(root, "models"))
 
         # Run again: the page starts afresh, and the drives have kept their files.
         page.driver.find_element(By.ID, "run-again").click()
@@ -631,11 +735,12 @@ def run(binary, web, root):
         # Muted before the first key: the program's sounds are made, none reaches the audio.
         page.driver.find_element(By.ID, "mute").click()
         walk(page, SECOND[:1], second, SECOND_TYPING)
-        # A file dropped while the program waits at the menu: put on drive A at that wait.
+        # A file dropped while the program waits at the menu: put on drive C at that wait.
         vase = open(os.path.join(SOURCE, "data", "VASE.FIG"), "rb").read()
         report = page.drop("vase.fig", vase)
-        if "A:VASE.FIG" not in report or dict(page.drive_files("A")).get("VASE.FIG") != len(vase):
-            raise Failed(f"dropping vase.fig reported {report!r}; drive A: {page.drive_files('A')}")
+        if "VASE.FIG on drive C" not in report or \
+                dict(page.drive_files("C")).get("VASE.FIG") != len(vase):
+            raise Failed(f"dropping vase.fig reported {report!r}; drive C: {page.drive_files('C')}")
         print(f"drop: {report}")
         for step in SECOND[1:]:
             walk(page, [step], second, SECOND_TYPING)
@@ -716,7 +821,12 @@ def shared_drives(page, binary, root, saved, menu):
     full storage fails a save without losing anything; a start drops a crashed save's leftover."""
     oracle = os.path.join(root, "tabs")
     os.makedirs(os.path.join(oracle, "drive"))
-    open(os.path.join(oracle, "drive", "WEBTEST.FIG"), "wb").write(saved)
+    # Drive C as the page holds it by now: the save of the first session and the files opened.
+    earlier = [name for name, _ in page.drive_files("C")]
+    for name in earlier:
+        open(os.path.join(oracle, "drive", name), "wb").write(page.file_bytes("C", name))
+    if page.file_bytes("C", "WEBTEST.FIG") != saved:
+        raise Failed("drive C's WEBTEST.FIG is not the first session's save")
     tabs = run_oracle(binary, oracle, "".join(k + "{SNAP %s}" % n for n, k in TWO_TABS),
                       [n for n, _ in TWO_TABS], 0, arguments=["--drive", "C=drive"])
     full = run_oracle(binary, oracle, "".join(k + "{SNAP %s}" % n for n, k in FULL),
@@ -756,7 +866,7 @@ def shared_drives(page, binary, root, saved, menu):
     walk(page, [("menu", "")], menu, {})
     walk(page, TWO_TABS[3:], tabs, typing)
     held = [name for name, _ in page.drive_files("C")]
-    if held != ["FROMONE.FIG", "FROMTWO.FIG", "WEBTEST.FIG"] or STALE in page.stored():
+    if held != sorted(earlier + ["FROMONE.FIG", "FROMTWO.FIG"]) or STALE in page.stored():
         raise Failed(f"a fresh tab holds {held} on drive C and storage {page.stored()}")
     print(f"fresh tab: drive C holds {held}; the stale temporary is gone from storage")
 
@@ -970,7 +1080,9 @@ def installable_offline(page, server, web):
             done(navigator.serviceWorker.controller ? (await cache.keys()).map((r) => r.url) : []);
         }).catch(() => done(0));""", version))
     kept = {url.rsplit("/", 1)[1] for url in kept}
-    if kept != (SITE - {"trimensa-sw.js"}) | {""}:  # the site's own address, "./", too
+    # The page's model readers (readers/) are kept too, file by file.
+    readers = {name for _, _, names in os.walk(os.path.join(web, "readers")) for name in names}
+    if kept != (SITE - {"trimensa-sw.js", "readers"}) | readers | {""}:  # and "./", the site
         raise Failed(f"the offline copy holds {sorted(kept)}, not the site's files")
     server.shutdown()
     server.server_close()
