@@ -319,13 +319,18 @@ TEST(Subcommands, ImportSaysWhatItSimplifiedAndWhichNamesCannotBeLoaded) {
     }
 }
 
+// A box of 1 x 1 x 3 standing along z, as a binary STL (whose up is z).
+std::string TowerStl() {
+    TriangleMesh tower = UnitCube();
+    for (auto& v : tower.vertices)
+        v[2] *= 3;
+    return StlBinary(tower);
+}
+
 // The options of import as typed: the extent, the units, the turn and the flat angle.
 TEST(Subcommands, ImportOptionsReachTheImporter) {
     ScratchFolder folder;
-    TriangleMesh tower = UnitCube();  // 1 x 1 x 3, standing along z
-    for (auto& v : tower.vertices)
-        v[2] *= 3;
-    folder.write("tower.stl", StlBinary(tower));
+    folder.write("tower.stl", TowerStl());
     const struct {
         std::string options;
         std::array<float, 3> most;
@@ -360,14 +365,12 @@ TEST(Subcommands, ImportOptionsReachTheImporter) {
 // is the picture of the figure import writes, and a bad value is refused in import's words.
 TEST(Subcommands, RenderOfAModelTakesImportsOptions) {
     ScratchFolder folder;
-    TriangleMesh tower = UnitCube();  // 1 x 1 x 3, standing along z
-    for (auto& v : tower.vertices)
-        v[2] *= 3;
-    folder.write("tower.stl", StlBinary(tower));
-    const struct {
+    folder.write("tower.stl", TowerStl());
+    struct Options {
         std::string importOptions;
         std::string renderOptions;  // the same, in render's words
-    } same[] = {
+    };
+    const Options same[] = {
         {"--z-up", "--z-up"},
         {"--up y", "--up y"},
         {"--size 60 --flat-angle 0", "--model-size 60 --flat-angle 0"},
@@ -389,10 +392,7 @@ TEST(Subcommands, RenderOfAModelTakesImportsOptions) {
     }
     EXPECT_NE(pictures[0], pictures[1]);  // the options reach the import: y up lies down
 
-    const struct {
-        std::string importOptions;
-        std::string renderOptions;
-    } mistaken[] = {
+    const Options mistaken[] = {
         {"--up w", "--up w"},
         {"--flat-angle 90", "--flat-angle 90"},
         {"--flat-angle ''", "--flat-angle ''"},
