@@ -11,6 +11,7 @@
 
 #include "app/CommandLineReaders.h"
 #include "app/HostFiles.h"
+#include "app/ModelOptions.h"
 #include "app/OutputName.h"
 #include "app/SubcommandArguments.h"
 #include "app/Text.h"
@@ -107,6 +108,9 @@ std::optional<PictureKind> KindOf(const std::string& path) {
     return KindNamed(AsciiLower(std::string_view(path).substr(dot + 1)));
 }
 
+// Render's --size is the picture's; import's --size, the model's fit, is --model-size here.
+const std::string modelSizeOption = "--model-size";
+
 // A picture's size in pixels: N (N wide, in the view's shape) or W x H (the view fitted and
 // centred, the rest in the background colour).
 struct PictureSize {
@@ -116,8 +120,10 @@ struct PictureSize {
 
 PictureSize ParseSize(const std::string& value) {
     constexpr int most = 4096;
-    const std::string mistake = Concat({role, ": --size takes N or WxH, each 1 to ",
-                                        std::to_string(most), " pixels, not ", Quoted(value)});
+    // Import's --size is the model's extent: say where it went for one who reaches for it here.
+    const std::string mistake =
+        Concat({role, ": --size takes N or WxH, each 1 to ", std::to_string(most), " pixels, not ",
+                Quoted(value), " (a model's size in units is ", modelSizeOption, ")"});
     const std::size_t by = value.find_first_of("xX");
     const std::optional<int> width = Whole(std::string_view(value).substr(0, by));
     std::optional<int> height;
@@ -170,6 +176,7 @@ struct RenderRequest {
     Axis axis = Axis::y;
     std::optional<PlotSettings> plot;  // a plot-ready drawing
     bool hiddenLines = false;
+    ModelOptions model;  // how a model is imported
 };
 
 // The page, its unit and its margins for --units, --page and --margin (each may be left out).
@@ -252,12 +259,16 @@ void TakeOutput(RenderRequest& request, const Arguments& split,
 }
 
 RenderRequest ParseRender(const std::vector<std::string>& arguments) {
-    const Arguments split =
-        Split(arguments, role,
-              {"-o", "--output", "--rotate", "--scale", "--background", "--zoom", "--size", "-s",
-               "--turntable", "--fps", "--axis", "--format", "--units", "--page", "--margin"},
-              {"--no-legends", "--hidden-lines"});
+    std::vector<std::string> valueOptions = ModelValueOptions(modelSizeOption);
+    valueOptions.insert(
+        valueOptions.end(),
+        {"-o", "--output", "--rotate", "--scale", "--background", "--zoom", "--size", "-s",
+         "--turntable", "--fps", "--axis", "--format", "--units", "--page", "--margin"});
+    std::vector<std::string> flags = ModelFlags();
+    flags.insert(flags.end(), {"--no-legends", "--hidden-lines"});
+    const Arguments split = Split(arguments, role, valueOptions, flags);
     RenderRequest request;
+    request.model = ReadModelOptions(split, role, modelSizeOption);
     std::optional<std::string> named;
     std::optional<PictureKind> format;
     std::optional<std::string> unit, page, margin;
@@ -312,6 +323,7 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             request.hiddenLines = true;
         }
     }
+    request.model.settings.keepSurface = request.hiddenLines;
     if (unit || page || margin || request.hiddenLines)
         request.plot = PlotOf(unit, page, margin);
     TakeOutput(request, split, named, format);
@@ -358,6 +370,10 @@ RenderInput ReadInput(const RenderRequest& request) {
         if (request.hiddenLines)
             throw ExitError{role + ": --hidden-lines needs a model with faces: " +
                             ShownInput(request.input) + " is a figure file, which has only lines"};
+        if (request.model.first)
+            throw CommandLineMistake(Concat({role, ": ", *request.model.first,
+                                             " is for a model: ", ShownInput(request.input),
+                                             " is a figure file, drawn as it is"}));
         return input;
     }
     const bool piped = request.input == standardStream;
@@ -365,11 +381,9 @@ RenderInput ReadInput(const RenderRequest& request) {
     if (!RecogniseModel(bytes, piped ? "" : request.input).format)
         throw ExitError{role + ": " + ShownInput(request.input) + " " + *notFigure};
     ImportedModel imported;
-    ImportSettings settings;
-    settings.keepSurface = request.hiddenLines;
     try {
-        imported =
-            ImportModel(bytes, name, settings, CommandLineReaders(), piped ? "" : request.input);
+        imported = ImportModel(bytes, name, request.model.settings, CommandLineReaders(),
+                               piped ? "" : request.input);
     } catch (const ExitError& error) {
         throw ExitError{role + ": " + error.message};
     }

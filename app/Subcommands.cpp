@@ -10,6 +10,7 @@
 
 #include "app/CommandLineReaders.h"
 #include "app/HostFiles.h"
+#include "app/ModelOptions.h"
 #include "app/OutputName.h"
 #include "app/RenderCommand.h"
 #include "app/SubcommandArguments.h"
@@ -19,7 +20,6 @@
 #include "console/ExitError.h"
 #include "console/Failure.h"
 #include "console/Printable.h"
-#include "console/TextToNumber.h"
 #include "console/png/PngFile.h"
 #include "files/FigureFile.h"
 #include "files/StrictFigureFile.h"
@@ -43,17 +43,6 @@ void ExpectFiles(const Arguments& split, const std::string& role, const std::str
     if (split.files.size() != 2)
         throw CommandLineMistake(role + " needs " + names +
                                  (split.files.size() > 2 ? ", and nothing more" : ""));
-}
-
-// A number for an option of import: the whole value one number, within the bounds.
-double ImportNumber(const std::string& option, const std::string& value, double least, double most,
-                    const std::string& bounds) {
-    const NumberFieldResult number = ReadNumberField(value);
-    if (value.find_first_not_of(' ') == std::string::npos || number.error != FieldError::none ||
-        !(number.value >= least && number.value <= most))
-        throw CommandLineMistake("import: " + option + " takes " + bounds + ", not " +
-                                 Quoted(value));
-    return number.value;
 }
 
 // What stands at an output's name that is no output of ours: nothing when there is nothing
@@ -88,49 +77,17 @@ void CheckFigureMayBeReplaced(const std::string& role, const std::string& figure
                             "--force to replace it"})};
 }
 
-UpAxis UpOption(const std::string& value) {
-    for (const UpAxis axis : {UpAxis::x, UpAxis::y, UpAxis::z}) {
-        if (value == AxisName(axis))
-            return axis;
-    }
-    throw CommandLineMistake("import: --up takes x, y, z or auto, not " + Quoted(value));
-}
-
 void Import(const std::vector<std::string>& arguments) {
     const std::string role = "import";
-    const Arguments split = Split(arguments, role, {"--size", "--flat-angle", "--up"},
-                                  {"--keep-units", "--z-up", "--no-simplify", "--force"});
+    std::vector<std::string> flags = ModelFlags();
+    flags.push_back("--force");
+    const Arguments split = Split(arguments, role, ModelValueOptions("--size"), flags);
     ExpectFiles(split, role, "MODEL and FIGURE.FIG");
     const std::string& modelPath = split.files[0];
     const std::string& figurePath = split.files[1];
-    ImportSettings settings;
-    bool sized = false;
-    bool keepUnits = false;
-    bool force = false;
-    for (const auto& [option, value] : split.options) {
-        if (option == "--size") {
-            settings.extent =
-                ImportNumber(option, value, 0.001, 10000, "a size from 0.001 to 10000");
-            sized = true;
-        } else if (option == "--flat-angle") {
-            settings.flatAngleDegrees =
-                ImportNumber(option, value, 0, 89, "an angle from 0 to 89 degrees");
-        } else if (option == "--keep-units") {
-            keepUnits = true;
-        } else if (option == "--up") {
-            settings.up = value == "auto" ? std::nullopt : std::optional(UpOption(value));
-        } else if (option == "--z-up") {
-            settings.up = UpAxis::z;
-        } else if (option == "--no-simplify") {
-            settings.simplify = false;
-        } else if (option == "--force") {
-            force = true;
-        }
-    }
-    if (sized && keepUnits)
-        throw CommandLineMistake("import: --size and --keep-units do not go together");
-    if (keepUnits)
-        settings.extent.reset();
+    const ImportSettings settings = ReadModelOptions(split, role, "--size").settings;
+    const bool force = std::any_of(split.options.begin(), split.options.end(),
+                                   [](const auto& option) { return option.first == "--force"; });
     CheckOutputEnding(role, figurePath, ".FIG", "figure");
     CheckNotTheInput(role, modelPath, figurePath);
     if (!force)

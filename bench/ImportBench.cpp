@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -138,30 +139,50 @@ void WriteBigFaceObj(const std::string& path, long long corners) {
     std::fclose(file);
 }
 
+// A model the benchmark imports, written once into the benchmark's build folder (under a name
+// that says its shape, so that another shape is written anew) and kept for the runs after: a
+// 100 MB file takes longer to write than to import. Written under another name first, so that an
+// interrupted run leaves no half model behind.
+std::string BenchModel(const std::string& name,
+                       const std::function<void(const std::string&)>& write) {
+    const std::filesystem::path folder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "models";
+    const std::filesystem::path model = folder / name;
+    if (!std::filesystem::exists(model)) {
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path partial = folder / (name + ".part");
+        write(partial.string());
+        std::filesystem::rename(partial, model);
+    }
+    return model.string();
+}
+
 // The command line's import of large models: the time and the peak memory next to the file's
 // size. 1 M triangles as binary STL (goal: under 1.5 s and a peak of at most 3 times the file),
-// a 100 MB OBJ, and a 240 MB OBJ of one face of 120 M corners.
+// a 100 MB OBJ (goal: a peak of at most about 3 times the file), and a 240 MB OBJ of one face
+// of 120 M corners. Each is one run of a second or a few, not repeated: the kernel's count of
+// the peak varies little, and seven runs would cost a minute.
 void BM_ImportPeak(benchmark::State& state) {
+    std::string model;
+    switch (state.range(0)) {
+        case 0:
+            model = BenchModel("torus-1000x500.stl", [](const std::string& path) {
+                std::ofstream(path, std::ios::binary) << TorusStl(1000, 500);
+            });
+            break;
+        case 1:
+            model = BenchModel("torus-1300x1000.obj",
+                               [](const std::string& path) { WriteTorusObj(path, 1300, 1000); });
+            break;
+        default:
+            model = BenchModel("face-120M.obj",
+                               [](const std::string& path) { WriteBigFaceObj(path, 120'000'000); });
+            break;
+    }
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("trimensa-import-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string figure = (folder / "OUT.FIG").string();
-    std::string model;
-    switch (state.range(0)) {
-        case 0: {
-            model = (folder / "torus.stl").string();
-            std::ofstream(model, std::ios::binary) << TorusStl(1000, 500);
-            break;
-        }
-        case 1:
-            model = (folder / "torus.obj").string();
-            WriteTorusObj(model, 1120, 1000);
-            break;
-        default:
-            model = (folder / "face.obj").string();
-            WriteBigFaceObj(model, 120'000'000);
-            break;
-    }
     const double fileBytes = static_cast<double>(std::filesystem::file_size(model));
     ImportRun last;
     for (auto _ : state) {
@@ -171,6 +192,7 @@ void BM_ImportPeak(benchmark::State& state) {
         state.SetIterationTime(std::max(last.seconds, 1e-6));
     }
     state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["seconds"] = last.seconds;
     state.counters["peak_MB"] = last.peakBytes / 1e6;
     state.counters["peak_per_file"] = last.peakBytes / fileBytes;
     std::filesystem::remove_all(folder);
@@ -182,6 +204,7 @@ BENCHMARK(BM_ImportPeak)
     ->Arg(2)
     ->UseManualTime()
     ->Iterations(1)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

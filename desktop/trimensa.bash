@@ -20,18 +20,20 @@ _trimensa() {
     words=("${COMP_WORDS[@]}")
     cword=$COMP_CWORD
     COMPREPLY=()
-    local models='obj|stl|ply|off|gltf|glb|3ds|dae|fbx'
+    local models='obj|stl|ply|off|gltf|glb|3ds|dae|fbx|3mf|amf'
+    # The options that shape a model's figure, taken by import and by render.
+    local model_options='--keep-units --up --z-up --flat-angle --no-simplify'
     local subcommand=""
     ((cword > 1)) && subcommand=${words[1]}
 
     case $subcommand in
     import)
         case $prev in
+        --up) COMPREPLY=($(compgen -W 'x y z auto' -- "$cur")); return ;;
         --size | --flat-angle) return ;;
         esac
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W '--size --keep-units --z-up --flat-angle --no-simplify
-                --help' -- "$cur"))
+            COMPREPLY=($(compgen -W "--size $model_options --force --help" -- "$cur"))
         elif ((cword == 2)); then
             _trimensa_files "$models"
         else
@@ -52,17 +54,19 @@ _trimensa() {
     render)
         case $prev in
         --axis) COMPREPLY=($(compgen -W 'x y z' -- "$cur")); return ;;
+        --up) COMPREPLY=($(compgen -W 'x y z auto' -- "$cur")); return ;;
         --format) COMPREPLY=($(compgen -W 'png svg gif' -- "$cur")); return ;;
         --units) COMPREPLY=($(compgen -W 'mm in' -- "$cur")); return ;;
         --page) COMPREPLY=($(compgen -W 'a4 a3 letter' -- "$cur")); return ;;
         --rotate) COMPREPLY=($(compgen -W 'X: Y: Z:' -- "$cur")); compopt -o nospace; return ;;
         -o | --output) _trimensa_files 'png|svg|gif'; return ;;
         --scale | --background | --zoom | -s | --size | --turntable | --fps | --margin) return ;;
+        --model-size | --flat-angle) return ;;
         esac
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W '-o --output --rotate --scale --background --zoom --size
+            COMPREPLY=($(compgen -W "-o --output --rotate --scale --background --zoom --size
                 --no-legends --turntable --axis --fps --format --units --page --margin
-                --hidden-lines --help' -- "$cur"))
+                --hidden-lines --model-size $model_options --help" -- "$cur"))
         elif ((cword == 2)); then
             _trimensa_files "fig|$models"
         else

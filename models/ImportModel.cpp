@@ -127,9 +127,13 @@ ImportedModel ImportModel(std::string_view bytes, const std::string& path,
 ImportedModel ImportModel(std::string&& bytes, const std::string& path,
                           const ImportSettings& settings, const ModelReaders& readers,
                           const std::string& file) {
-    std::string held = std::move(bytes);
-    ReadModel read = Read(held, path, settings, readers, file);
-    held = {};
+    // The bytes are let go before the model is made a figure (assigning an empty string would
+    // keep their buffer): a large model's simplification is the import's peak.
+    ReadModel read;
+    {
+        const std::string held = std::move(bytes);
+        read = Read(held, path, settings, readers, file);
+    }
     return MakeFigure(std::move(read), path, settings, readers);
 }
 

@@ -70,10 +70,12 @@ void AddFaceEdges(Model& model) {
     auto lineKey = [&](std::uint32_t n) {
         return EdgeKey(model.lines[n].first, model.lines[n].second);
     };
+    auto lineHash = [&](std::uint32_t n) { return IndexTable::Mix(lineKey(n)); };
     for (std::size_t i = 0; i < model.lines.size(); ++i) {
         const std::uint64_t key = lineKey(static_cast<std::uint32_t>(i));
-        drawn.findOrAdd(IndexTable::Mix(key), static_cast<std::uint32_t>(i),
-                        [&](std::uint32_t n) { return lineKey(n) == key; });
+        drawn.findOrAdd(
+            IndexTable::Mix(key), static_cast<std::uint32_t>(i),
+            [&](std::uint32_t n) { return lineKey(n) == key; }, lineHash);
     }
     for (const std::span<const int> face : model.faces) {
         for (std::size_t i = 0; i < face.size(); ++i) {
@@ -83,8 +85,9 @@ void AddFaceEdges(Model& model) {
                 continue;
             const std::uint64_t key = EdgeKey(from, to);
             const auto next = static_cast<std::uint32_t>(model.lines.size());
-            if (drawn.findOrAdd(IndexTable::Mix(key), next,
-                                [&](std::uint32_t n) { return lineKey(n) == key; }) == next)
+            if (drawn.findOrAdd(
+                    IndexTable::Mix(key), next, [&](std::uint32_t n) { return lineKey(n) == key; },
+                    lineHash) == next)
                 model.addLine(from, to, true);
         }
     }

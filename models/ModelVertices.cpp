@@ -25,9 +25,12 @@ Model WeldVertices(Model model) {
             continue;
         const std::uint64_t key = EdgeKey(from, to);
         const auto next = static_cast<std::uint32_t>(kept);
-        if (drawn.findOrAdd(IndexTable::Mix(key), next, [&](std::uint32_t n) {
-                return EdgeKey(model.lines[n].first, model.lines[n].second) == key;
-            }) != next)
+        auto lineKey = [&](std::uint32_t n) {
+            return EdgeKey(model.lines[n].first, model.lines[n].second);
+        };
+        if (drawn.findOrAdd(
+                IndexTable::Mix(key), next, [&](std::uint32_t n) { return lineKey(n) == key; },
+                [&](std::uint32_t n) { return IndexTable::Mix(lineKey(n)); }) != next)
             continue;
         model.lines[kept] = {from, to};
         model.faceEdge[kept] = model.faceEdge[i];

@@ -20,19 +20,22 @@ class PositionNumbers {
     int numberOf(Vertex position) {
         for (float& c : position)
             c = c == 0 ? 0.0F : c;
-        std::uint32_t bits[3];
-        std::memcpy(bits, position.data(), sizeof bits);
-        const std::uint64_t hash =
-            IndexTable::Mix((std::uint64_t{bits[0]} << 32 | bits[1]) ^ IndexTable::Mix(bits[2]));
         const auto next = static_cast<std::uint32_t>(vertices_.size());
-        const std::uint32_t found =
-            table_.findOrAdd(hash, next, [&](std::uint32_t n) { return vertices_[n] == position; });
+        const std::uint32_t found = table_.findOrAdd(
+            HashOf(position), next, [&](std::uint32_t n) { return vertices_[n] == position; },
+            [&](std::uint32_t n) { return HashOf(vertices_[n]); });
         if (found == next)
             vertices_.push_back(position);
         return static_cast<int>(found) + 1;
     }
 
   private:
+    static std::uint64_t HashOf(const Vertex& position) {
+        std::uint32_t bits[3];
+        std::memcpy(bits, position.data(), sizeof bits);
+        return IndexTable::Mix((std::uint64_t{bits[0]} << 32 | bits[1]) ^ IndexTable::Mix(bits[2]));
+    }
+
     std::vector<Vertex>& vertices_;
     IndexTable table_;
 };

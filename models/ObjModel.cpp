@@ -175,10 +175,12 @@ class Reader {
             fail("the model has too many lines");
         const std::uint64_t key = EdgeKey(from, to);
         const auto next = static_cast<std::uint32_t>(model_.lines.size());
-        const std::uint32_t first =
-            drawn_.findOrAdd(IndexTable::Mix(key), next, [&](std::uint32_t n) {
-                return EdgeKey(model_.lines[n].first, model_.lines[n].second) == key;
-            });
+        auto lineKey = [&](std::uint32_t n) {
+            return EdgeKey(model_.lines[n].first, model_.lines[n].second);
+        };
+        const std::uint32_t first = drawn_.findOrAdd(
+            IndexTable::Mix(key), next, [&](std::uint32_t n) { return lineKey(n) == key; },
+            [&](std::uint32_t n) { return IndexTable::Mix(lineKey(n)); });
         if (ofFace && first != next)
             return;
         model_.addLine(from, to, ofFace);

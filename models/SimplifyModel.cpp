@@ -79,6 +79,7 @@ std::optional<SimplifiedModel> SimplifyToFit(Model model, double flatAngleDegree
     // stand, which are kept whatever the faces become; the faces' edges go. The model itself is
     // let go as it is taken apart, so that a large one is not in memory twice.
     Model drawn;
+    drawn.vertices.reserve(model.vertices.size());
     std::vector<int> renumbered(model.vertices.size() + 1, 0);
     {
         PositionNumbers numbers(drawn.vertices, model.vertices.size());

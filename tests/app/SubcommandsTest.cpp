@@ -180,6 +180,10 @@ TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
         {"render CUBE.FIG cube.gif --format png", "--format names another kind"},
         {"render CUBE.FIG - --format jpg", "--format takes png, svg or gif"},
         {"render CUBE.FIG -o cube.png --spin", "render: unknown option '--spin'"},
+        {"render CUBE.FIG cube.png --z-up",
+         "render: --z-up is for a model: 'CUBE.FIG' is a figure file, drawn as it is"},
+        {"render CUBE.FIG cube.png --up z --model-size 5", "render: --up is for a model: "},
+        {"render CUBE.FIG cube.png --no-simplify", "render: --no-simplify is for a model: "},
         {"render CUBE.FIG OTHER.png -o cube.png", "render takes the picture once"},
         {"render CUBE.FIG A.png B.png", "render takes FIGURE.FIG and PICTURE, not 3 files"},
         {"--mute render CUBE.FIG", "the subcommand 'render' must come first"},
@@ -315,13 +319,18 @@ TEST(Subcommands, ImportSaysWhatItSimplifiedAndWhichNamesCannotBeLoaded) {
     }
 }
 
+// A box of 1 x 1 x 3 standing along z, as a binary STL (whose up is z).
+std::string TowerStl() {
+    TriangleMesh tower = UnitCube();
+    for (auto& v : tower.vertices)
+        v[2] *= 3;
+    return StlBinary(tower);
+}
+
 // The options of import as typed: the extent, the units, the turn and the flat angle.
 TEST(Subcommands, ImportOptionsReachTheImporter) {
     ScratchFolder folder;
-    TriangleMesh tower = UnitCube();  // 1 x 1 x 3, standing along z
-    for (auto& v : tower.vertices)
-        v[2] *= 3;
-    folder.write("tower.stl", StlBinary(tower));
+    folder.write("tower.stl", TowerStl());
     const struct {
         std::string options;
         std::array<float, 3> most;
@@ -350,6 +359,62 @@ TEST(Subcommands, ImportOptionsReachTheImporter) {
             EXPECT_NEAR(most[axis], c.most[axis], 1e-5) << c.options << " axis " << axis;
         EXPECT_EQ(figure.lineCount, c.lines) << c.options;
     }
+}
+
+// render imports a model with import's options, through the same parser: the picture of the model
+// is the picture of the figure import writes, and a bad value is refused in import's words.
+TEST(Subcommands, RenderOfAModelTakesImportsOptions) {
+    ScratchFolder folder;
+    folder.write("tower.stl", TowerStl());
+    struct Options {
+        std::string importOptions;
+        std::string renderOptions;  // the same, in render's words
+    };
+    const Options same[] = {
+        {"--z-up", "--z-up"},
+        {"--up y", "--up y"},
+        {"--size 60 --flat-angle 0", "--model-size 60 --flat-angle 0"},
+        {"--keep-units --no-simplify", "--keep-units --no-simplify"},
+    };
+    std::vector<std::string> pictures;
+    for (const auto& c : same) {
+        const Outcome rendered = RunShell(
+            "trimensa render tower.stl model.png --rotate X:-20 " + c.renderOptions, folder.path());
+        ASSERT_EQ(rendered.status, 0) << c.renderOptions << ": " << rendered.output;
+        const Outcome imported =
+            RunShell("trimensa import tower.stl TOWER.FIG --force " + c.importOptions +
+                         " 2>/dev/null && trimensa render TOWER.FIG "
+                         "figure.png --rotate X:-20",
+                     folder.path());
+        ASSERT_EQ(imported.status, 0) << c.importOptions << ": " << imported.output;
+        EXPECT_EQ(folder.read("model.png"), folder.read("figure.png")) << c.renderOptions;
+        pictures.push_back(folder.read("model.png"));
+    }
+    EXPECT_NE(pictures[0], pictures[1]);  // the options reach the import: y up lies down
+
+    const Options mistaken[] = {
+        {"--up w", "--up w"},
+        {"--flat-angle 90", "--flat-angle 90"},
+        {"--flat-angle ''", "--flat-angle ''"},
+        {"--size 0", "--model-size 0"},
+        {"--size 1e5", "--model-size 1e5"},
+        {"--size 5 --keep-units", "--model-size 5 --keep-units"},
+    };
+    for (const auto& c : mistaken) {
+        const Outcome imported =
+            RunShell("trimensa import tower.stl OTHER.FIG " + c.importOptions, folder.path());
+        const Outcome rendered =
+            RunShell("trimensa render tower.stl other.png " + c.renderOptions, folder.path());
+        EXPECT_EQ(imported.status, 2) << c.importOptions;
+        EXPECT_EQ(rendered.status, 2) << c.renderOptions;
+        std::string inImportsWords = imported.output;
+        inImportsWords.replace(inImportsWords.find("import: "), 8, "render: ");
+        if (const std::size_t size = inImportsWords.find("--size "); size != std::string::npos)
+            inImportsWords.replace(size, 7, "--model-size ");
+        EXPECT_EQ(rendered.output, inImportsWords) << c.renderOptions;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "OTHER.FIG"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "other.png"));
 }
 
 // "-" reads standard input and writes standard output, in every subcommand: a pipeline gives
@@ -416,6 +481,7 @@ TEST(Subcommands, HelpListsEverySubcommandAndOption) {
                                  "--force",
                                  "--flat-angle DEGREES",
                                  "--no-simplify",
+                                 "--model-size N",
                                  "export FIGURE.FIG MODEL.obj",
                                  "render FIGURE.FIG PICTURE",
                                  "--turntable N",

@@ -70,10 +70,12 @@ complete_words trimensa ren
 complete_words trimensa render VASE.FIG spin.gif --axis ""
 complete_words trimensa render VA
 complete_words trimensa render VASE.FIG --hid
+complete_words trimensa render part.stl part.png --up ""
 ' _ "$share/bash-completion/completions/trimensa")"
 expected="render
 x y z
 VASE.FIG
---hidden-lines"
+--hidden-lines
+x y z auto"
 [ "$result" = "$expected" ] || fail "bash completion gave: $result"
 echo "installed-desktop: launcher, metadata, file type, thumbnailer and completion hold"

@@ -384,28 +384,34 @@ TEST(ImportModel, AModelStandsUprightFacingTheEye) {
     EXPECT_EQ(BoxOf(Import(StlBinary(zUp), "spire.stl", lying).figure).extent(2), 40);
 }
 
-// A model of thousands of triangles is simplified until it fits, keeping its outline.
+// A model of thousands of triangles is simplified until it fits, keeping its outline; one of
+// hundreds of thousands is first brought near the counts roughly, then simplified on the
+// vertices left.
 TEST(ImportModel, ALargeModelIsSimplifiedToFitKeepingItsOutline) {
-    const TriangleMesh torus = Torus(80, 40);  // 3200 vertices, 6400 triangles
-    const ImportedModel imported = Import(StlBinary(torus), "torus.stl", KeepUnits());
-    EXPECT_TRUE(imported.simplified);
-    EXPECT_EQ(imported.modelPoints, 3200u);
-    EXPECT_EQ(imported.modelLines, 9600u);
-    EXPECT_LE(imported.figure.pointCount, pointCapacity);
-    EXPECT_LE(imported.figure.lineCount, lineCapacity);
-    EXPECT_GT(imported.figure.lineCount, lineCapacity / 2);  // not simplified past need
-    ExpectSoundLines(imported.figure);
-    TriangleMesh inTheView = torus;  // STL is z up
-    for (auto& v : inTheView.vertices)
-        v = {v[0], v[2], v[1]};
-    const Box original = BoxOf(inTheView);
-    const Box simplified = BoxOf(imported.figure);
-    for (int axis = 0; axis < 3; ++axis) {
-        const float allowed = 0.02F * original.extent(axis);
-        EXPECT_NEAR(simplified.least[axis], original.least[axis], allowed) << axis;
-        EXPECT_NEAR(simplified.most[axis], original.most[axis], allowed) << axis;
+    for (const auto& [rings, tubes] : {std::pair{80, 40}, std::pair{400, 300}}) {
+        const TriangleMesh torus = Torus(rings, tubes);
+        const ImportedModel imported = Import(StlBinary(torus), "torus.stl", KeepUnits());
+        const auto vertices = static_cast<std::size_t>(rings * tubes);
+        EXPECT_TRUE(imported.simplified);
+        EXPECT_EQ(imported.modelPoints, vertices);
+        EXPECT_EQ(imported.modelLines, 3 * vertices);
+        EXPECT_LE(imported.figure.pointCount, pointCapacity);
+        EXPECT_LE(imported.figure.lineCount, lineCapacity);
+        EXPECT_GT(imported.figure.lineCount, lineCapacity / 2);  // not simplified past need
+        ExpectSoundLines(imported.figure);
+        TriangleMesh inTheView = torus;  // STL is z up
+        for (auto& v : inTheView.vertices)
+            v = {v[0], v[2], v[1]};
+        const Box original = BoxOf(inTheView);
+        const Box simplified = BoxOf(imported.figure);
+        for (int axis = 0; axis < 3; ++axis) {
+            const float allowed = 0.02F * original.extent(axis);
+            EXPECT_NEAR(simplified.least[axis], original.least[axis], allowed) << rings << axis;
+            EXPECT_NEAR(simplified.most[axis], original.most[axis], allowed) << rings << axis;
+        }
     }
 
+    const TriangleMesh torus = Torus(80, 40);
     ImportSettings refuse;
     refuse.simplify = false;
     refuse.flatAngleDegrees = 0;  // every edge drawn
