@@ -2,7 +2,8 @@
 # What the program loads when no window or terminal is used: the subcommands and a key script
 # load neither front end's libraries nor the asset library's (which only its helper program
 # links), and 20 shared libraries at most, as the dynamic loader reports them. The front ends'
-# modules load when chosen, and a missing one is named in one line with status 2.
+# modules load when chosen, and one that is missing or cannot be loaded is named in one line with
+# status 2.
 # Usage: loaded-libraries.sh BUILD_DIR DATA_DIR
 set -euo pipefail
 build="$(realpath "$1")"
@@ -69,5 +70,9 @@ if [ -e "$build/app/trimensa-term.so" ]; then
         expect alone/trimensa --frontend term
     expected="and the terminal's module trimensa-term.so is not installed beside the program" \
         expect alone/trimensa
+    # A module that is no shared object.
+    echo "no module" >alone/trimensa-term.so
+    expected="trimensa: --frontend term: the terminal's module $scratch/alone/trimensa-term.so cannot be loaded: " \
+        expect alone/trimensa --frontend term
 fi
-echo "loaded-libraries: the front ends' modules load when chosen, and a missing one is named"
+echo "loaded-libraries: the front ends' modules load when chosen; a missing or broken one is named"
