@@ -35,7 +35,8 @@ std::string ReadScript(const std::string& path) {
 }
 
 // A front end that cannot run here: one line that names the reason and the way out, status 2.
-ExitError FrontEndUnavailable(std::string message) {
+// (A build with neither the window nor the terminal has no use for it.)
+[[maybe_unused]] ExitError FrontEndUnavailable(std::string message) {
     return ExitError(std::move(message), exitMisused);
 }
 
