@@ -6,7 +6,7 @@ RUN_DIR    ?= run
 # The project's own builds stop at a warning; `make install` and `make package` do not.
 DEVELOPER  = -DTRIMENSA_WERROR=ON
 
-.PHONY: all deps runtime-deps build build-asan run test check-format test-normal test-asan clean web serve-web
+.PHONY: all deps runtime-deps build program build-asan run test check-format test-normal test-asan clean web serve-web
 
 all: build
 
@@ -18,9 +18,20 @@ deps:
 runtime-deps:
 	@tools/install-deps.sh --runtime
 
+# Everything: the program, its tests and benchmarks.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEVELOPER)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEVELOPER) -DTRIMENSA_TESTS=ON \
+		-DTRIMENSA_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
+
+# The program alone (with its helper program and its front ends' modules), for `make run`: in
+# the same build folder as `make build`, so that `make test` after it builds only the rest. A
+# fresh folder is configured without the tests and benchmarks (their packages are not needed
+# yet); one that `make build` configured keeps them.
+program: runtime-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(DEVELOPER) \
+		$(if $(wildcard $(BUILD)/CMakeCache.txt),,-DTRIMENSA_TESTS=OFF -DTRIMENSA_BENCH=OFF)
+	cmake --build $(BUILD) -j$(JOBS) --target trimensa
 
 # The benchmarks are left out here: they are measured in a Release build, and compiling them
 # twice would only lengthen the test run.
@@ -30,7 +41,7 @@ build-asan: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 # Runs the program in a folder of its own, where saved figures stay between runs.
-run: build
+run: program
 	@tools/prepare-run-dir.sh $(RUN_DIR)
 	cd $(RUN_DIR) && ../$(BUILD)/app/trimensa
 

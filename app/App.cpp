@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/FrontEndModules.h"
 #include "app/HostFiles.h"
 #include "app/OutputName.h"
 #include "app/Subcommands.h"
@@ -18,12 +19,6 @@
 #include "files/FigureFile.h"
 #include "frontends/script/ScriptFrontEnd.h"
 #include "shell/Shell.h"
-#if TRIMENSA_HAVE_SDL
-#include "frontends/sdl/SdlFrontEnd.h"
-#endif
-#if TRIMENSA_HAVE_TERM
-#include "frontends/term/TermFrontEnd.h"
-#endif
 
 namespace trimensa {
 namespace {
@@ -40,7 +35,8 @@ std::string ReadScript(const std::string& path) {
 }
 
 // A front end that cannot run here: one line that names the reason and the way out, status 2.
-ExitError FrontEndUnavailable(std::string message) {
+// (A build with neither the window nor the terminal has no use for it.)
+[[maybe_unused]] ExitError FrontEndUnavailable(std::string message) {
     return ExitError(std::move(message), exitMisused);
 }
 
@@ -75,31 +71,48 @@ constexpr const char* wayOut = "run it in a terminal such as xterm, or use --scr
 std::unique_ptr<Host> OpenInteractiveFrontEnd(const CommandLine& line) {
     [[maybe_unused]] const FrontEndOptions& options = line.frontEndOptions;
     const bool automatic = line.frontEnd == FrontEndChoice::automatic;
+    // Why there is no window, when the terminal is tried next.
+    std::string noWindow = "no display can be opened";
 #if TRIMENSA_HAVE_SDL
     if (automatic || line.frontEnd == FrontEndChoice::sdl) {
-        if (auto host = OpenSdlFrontEnd(options))
-            return host;
+        FrontEndOpening window;
+        try {
+            window = OpenFrontEndModule("sdl", "the window", options);
+        } catch (const ExitError& unloadable) {
+            if (!automatic)
+                throw ExitError(Concat({"--frontend sdl: ", unloadable.message}),
+                                unloadable.exitStatus);
+            noWindow = unloadable.message;
+        }
+        if (window.host)
+            return std::move(window.host);
         if (!automatic)
-            throw CommandLineMistake("--frontend sdl: no display can be opened");
+            throw CommandLineMistake("--frontend sdl: " + window.refusal);
     }
 #endif
 #if TRIMENSA_HAVE_TERM
     if (automatic || line.frontEnd == FrontEndChoice::term) {
-        TermOpening term = OpenTermFrontEnd(options);
+        FrontEndOpening term;
+        try {
+            term = OpenFrontEndModule("term", "the terminal", options);
+        } catch (const ExitError& unloadable) {
+            throw FrontEndUnavailable(
+                Concat({automatic ? noWindow + " and " : "--frontend term: ", unloadable.message}));
+        }
         if (term.host)
             return std::move(term.host);
         if (!automatic)
             throw FrontEndUnavailable("--frontend term: " + term.refusal + "; " + wayOut);
-        throw FrontEndUnavailable("no display can be opened and " + term.refusal +
+        throw FrontEndUnavailable(noWindow + " and " + term.refusal +
                                   "; run it in a desktop, in a terminal such as xterm, or use "
                                   "--script KEYS");
     }
 #endif
     if (!automatic)
         throw CommandLineMistake("this front end is not built into this program");
-    throw CommandLineMistake(
-        "no display can be opened and this is not a terminal: run it in a terminal or a desktop, "
-        "or use --script KEYS");
+    throw CommandLineMistake(noWindow +
+                             " and this is not a terminal: run it in a terminal or a desktop, "
+                             "or use --script KEYS");
 }
 
 }  // namespace

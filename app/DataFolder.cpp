@@ -7,13 +7,13 @@
 #include <vector>
 
 namespace trimensa {
-namespace {
-
 std::filesystem::path ExecutableFolder() {
     std::error_code error;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path{} : executable.parent_path();
 }
+
+namespace {
 
 std::vector<std::filesystem::path> XdgDataFolders() {
     const char* value = std::getenv("XDG_DATA_DIRS");

@@ -6,6 +6,9 @@
 
 namespace trimensa {
 
+// The folder of the running executable; empty when it cannot be known.
+std::filesystem::path ExecutableFolder();
+
 // The first of: $TRIMENSA_DATA; for a program run from its build folder, the source tree's data
 // folder named in the file "trimensa-data" beside the executable; ../share/trimensa beside the
 // executable (an installed program, wherever its prefix is); trimensa/ in each folder of

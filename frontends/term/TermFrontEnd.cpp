@@ -66,7 +66,7 @@ void GiveBack(const std::string& keys) {
 
 }  // namespace
 
-TermOpening OpenTermFrontEnd(const FrontEndOptions& options) {
+FrontEndOpening OpenTermFrontEnd(const FrontEndOptions& options) {
     if (std::string reason = Unusable(); !reason.empty())
         return {nullptr, std::move(reason)};
     ChooseUtf8Characters();

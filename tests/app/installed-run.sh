@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed program, run from a folder of its own, finds its help files and samples in
 # PREFIX/share/trimensa beside its binary, and nowhere else: with that folder gone, neither is
-# found. It finds its helper program, the asset library's reader, in PREFIX/libexec/trimensa.
+# found. It finds its helper program, the asset library's reader, in PREFIX/libexec/trimensa, and
+# the front ends' modules in its library folder.
 # Usage: installed-run.sh BUILD_DIR
 set -euo pipefail
 build="$1"
@@ -49,4 +50,20 @@ if env -u TRIMENSA_ASSET_READER "$scratch/prefix/bin/trimensa" import tri.amf TR
     echo "installed-run: without the helper program: $(cat out.txt)" >&2
     exit 1
 fi
-echo "installed-run: the installed program found its data beside its binary and its helper in libexec"
+# Each front end's module, found and loaded, says itself why it cannot run here.
+front_end() {
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$scratch/prefix/bin/trimensa" \
+        --frontend "$1" </dev/null >/dev/null 2>out.txt || true
+    if ! grep -qF "$2" out.txt; then
+        echo "installed-run: --frontend $1: $3: $(cat out.txt)" >&2
+        exit 1
+    fi
+}
+if [ -n "$(find "$scratch/prefix" -name trimensa-sdl.so)" ]; then
+    front_end sdl "no display can be opened" "the window's module was not loaded"
+fi
+if [ -n "$(find "$scratch/prefix" -name trimensa-term.so)" ]; then
+    front_end term "must be a terminal" "the terminal's module was not loaded"
+fi
+echo "installed-run: the installed program found its data beside its binary, its helper in" \
+    "libexec and its modules in its library folder"
