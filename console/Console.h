@@ -100,7 +100,13 @@ class Console {
     // Waits for the front end to deliver something (the view's waiting loop).
     void waitForInput() { host_->waitForInput(*this); }
     // A dispatch point: lets presses arrive, then gives the oldest request that may start now.
-    std::optional<int> dispatchPoint();
+    // In line: a drawing has one between every two lines, and mostly no request waits.
+    std::optional<int> dispatchPoint() {
+        host_->takeNotice(*this);
+        if (!keyboard_.hasRequest())
+            return std::nullopt;
+        return keyboard_.takeRequest();
+    }
 
     // --- Sound.
     void beep() { speaker_.beep(); }
@@ -115,6 +121,32 @@ class Console {
         graphics_.line(x1, y1, x2, y2, colour);
         drawn();
     }
+    // Many lines in one colour (the view's drawing): pen() checks the mode and the colour once, as
+    // line() does; each line of the pen goes between ends already on the screen and moves the
+    // change count; the host is told once, by linesDrawn() after the last line (the dispatch
+    // points between the lines give it control meanwhile).
+    class Pen {
+      public:
+        void line(int x1, int y1, int x2, int y2) {
+            screen_.lineOnScreen(x1, y1, x2, y2, value_);
+            ++changes_;
+        }
+
+      private:
+        friend class Console;
+        Pen(GraphicsScreen& screen, std::uint64_t& changes, std::uint8_t value)
+            : screen_(screen), changes_(changes), value_(value) {}
+        GraphicsScreen& screen_;
+        std::uint64_t& changes_;
+        std::uint8_t value_;
+    };
+    Pen pen(int colour) {
+        if (mode_ != ScreenMode::graphics || colour < 0 || colour > 3)
+            refuseLine();
+        graphics_.startDrawing();
+        return Pen(graphics_, changes_, static_cast<std::uint8_t>(colour));
+    }
+    void linesDrawn() { drawn(); }
     void fill(int x, int y, int colour, int border);
     void setDrawingPace(DrawingPace pace) { drawingPace_ = pace; }
     DrawingPace drawingPace() const { return drawingPace_; }

@@ -1,5 +1,6 @@
 #include "viewer/Drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/Whole16.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr float centreColumn = 160;
 constexpr float centreRow = 100;
+constexpr int lastColumn = GraphicsScreen::width - 1;
+constexpr int lastRow = GraphicsScreen::height - 1;
 
 bool Projected(int point) {
     return point >= 0 && point <= pointCapacity;
@@ -76,11 +79,40 @@ std::optional<ScreenLine> ClippedLine(const Program& program, int line) {
     return screen;
 }
 
-void DrawLine(Program& program, int line) {
+LineDrawing::LineDrawing(Program& program)
+    : program_(program),
+      pen_(program.console.pen(viewLineColour)),
+      points_(program.figure.pointCount) {
+    // Each point as ClipOntoScreen takes a line's end: scaled, tested, rounded about the centre,
+    // then brought onto the screen as the Console's line brings it. A point outside the window
+    // gets the column -1 (and is rounded from 0, so that no conversion overflows). In locals, so
+    // that the compiler knows the stores touch nothing that the loop reads.
+    const float scale = program.view.scaleFactor;
+    const float* px = program.projected.px.data();
+    const float* py = program.projected.py.data();
+    std::int16_t* column = column_.data();
+    std::int16_t* row = row_.data();
+    const int count = points_;
+    for (int i = 0; i <= count; ++i) {
+        const float x = scale * px[i];
+        const float y = scale * py[i];
+        const bool inside = (std::fabs(x) < clipHalfWidth) & (std::fabs(y) <= clipHalfHeight);
+        const int onScreenColumn =
+            std::min(std::max(OnScreenWhole(centreColumn + (inside ? x : 0.0f)), 0), lastColumn);
+        const int onScreenRow =
+            std::min(std::max(OnScreenWhole(centreRow - (inside ? y : 0.0f)), 0), lastRow);
+        column[i] = static_cast<std::int16_t>(inside ? onScreenColumn : -1);
+        row[i] = static_cast<std::int16_t>(onScreenRow);
+    }
+}
+
+void LineDrawing::drawClipped(int line) {
     ScreenLine screen;
-    if (ClipOntoScreen(program, line, screen)) {
-        program.console.line(screen.column0, screen.row0, screen.column1, screen.row1,
-                             viewLineColour);
+    if (ClipOntoScreen(program_, line, screen)) {
+        pen_.line(GraphicsScreen::OnScreenColumn(screen.column0),
+                  GraphicsScreen::OnScreenRow(screen.row0),
+                  GraphicsScreen::OnScreenColumn(screen.column1),
+                  GraphicsScreen::OnScreenRow(screen.row1));
     }
 }
 
