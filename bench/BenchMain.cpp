@@ -208,7 +208,8 @@ class MedianReporter : public benchmark::ConsoleReporter {
             if (run.aggregate_name != "median")
                 continue;
             const auto piece = run.counters.find("piece");
-            medians[run.run_name.str()] =
+            const std::string& args = run.run_name.args;
+            medians[run.run_name.function_name + (args.empty() ? "" : "/" + args)] =
                 piece != run.counters.end() ? piece->second.value : run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
@@ -237,8 +238,7 @@ int main(int argc, char** argv) {
             std::cout << "ratio " << name << ": " << top / bottom << "\n";
     };
     ratio("redraw/spanFloor", redraw, m["BM_SpanFloor"]);
-    ratio("redrawCold/spanFloorCold", m["BM_RedrawCold/manual_time"],
-          m["BM_SpanFloorCold/manual_time"]);
+    ratio("redrawCold/spanFloorCold", m["BM_RedrawCold"], m["BM_SpanFloorCold"]);
     ratio("redraw/storeFloor", redraw, m["BM_StoreFloor"]);
     ratio("moveWithClock/move", m["BM_MoveWithClock"], m["BM_Move"]);
     ratio("peer/redraw", m["BM_Peer"], redraw);
