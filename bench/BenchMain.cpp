@@ -224,8 +224,12 @@ int main(int argc, char** argv) {
     std::vector<char*> arguments(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=7";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
+    // The repetitions of all the benchmarks in a shuffled order, so that a spell of load from
+    // the rest of the machine falls on all of them rather than on one side of a ratio.
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
     arguments.push_back(repetitions.data());
     arguments.push_back(aggregates.data());
+    arguments.push_back(interleaved.data());
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     trimensa::MedianReporter reporter;

@@ -18,6 +18,11 @@ void ClockHost::waitForInput(Console&) {
 }
 
 void ClockHost::takeNotice(Console& console) {
+    if (pacing_.clockDue())
+        noticeWhileRunning(console);
+}
+
+void ClockHost::noticeWhileRunning(Console& console) {
     const double now = Now();
     if (pacing_.readDue(now)) {
         // The window polls its events here; there are none.
@@ -28,7 +33,8 @@ void ClockHost::takeNotice(Console& console) {
 void ClockHost::pause(Console&, int) {}
 
 void ClockHost::drawn(Console& console) {
-    showWhileRunning(console, Now());
+    if (pacing_.clockDue())
+        showWhileRunning(console, Now());
 }
 
 std::int64_t ClockHost::clockMs() const {

@@ -1,7 +1,7 @@
 #pragma once
-// A host that does what the window's host does while the program runs, without a window: at
-// every dispatch point and every line drawn it reads a steady clock and asks the frame pacing
-// whether the events are due to be read or a frame is due to be shown, as SdlHost does
+// A host that does what the window's host does while the program runs, without a window: at the
+// dispatch points and lines drawn where the frame pacing says so it reads a steady clock and asks
+// the pacing whether the events are due to be read or a frame is due to be shown, as SdlHost does
 // (frontends/sdl/SdlFrontEnd.cpp). A move through it costs what the window's clock and pacing add
 // to the move itself.
 
@@ -27,6 +27,8 @@ class ClockHost final : public Host {
 
   private:
     static double Now();
+    // Apart, so that a dispatch point at which the clock is not read costs a few instructions.
+    [[gnu::noinline]] void noticeWhileRunning(Console& console);
     void showWhileRunning(const Console& console, double now);
 
     FramePacing pacing_;

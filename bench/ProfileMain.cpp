@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "bench/ClockHost.h"
 #include "bench/ScriptedSession.h"
 #include "bench/Segments.h"
 #include "bench/StoreFloor.h"
@@ -96,6 +97,13 @@ int main(int argc, char** argv) {
         RunPipeline(viewed.program, MoveCommand(viewed.program, right ? MoveDirection::right
                                                                       : MoveDirection::left));
     };
+    ClockHost clockHost;
+    auto moveWithClock = [&] {
+        clockHost.wentOn();
+        move();
+    };
+    if (what == "moveWithClock")
+        viewed.console.attach(clockHost);
     for (int i = 0; i < count; ++i) {
         if (what == "redraw") {
             ProfiledRun(redraw);
@@ -109,9 +117,11 @@ int main(int argc, char** argv) {
             ProfiledRun(store);
         } else if (what == "move") {
             ProfiledRun(move);
+        } else if (what == "moveWithClock") {
+            ProfiledRun(moveWithClock);
         } else {
             std::cerr << "usage: trimensa_profile "
-                         "redraw|turn|span|store|peer|move|script|memory [COUNT]\n";
+                         "redraw|turn|span|store|peer|move|moveWithClock|script|memory [COUNT]\n";
             return 2;
         }
     }

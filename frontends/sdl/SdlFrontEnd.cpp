@@ -67,15 +67,10 @@ class SdlHost final : public Host {
         endIfClosed();
     }
 
+    // The clock is read only at some of the dispatch points (FramePacing::clockDue).
     void takeNotice(Console& console) override {
-        const Uint64 now = SDL_GetTicks64();
-        if (pacing_.readDue(Ms(now))) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event))
-                handle(console, event);
-            speaker_->takeFrom(console.speaker());
-        }
-        showWhileRunning(console, now);
+        if (pacing_.clockDue())
+            noticeWhileRunning(console);
         endIfClosed();
     }
 
@@ -95,7 +90,8 @@ class SdlHost final : public Host {
                 serve(console, static_cast<Uint64>(pacing_.nextFrameAt()), Until::deadline);
             return;
         }
-        showWhileRunning(console, SDL_GetTicks64());
+        if (pacing_.clockDue())
+            showWhileRunning(console, SDL_GetTicks64());
     }
 
     // The window keeps the run's last words: after End program its message for a moment; after
@@ -122,6 +118,18 @@ class SdlHost final : public Host {
     }
 
   private:
+    // Apart, so that a dispatch point at which the clock is not read costs a few instructions.
+    [[gnu::noinline]] void noticeWhileRunning(Console& console) {
+        const Uint64 now = SDL_GetTicks64();
+        if (pacing_.readDue(Ms(now))) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                handle(console, event);
+            speaker_->takeFrom(console.speaker());
+        }
+        showWhileRunning(console, now);
+    }
+
     void close() {
         speaker_.reset();
         window_.reset();

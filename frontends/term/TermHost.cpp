@@ -113,16 +113,18 @@ void TermHost::waitForInput(Console& console) {
 }
 
 void TermHost::takeNotice(Console& console) {
-    // A drawing comes here between every two lines: the terminal is asked at most once a
-    // millisecond.
-    const Clock::time_point now = Clock::now();
-    if (now - polledAt_ >= std::chrono::milliseconds(1)) {
-        polledAt_ = now;
-        awaitEvents(console, 0);
+    // A drawing comes here between every two lines: the clock is read at some of them
+    // (FramePacing::clockDue), the terminal asked at most once a millisecond.
+    if (pacing_.clockDue()) {
+        const Clock::time_point now = Clock::now();
+        if (now - polledAt_ >= std::chrono::milliseconds(1)) {
+            polledAt_ = now;
+            awaitEvents(console, 0);
+        }
+        handOnWhileRoom(console);
+        if (now - lastPresent_ >= presentInterval)
+            present(console);
     }
-    handOnWhileRoom(console);
-    if (now - lastPresent_ >= presentInterval)
-        present(console);
     holdWhileTooSmall(console);
 }
 
@@ -141,7 +143,7 @@ void TermHost::pause(Console& console, int milliseconds) {
 }
 
 void TermHost::drawn(Console& console) {
-    if (!presentDue())
+    if (!pacing_.clockDue() || !presentDue())
         return;
     awaitEvents(console, 0);
     handOnWhileRoom(console);

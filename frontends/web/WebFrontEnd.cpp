@@ -192,8 +192,12 @@ class WebHost final : public Host {
     }
 
     // Lets the browser in about once a frame, once the program has run a whole frame's time
-    // since its last wait: it shows the picture (if it changed) and hands over key events.
+    // since its last wait: it shows the picture (if it changed) and hands over key events. The
+    // page is asked for keys and the clock read only at some of the dispatch points
+    // (FramePacing::clockDue).
     void takeNotice(Console& console) override {
+        if (!pacing_.clockDue())
+            return;
         deliver(console, Until::allDelivered);
         playNext(console, true);
         playSounds(console);
