@@ -43,39 +43,43 @@ struct ScreenLine {
 std::optional<ScreenLine> ClippedLine(const Program& program, int line);
 
 // drawLines, in passes: first every point's scaled projection is tested against the clip window
-// and rounded onto the screen, all at once (a loop the compiler vectorises); then each line with
-// both ends inside the window is drawn between its points' pixels, and only the others are
-// clipped one by one. The pixels of every line are those between the ends ClippedLine gives, in
-// viewLineColour; a line naming a point outside the ProjectedTable is not drawn.
+// and rounded onto the screen, all at once (a loop the compiler vectorises); then every line's
+// pixels are found, a line with both ends inside the window between its points' pixels, only the
+// others clipped; then draw() draws them one by one, between the dispatch points. The pixels of
+// every line are those between the ends ClippedLine gives, in viewLineColour; a line naming a
+// point outside the ProjectedTable is not drawn. A line whose clipping overflows fails (failure
+// 6) when draw() comes to it, as it did when each line was clipped as it was drawn.
 class LineDrawing {
   public:
-    // The pass over the points. The screen must be the graphics screen (else failure 5).
+    static constexpr std::int16_t skipped = -1;  // a line's first column when it is not drawn
+
+    // The passes. The screen must be the graphics screen (else failure 5).
     explicit LineDrawing(Program& program);
-    // One line of the figure (from 1). In line, for the lines inside the window.
+    // One line of the figure (from 1).
     void draw(int line) {
-        const int from = program_.figure.lines.fromPoint[line];
-        const int to = program_.figure.lines.toPoint[line];
-        const auto points = static_cast<unsigned>(points_);
-        if (static_cast<unsigned>(from) <= points && static_cast<unsigned>(to) <= points &&
-            (column_[from] | column_[to]) >= 0) {
-            pen_.line(column_[from], row_[from], column_[to], row_[to]);
+        if (line < clippedBefore_) {
+            const Ends& ends = ends_[line];
+            if (ends.column0 != skipped)
+                pen_.line(ends.column0, ends.row0, ends.column1, ends.row1);
             return;
         }
-        drawClipped(line);
+        drawUnclipped(line);
     }
     // After the last line drawn, or the drawing abandoned: the host is told once.
     void finish() { program_.console.linesDrawn(); }
 
   private:
-    // A line with an end outside the clip window, or naming a point beyond the pass.
-    void drawClipped(int line);
+    // The line whose clipping overflows (failing now), or one after it.
+    void drawUnclipped(int line);
+
+    struct Ends {
+        std::int16_t column0, row0, column1, row1;
+    };
 
     Program& program_;
     Console::Pen pen_;
-    int points_ = 0;  // the points of the pass: 0 to pointCount
-    // Each point's pixel; column -1 for a point outside the clip window.
-    std::array<std::int16_t, pointCapacity + 1> column_;
-    std::array<std::int16_t, pointCapacity + 1> row_;
+    int clippedBefore_ = 1;  // the lines before this one have their ends
+    std::array<Ends, lineCapacity + 1> ends_;
 };
 
 }  // namespace trimensa

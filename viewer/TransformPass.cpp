@@ -6,6 +6,7 @@
 #include "viewer/Overflow.h"
 #include "viewer/Projection.h"
 #include "viewer/Rotation.h"
+#include "viewer/WideVectors.h"
 
 namespace trimensa {
 namespace {
@@ -13,7 +14,8 @@ namespace {
 // The projection of points 1 to count when no turn is pending, with ProjectPoint's arithmetic
 // in a loop the compiler vectorises, into `out`; false when a value is not finite, where
 // ProjectPoint would fail.
-bool ProjectAll(const PointTable& points, int count, float eyeZ, ProjectedTable& out) {
+TRIMENSA_WIDE_VECTORS bool ProjectAll(const PointTable& points, int count, float eyeZ,
+                                      ProjectedTable& out) {
     const float* x = points.x.data();
     const float* y = points.y.data();
     const float* z = points.z.data();
