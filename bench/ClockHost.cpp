@@ -18,11 +18,7 @@ void ClockHost::waitForInput(Console&) {
 }
 
 void ClockHost::takeNotice(Console& console) {
-    if (pacing_.clockDue())
-        noticeWhileRunning(console);
-}
-
-void ClockHost::noticeWhileRunning(Console& console) {
+    FramePacing::noticeTaken(console);
     const double now = Now();
     if (pacing_.readDue(now)) {
         // The window polls its events here; there are none.

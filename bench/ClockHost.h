@@ -1,9 +1,9 @@
 #pragma once
-// A host that does what the window's host does while the program runs, without a window: at the
-// dispatch points and lines drawn where the frame pacing says so it reads a steady clock and asks
-// the pacing whether the events are due to be read or a frame is due to be shown, as SdlHost does
-// (frontends/sdl/SdlFrontEnd.cpp). A move through it costs what the window's clock and pacing add
-// to the move itself.
+// A host that does what the window's host does while the program runs, without a window: called
+// at the dispatch points the frame pacing leaves it (and at the lines drawn it says), it reads a
+// steady clock and asks the pacing whether the events are due to be read or a frame is due to be
+// shown, as SdlHost does (frontends/sdl/SdlFrontEnd.cpp). A move through it costs what the window's
+// clock and pacing add to the move itself.
 
 #include <chrono>
 
@@ -27,8 +27,6 @@ class ClockHost final : public Host {
 
   private:
     static double Now();
-    // Apart, so that a dispatch point at which the clock is not read costs a few instructions.
-    [[gnu::noinline]] void noticeWhileRunning(Console& console);
     void showWhileRunning(const Console& console, double now);
 
     FramePacing pacing_;

@@ -49,7 +49,10 @@ class Console {
 
     explicit Console(DriveMap drives = {});
 
-    void attach(Host& host) { host_ = &host; }
+    void attach(Host& host) {
+        host_ = &host;
+        noticesSkipped_ = 0;
+    }
 
     // Start-up and Clear memory: files closed, sound stopped, key traps cleared, keys forgotten.
     void resetState();
@@ -102,11 +105,19 @@ class Console {
     // A dispatch point: lets presses arrive, then gives the oldest request that may start now.
     // In line: a drawing has one between every two lines, and mostly no request waits.
     std::optional<int> dispatchPoint() {
-        host_->takeNotice(*this);
+        if (noticesSkipped_ > 0) {
+            --noticesSkipped_;
+        } else {
+            host_->takeNotice(*this);
+        }
         if (!keyboard_.hasRequest())
             return std::nullopt;
         return keyboard_.takeRequest();
     }
+    // For a host that needs no notice at every dispatch point while the program runs (keys come
+    // to it no faster than it reads its events): the next `count` dispatch points pass without
+    // calling it. A call through the host costs more than a dispatch point itself.
+    void skipNotices(int count) { noticesSkipped_ = count; }
 
     // --- Sound.
     void beep() { speaker_.beep(); }
@@ -205,6 +216,7 @@ class Console {
     bool typingLine_ = false;
     DrawingPace drawingPace_ = DrawingPace::instant;
     std::uint64_t changes_ = 0;
+    int noticesSkipped_ = 0;
 };
 
 }  // namespace trimensa

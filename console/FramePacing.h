@@ -2,10 +2,10 @@
 // The pace of a front end that shows the screen as pixels (the window, the page): a changed
 // screen shown at most about 60 times a second, a drawing meant to be watched (the title) two
 // lines to a frame, the cursor's blink, events read at most once a millisecond while the program
-// runs, and the clock itself read only at every clockEvery-th dispatch point or line while the
-// program runs (the terminal keeps this pace of reading too). The front end tells it what it did
-// and asks it what is due, in the times of its own clock (milliseconds); the piece keeps no
-// clock, so a test runs it on a made-up one.
+// runs, and the host called (and its clock read) only at every clockEvery-th dispatch point or
+// line while the program runs (the terminal keeps this pace of reading too). The front end tells it
+// what it did and asks it what is due, in the times of its own clock (milliseconds); the piece
+// keeps no clock, so a test runs it on a made-up one.
 
 #include <cstdint>
 #include <limits>
@@ -30,15 +30,18 @@ class FramePacing {
 
     // --- What is due
 
-    // While the program runs: whether the clock is to be read at this dispatch point or line (if
-    // not, nothing else is due either). True at every clockEvery-th call, and at the first after
-    // a wait or a pause.
+    // While the program runs: whether the clock is to be read at this line drawn (if not, nothing
+    // else is due either). True at every clockEvery-th call, and at the first after a wait or a
+    // pause.
     bool clockDue() {
         if (--untilClock_ > 0)
             return false;
         untilClock_ = clockEvery;
         return true;
     }
+    // The host takes notice at a dispatch point (and reads the clock): the next clockEvery - 1
+    // pass without it (Console::skipNotices), so that a dispatch point costs next to nothing.
+    static void noticeTaken(Console& console);
 
     // Whether the Console's change count has moved since the last showing.
     bool changed(const Console& console) const;

@@ -67,10 +67,17 @@ class SdlHost final : public Host {
         endIfClosed();
     }
 
-    // The clock is read only at some of the dispatch points (FramePacing::clockDue).
+    // Called (and the clock read) only at some of the dispatch points (FramePacing::noticeTaken).
     void takeNotice(Console& console) override {
-        if (pacing_.clockDue())
-            noticeWhileRunning(console);
+        FramePacing::noticeTaken(console);
+        const Uint64 now = SDL_GetTicks64();
+        if (pacing_.readDue(Ms(now))) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                handle(console, event);
+            speaker_->takeFrom(console.speaker());
+        }
+        showWhileRunning(console, now);
         endIfClosed();
     }
 
@@ -118,18 +125,6 @@ class SdlHost final : public Host {
     }
 
   private:
-    // Apart, so that a dispatch point at which the clock is not read costs a few instructions.
-    [[gnu::noinline]] void noticeWhileRunning(Console& console) {
-        const Uint64 now = SDL_GetTicks64();
-        if (pacing_.readDue(Ms(now))) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event))
-                handle(console, event);
-            speaker_->takeFrom(console.speaker());
-        }
-        showWhileRunning(console, now);
-    }
-
     void close() {
         speaker_.reset();
         window_.reset();

@@ -113,18 +113,17 @@ void TermHost::waitForInput(Console& console) {
 }
 
 void TermHost::takeNotice(Console& console) {
-    // A drawing comes here between every two lines: the clock is read at some of them
-    // (FramePacing::clockDue), the terminal asked at most once a millisecond.
-    if (pacing_.clockDue()) {
-        const Clock::time_point now = Clock::now();
-        if (now - polledAt_ >= std::chrono::milliseconds(1)) {
-            polledAt_ = now;
-            awaitEvents(console, 0);
-        }
-        handOnWhileRoom(console);
-        if (now - lastPresent_ >= presentInterval)
-            present(console);
+    // A drawing has a dispatch point between every two lines: this host is called at some of
+    // them (FramePacing::noticeTaken), the terminal asked at most once a millisecond.
+    FramePacing::noticeTaken(console);
+    const Clock::time_point now = Clock::now();
+    if (now - polledAt_ >= std::chrono::milliseconds(1)) {
+        polledAt_ = now;
+        awaitEvents(console, 0);
     }
+    handOnWhileRoom(console);
+    if (now - lastPresent_ >= presentInterval)
+        present(console);
     holdWhileTooSmall(console);
 }
 

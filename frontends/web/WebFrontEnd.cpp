@@ -194,10 +194,9 @@ class WebHost final : public Host {
     // Lets the browser in about once a frame, once the program has run a whole frame's time
     // since its last wait: it shows the picture (if it changed) and hands over key events. The
     // page is asked for keys and the clock read only at some of the dispatch points
-    // (FramePacing::clockDue).
+    // (FramePacing::noticeTaken).
     void takeNotice(Console& console) override {
-        if (!pacing_.clockDue())
-            return;
+        FramePacing::noticeTaken(console);
         deliver(console, Until::allDelivered);
         playNext(console, true);
         playSounds(console);

@@ -87,17 +87,32 @@ TEST(FramePacing, EventsAreReadAtMostOnceAMillisecondWhileRunning) {
     EXPECT_TRUE(pacing.readDue(2005));
 }
 
-TEST(FramePacing, WhileRunningTheClockIsReadAtTheFirstDispatchPointThenEveryFewOnes) {
+TEST(FramePacing, AHostThatTakesNoticeIsCalledAtEveryFewDispatchPoints) {
+    struct NoticeCounting : NoInputHost {
+        void takeNotice(Console& console) override {
+            ++notices;
+            FramePacing::noticeTaken(console);
+        }
+        int notices = 0;
+    } host;
+    Console console;
+    console.attach(host);
+    for (int point = 0; point < 3 * FramePacing::clockEvery; ++point)
+        console.dispatchPoint();
+    EXPECT_EQ(host.notices, 3);
+}
+
+TEST(FramePacing, WhileRunningTheClockIsReadAtTheFirstLineThenEveryFewOnes) {
     FramePacing pacing;
     pacing.wentOn(3000);
     std::vector<int> reads;
-    for (int point = 0; point < 3 * FramePacing::clockEvery; ++point) {
+    for (int line = 0; line < 3 * FramePacing::clockEvery; ++line) {
         if (pacing.clockDue())
-            reads.push_back(point);
+            reads.push_back(line);
     }
     EXPECT_EQ(reads, (std::vector<int>{0, FramePacing::clockEvery, 2 * FramePacing::clockEvery}));
     pacing.clockDue();
-    pacing.wentOn(3100);  // a wait: the next dispatch point reads it again
+    pacing.wentOn(3100);  // a wait: the next line reads it again
     EXPECT_TRUE(pacing.clockDue());
 }
 
