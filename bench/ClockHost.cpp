@@ -33,10 +33,6 @@ void ClockHost::drawn(Console& console) {
         showWhileRunning(console, Now());
 }
 
-std::int64_t ClockHost::clockMs() const {
-    return static_cast<std::int64_t>(Now());
-}
-
 // The window draws the screen here; only the pacing's account of it is kept.
 void ClockHost::showWhileRunning(const Console& console, double now) {
     if (pacing_.changed(console) && pacing_.frameDueWhileRunning(now)) {

@@ -21,7 +21,6 @@ class ClockHost final : public Host {
     void takeNotice(Console& console) override;
     void pause(Console& console, int milliseconds) override;
     void drawn(Console& console) override;
-    std::int64_t clockMs() const override;
 
     int framesDue() const { return framesDue_; }
 

@@ -39,7 +39,7 @@ struct ScreenLine {
 };
 
 // A line's scaled projected ends, clipped, placed about the screen centre; nothing when the line
-// is skipped or names a point outside the ProjectedTable. DrawLine draws between these ends.
+// is skipped or names a point outside the ProjectedTable. LineDrawing draws between these ends.
 std::optional<ScreenLine> ClippedLine(const Program& program, int line);
 
 // drawLines, in passes: first every point's scaled projection is tested against the clip window
