@@ -98,10 +98,14 @@ struct EndChosen {
 };
 
 inline EndChosen ChooseEnd(float x0, float y0, float x1, float y1, float xe, float ye) {
-    const bool beyondSide = std::fabs(xe) >= clipHalfWidth;
-    // As & and |, not ?: or && (those GCC leaves as branches, and the loop unvectorised).
-    const bool tryTopOrBottom = (beyondSide & (std::fabs(ye) >= clipHalfHeight)) |
-                                (!beyondSide & (std::fabs(ye) > clipHalfHeight));
+    // Every test a value of its own, joined by & and | rather than ?: or && (which GCC leaves as
+    // branches, and the loop unvectorised).
+    const float sideDistance = std::fabs(xe);
+    const float levelDistance = std::fabs(ye);
+    const bool beyondSide = sideDistance >= clipHalfWidth;
+    const bool atOrBeyondLevel = levelDistance >= clipHalfHeight;
+    const bool beyondLevel = levelDistance > clipHalfHeight;
+    const bool tryTopOrBottom = (beyondSide & atOrBeyondLevel) | (!beyondSide & beyondLevel);
     const float edgeY = EdgeOnSideOf(clipHalfHeight, ye);
     const float edgeX = EdgeOnSideOf(clipHalfWidth, xe);
     const LineEnds l{x0, y0, x1, y1};
@@ -111,13 +115,17 @@ inline EndChosen ChooseEnd(float x0, float y0, float x1, float y1, float xe, flo
     const bool upright = x0 == x1;
     // The top or bottom edge, where it is tried.
     const bool t = tryTopOrBottom & !level;
-    const bool tOverflow = t & !std::isfinite(xAtEdgeY);
-    const bool tMeets = t & std::isfinite(xAtEdgeY) & (std::fabs(xAtEdgeY) <= clipHalfWidth);
-    const bool tMisses = t & std::isfinite(xAtEdgeY) & !(std::fabs(xAtEdgeY) <= clipHalfWidth);
+    const bool tFinite = std::isfinite(xAtEdgeY);
+    const bool tWithin = std::fabs(xAtEdgeY) <= clipHalfWidth;
+    const bool tOverflow = t & !tFinite;
+    const bool tMeets = t & tFinite & tWithin;
+    const bool tMisses = t & tFinite & !tWithin;
     // The side edge: beyond a side, when the top or bottom was not tried or missed.
     const bool s = beyondSide & (!tryTopOrBottom | tMisses) & !upright;
-    const bool sOverflow = s & !std::isfinite(yAtEdgeX);
-    const bool sMeets = s & std::isfinite(yAtEdgeX) & !(std::fabs(yAtEdgeX) > clipHalfHeight);
+    const bool sFinite = std::isfinite(yAtEdgeX);
+    const bool sBeyond = std::fabs(yAtEdgeX) > clipHalfHeight;
+    const bool sOverflow = s & !sFinite;
+    const bool sMeets = s & sFinite & !sBeyond;
     const bool overflow = tOverflow | sOverflow;
     const bool drawn = tMeets | sMeets | (!beyondSide & !tryTopOrBottom);
     // At most one of the two edges is met.
@@ -140,8 +148,11 @@ TRIMENSA_WIDE_VECTORS void ClipAllToWindow(const ClipBatch& lines) {
     Clipped* result = lines.result.data();
     const std::size_t count = lines.result.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const bool finite = std::isfinite(x0[i]) & std::isfinite(y0[i]) & std::isfinite(x1[i]) &
-                            std::isfinite(y1[i]);
+        const bool finiteX0 = std::isfinite(x0[i]);
+        const bool finiteY0 = std::isfinite(y0[i]);
+        const bool finiteX1 = std::isfinite(x1[i]);
+        const bool finiteY1 = std::isfinite(y1[i]);
+        const bool finite = finiteX0 & finiteY0 & finiteX1 & finiteY1;
         const EndChosen end0 = ChooseEnd(x0[i], y0[i], x1[i], y1[i], x0[i], y0[i]);
         result[i] = finite ? end0.result : Clipped::overflow;
         x0[i] = end0.x;

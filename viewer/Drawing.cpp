@@ -1,8 +1,8 @@
 #include "viewer/Drawing.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "console/Whole16.h"
 #include "viewer/Clipping.h"
@@ -68,7 +68,9 @@ TRIMENSA_WIDE_VECTORS void PointsOnScreen(float scale, const float* px, const fl
     for (int i = 0; i <= count; ++i) {
         const float x = scale * px[i];
         const float y = scale * py[i];
-        const bool inside = (std::fabs(x) < clipHalfWidth) & (std::fabs(y) <= clipHalfHeight);
+        const bool insideSides = std::fabs(x) < clipHalfWidth;
+        const bool insideLevels = std::fabs(y) <= clipHalfHeight;
+        const bool inside = insideSides & insideLevels;
         const int onScreenColumn =
             std::min(std::max(OnScreenWhole(centreColumn + (inside ? x : 0.0f)), 0), lastColumn);
         const int onScreenRow =
@@ -92,7 +94,11 @@ TRIMENSA_WIDE_VECTORS void RoundOntoScreen(std::size_t count, const Clipped* res
     for (std::size_t k = 0; k < count; ++k) {
         const std::uint32_t drawn = -static_cast<std::uint32_t>(results[k] == Clipped::draw);
         auto kept = [drawn](float position) {
-            return std::bit_cast<float>(std::bit_cast<std::uint32_t>(position) & drawn);
+            std::uint32_t bits;
+            std::memcpy(&bits, &position, sizeof bits);
+            bits &= drawn;
+            std::memcpy(&position, &bits, sizeof bits);
+            return position;
         };
         const std::int16_t onScreenColumn0 = onScreen(centreColumn + kept(x0[k]), lastColumn);
         column0[k] = drawn != 0 ? onScreenColumn0 : LineDrawing::skipped;

@@ -27,7 +27,10 @@ TRIMENSA_WIDE_VECTORS bool ProjectAll(const PointTable& points, int count, float
         const float factor = d > nearestToEye ? atTheEyeFactor : eyeZ / d;
         px[i] = factor * x[i];
         py[i] = factor * y[i];
-        notFinite |= !std::isfinite(d) | !std::isfinite(px[i]) | !std::isfinite(py[i]);
+        const bool finiteDistance = std::isfinite(d);
+        const bool finiteX = std::isfinite(px[i]);
+        const bool finiteY = std::isfinite(py[i]);
+        notFinite |= !(finiteDistance & finiteX & finiteY);
     }
     return notFinite == 0;
 }
