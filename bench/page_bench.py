@@ -36,7 +36,7 @@ def native_median(path):
     raise SystemExit(f"page_bench: no median of BM_Redraw/rotation:0 in {path}")
 
 
-ROUNDS = 3  # each build's page opened this many times, by turns with the others
+ROUNDS = 5  # each build's page opened this many times, by turns with the others
 
 
 class Served:
@@ -97,8 +97,9 @@ def main():
     native = native_median(sys.argv[1])
     builds = [build.split("=", 1) for build in sys.argv[3:]]
     times = {name: [] for name, _ in builds}
-    for _ in range(ROUNDS):
-        for name, folder in builds:
+    # Each round starts with another build: the first page of a round came out slower.
+    for turn in range(ROUNDS):
+        for name, folder in builds[turn % len(builds):] + builds[:turn % len(builds)]:
             times[name].append(page_median(folder))
     print(f"native redraw median: {native:.0f} ns")
     for name, _ in builds:
