@@ -125,11 +125,24 @@ package: runtime-deps
 lintian: package
 	lintian --fail-on error --info build-package/trimensa_*_amd64.deb
 
-# Benchmarks of the redraw against the floor and a peer (a Release build; not part of CI), then
-# the same redraw inside the page in headless Chromium, as a ratio to the native one of this run.
+# Benchmarks of the redraw against the floors and the peers (a Release build; not part of CI),
+# then the same redraw inside the page in headless Chromium, as a ratio to the native one of this
+# run: the page's benchmark built with each candidate optimisation (the page's own first), in a
+# build of its own each, build-web-bench-NAME/.
+WEB_OPTIMISE_CANDIDATES = O3-simd128:-O3 -msimd128,O2-simd128:-O2 -msimd128,O2:-O2,O3:-O3
 .PHONY: bench
 bench: deps web
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(DEVELOPER)
 	cmake --build build-bench -j$(JOBS) --target trimensa_bench
 	build-bench/bench/trimensa_bench | tee build-bench/bench-output.txt
-	/usr/bin/python3 bench/page_bench.py $(WEB_BUILD) build-bench/bench-output.txt
+	@candidates='$(WEB_OPTIMISE_CANDIDATES)'; builds=; IFS=,; for candidate in $$candidates; do \
+		name=$${candidate%%:*}; flags=$${candidate#*:}; dir=build-web-bench-$$name; \
+		emcmake cmake -S . -B $$dir -DCMAKE_BUILD_TYPE=Release $(DEVELOPER) \
+			"-DTRIMENSA_WEB_OPTIMISE=$$flags" \
+			-DTRIMENSA_FONTGEN=$(abspath $(BUILD))/tools/fontgen \
+			-DTRIMENSA_PROGRAM=$(abspath $(BUILD))/app/trimensa \
+			-DTRIMENSA_LAYERCHECK=$(abspath $(BUILD))/tools/layercheck >/dev/null || exit 1; \
+		cmake --build $$dir -j$(JOBS) --target trimensa_page_bench >/dev/null || exit 1; \
+		builds="$$builds $$name=$$dir"; \
+	done; unset IFS; /usr/bin/python3 bench/page_bench.py build-bench/bench-output.txt \
+		$(WEB_BUILD)/site $$builds

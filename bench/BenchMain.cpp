@@ -1,18 +1,25 @@
-// `make bench`: the redraw of a figure at the capacities against floors (a bare Bresenham loop
-// over the same segments, the same with spans, and the whole pipeline as bare code) and peers
-// (cairo, SDL's software renderer, libgd), a cursor-key move through to the finished redraw,
-// saving and loading a full figure file, importing a large model, a turntable and hidden lines.
-// Ends with the ratios of the medians and the times of import, turntable and hidden lines.
+// `make bench`: the redraw of a figure at the capacities against floors (the raster alone with
+// spans, and the clear with one store a lit pixel), warm and cold (other code run between the
+// iterations), against peers (cairo, SDL's software renderer, libgd); a cursor-key move through
+// to the finished redraw, with a host that does nothing and with one that reads the clock as the
+// window does; saving and loading a full figure file, importing a large model, a turntable and
+// hidden lines. Ends with the ratios of the medians and the times of import, turntable and
+// hidden lines.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "bench/ClockHost.h"
+#include "bench/Evictor.h"
 #include "bench/FigureFileBench.h"
-#include "bench/PipelineFloor.h"
 #include "bench/Segments.h"
+#include "bench/StoreFloor.h"
 #include "bench/ViewedSphere.h"
 #include "viewer/View.h"
 #include "viewer/ViewCommands.h"
@@ -38,18 +45,6 @@ void BM_Redraw(benchmark::State& state) {
 }
 BENCHMARK(BM_Redraw)->Arg(0)->ArgName("rotation")->Arg(1);
 
-void BM_Floor(benchmark::State& state) {
-    ViewedSphere viewed;
-    const auto segments = ClippedSegments(viewed.program);
-    Pixels pixels;
-    for (auto _ : state) {
-        pixels.fill(0);
-        DrawFloor(segments, pixels);
-        benchmark::DoNotOptimize(pixels.data());
-    }
-}
-BENCHMARK(BM_Floor);
-
 void BM_SpanFloor(benchmark::State& state) {
     ViewedSphere viewed;
     const auto segments = ClippedSegments(viewed.program);
@@ -62,17 +57,66 @@ void BM_SpanFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_SpanFloor);
 
-void BM_PipelineFloor(benchmark::State& state) {
+void BM_StoreFloor(benchmark::State& state) {
     ViewedSphere viewed;
     viewed.redraw();
-    PipelineFloor floor(viewed.program);
+    const StoreFloor floor(viewed.console.graphicsScreen());
     Pixels pixels;
     for (auto _ : state) {
         floor.draw(pixels);
         benchmark::DoNotOptimize(pixels.data());
     }
 }
-BENCHMARK(BM_PipelineFloor);
+BENCHMARK(BM_StoreFloor);
+
+// A piece timed alone, with the Evictor run before it every time: the clock is read around the
+// piece only, the same way for every cold benchmark. Besides the mean the table shows, the
+// median of the pieces' times is kept (the counter "piece"): on a shared machine a piece now and
+// then waits for the core, and the mean of a few thousand carries those waits.
+// A set number: the Evictor takes far longer than the piece, which alone would decide how many
+// iterations fill the benchmark's time.
+constexpr int coldIterations = 2000;
+
+template <typename Piece>
+void TimeCold(benchmark::State& state, Piece&& piece) {
+    Evictor evictor;
+    std::vector<double> times;
+    times.reserve(1 << 16);
+    for (auto _ : state) {
+        evictor.run();
+        const auto start = std::chrono::steady_clock::now();
+        piece();
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1e9);
+    }
+    if (times.empty())
+        return;
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    state.counters["piece"] = times[times.size() / 2];
+}
+
+void BM_RedrawCold(benchmark::State& state) {
+    ViewedSphere viewed;
+    TimeCold(state, [&] {
+        viewed.redraw();
+        benchmark::DoNotOptimize(viewed.console.graphicsScreen().pixels().data());
+    });
+}
+BENCHMARK(BM_RedrawCold)->UseManualTime()->Iterations(coldIterations);
+
+void BM_SpanFloorCold(benchmark::State& state) {
+    ViewedSphere viewed;
+    const auto segments = ClippedSegments(viewed.program);
+    Pixels pixels;
+    TimeCold(state, [&] {
+        pixels.fill(0);
+        DrawSpanFloor(segments, pixels);
+        benchmark::DoNotOptimize(pixels.data());
+    });
+}
+BENCHMARK(BM_SpanFloorCold)->UseManualTime()->Iterations(coldIterations);
 
 void BM_Peer(benchmark::State& state) {
     ViewedSphere viewed;
@@ -108,18 +152,36 @@ BENCHMARK(BM_PeerGd);
 // Left and right by turns, so that the figure stays where it is drawn in full. (The count of
 // the State does not advance inside the loop: with it the figure drifted off the screen and the
 // move drew ever fewer pixels.)
+void Move(ViewedSphere& viewed, bool& right) {
+    right = !right;
+    const PipelineStep next =
+        MoveCommand(viewed.program, right ? MoveDirection::right : MoveDirection::left);
+    RunPipeline(viewed.program, next);
+    benchmark::DoNotOptimize(viewed.console.graphicsScreen().pixels().data());
+}
+
 void BM_Move(benchmark::State& state) {
     ViewedSphere viewed;
     bool right = false;
-    for (auto _ : state) {
-        right = !right;
-        const PipelineStep next =
-            MoveCommand(viewed.program, right ? MoveDirection::right : MoveDirection::left);
-        RunPipeline(viewed.program, next);
-        benchmark::DoNotOptimize(viewed.console.graphicsScreen().pixels().data());
-    }
+    for (auto _ : state)
+        Move(viewed, right);
 }
 BENCHMARK(BM_Move);
+
+// Each move as after a key at a wait: the program goes on, then runs the move through the host.
+void BM_MoveWithClock(benchmark::State& state) {
+    ViewedSphere viewed;
+    ClockHost host;
+    viewed.console.attach(host);
+    bool right = false;
+    for (auto _ : state) {
+        host.wentOn();
+        Move(viewed, right);
+    }
+    if (host.framesDue() != 0)
+        state.SkipWithError("a frame fell due during a move");
+}
+BENCHMARK(BM_MoveWithClock);
 
 void BM_SaveFigure(benchmark::State& state) {
     FigureFileBench files;
@@ -136,13 +198,19 @@ void BM_LoadFigure(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFigure);
 
-// Keeps the median of every benchmark while the console shows them all.
+// Keeps the median of every benchmark while the console shows them all: of its CPU time (other
+// builds share the machine's cores, and a benchmark's wall time counts the time it waits for
+// one), or for a cold benchmark of its pieces' median times.
 class MedianReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.aggregate_name == "median")
-                medians[run.run_name.str()] = run.GetAdjustedRealTime();
+            if (run.aggregate_name != "median")
+                continue;
+            const auto piece = run.counters.find("piece");
+            const std::string& args = run.run_name.args;
+            medians[run.run_name.function_name + (args.empty() ? "" : "/" + args)] =
+                piece != run.counters.end() ? piece->second.value : run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -156,8 +224,12 @@ int main(int argc, char** argv) {
     std::vector<char*> arguments(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=7";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
+    // The repetitions of all the benchmarks in a shuffled order, so that a spell of load from
+    // the rest of the machine falls on all of them rather than on one side of a ratio.
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
     arguments.push_back(repetitions.data());
     arguments.push_back(aggregates.data());
+    arguments.push_back(interleaved.data());
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     trimensa::MedianReporter reporter;
@@ -169,9 +241,10 @@ int main(int argc, char** argv) {
         if (top > 0 && bottom > 0)
             std::cout << "ratio " << name << ": " << top / bottom << "\n";
     };
-    ratio("redraw/floor", redraw, m["BM_Floor"]);
     ratio("redraw/spanFloor", redraw, m["BM_SpanFloor"]);
-    ratio("redraw/pipelineFloor", redraw, m["BM_PipelineFloor"]);
+    ratio("redrawCold/spanFloorCold", m["BM_RedrawCold"], m["BM_SpanFloorCold"]);
+    ratio("redraw/storeFloor", redraw, m["BM_StoreFloor"]);
+    ratio("moveWithClock/move", m["BM_MoveWithClock"], m["BM_Move"]);
     ratio("peer/redraw", m["BM_Peer"], redraw);
     ratio("peerSdl/redraw", m["BM_PeerSdl"], redraw);
     ratio("peerGd/redraw", m["BM_PeerGd"], redraw);

@@ -2,6 +2,8 @@
 
 #include <gd.h>
 
+#include <cstring>
+
 namespace trimensa {
 
 struct GdPeer::Image {
@@ -22,9 +24,13 @@ GdPeer::~GdPeer() {
 }
 
 void GdPeer::draw(const std::vector<Segment>& segments) {
-    gdImageFilledRectangle(image_->image, 0, 0, 319, 199, image_->black);
+    // A palette image is a row of bytes a line: cleared as a byte array is, not pixel by pixel
+    // through gdImageFilledRectangle, which took most of the peer's time.
+    gdImagePtr image = image_->image;
+    for (int y = 0; y < image->sy; ++y)
+        std::memset(image->pixels[y], image_->black, static_cast<std::size_t>(image->sx));
     for (const Segment& s : segments)
-        gdImageLine(image_->image, s.x0, s.y0, s.x1, s.y1, image_->white);
+        gdImageLine(image, s.x0, s.y0, s.x1, s.y1, image_->white);
 }
 
 void GdPeer::read(Pixels& pixels) const {

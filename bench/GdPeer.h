@@ -1,6 +1,6 @@
 #pragma once
 // libgd as a peer: the segments drawn by gdImageLine into a 320x200 palette image, made once and
-// reused.
+// reused, cleared with memset.
 
 #include "bench/Segments.h"
 

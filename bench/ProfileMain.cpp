@@ -12,9 +12,10 @@
 #include <iostream>
 #include <string_view>
 
-#include "bench/PipelineFloor.h"
+#include "bench/ClockHost.h"
 #include "bench/ScriptedSession.h"
 #include "bench/Segments.h"
+#include "bench/StoreFloor.h"
 #include "bench/ViewedSphere.h"
 #include "viewer/View.h"
 #include "viewer/ViewCommands.h"
@@ -83,35 +84,44 @@ int main(int argc, char** argv) {
         viewed.turnPending();
         viewed.redraw();
     };
-    auto floor = [&] {
+    auto spans = [&] {
         pixels.fill(0);
-        DrawFloor(segments, pixels);
+        DrawSpanFloor(segments, pixels);
     };
     auto cairo = [&] { peer.draw(segments); };
     viewed.redraw();
-    PipelineFloor bare(viewed.program);
-    auto pipeline = [&] { bare.draw(pixels); };
+    const StoreFloor stores(viewed.console.graphicsScreen());
+    auto store = [&] { stores.draw(pixels); };
     auto move = [&] {
         right = !right;
         RunPipeline(viewed.program, MoveCommand(viewed.program, right ? MoveDirection::right
                                                                       : MoveDirection::left));
     };
+    ClockHost clockHost;
+    auto moveWithClock = [&] {
+        clockHost.wentOn();
+        move();
+    };
+    if (what == "moveWithClock")
+        viewed.console.attach(clockHost);
     for (int i = 0; i < count; ++i) {
         if (what == "redraw") {
             ProfiledRun(redraw);
         } else if (what == "turn") {
             ProfiledRun(turn);
-        } else if (what == "floor") {
-            ProfiledRun(floor);
+        } else if (what == "span") {
+            ProfiledRun(spans);
         } else if (what == "peer") {
             ProfiledRun(cairo);
-        } else if (what == "pipeline") {
-            ProfiledRun(pipeline);
+        } else if (what == "store") {
+            ProfiledRun(store);
         } else if (what == "move") {
             ProfiledRun(move);
+        } else if (what == "moveWithClock") {
+            ProfiledRun(moveWithClock);
         } else {
             std::cerr << "usage: trimensa_profile "
-                         "redraw|turn|floor|pipeline|peer|move|script|memory [COUNT]\n";
+                         "redraw|turn|span|store|peer|move|moveWithClock|script|memory [COUNT]\n";
             return 2;
         }
     }

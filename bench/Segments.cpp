@@ -59,7 +59,7 @@ void Bresenham(const Segment& s, Pixels& pixels) {
 
 }  // namespace
 
-void DrawFloor(const std::vector<Segment>& segments, Pixels& pixels) {
+void DrawBresenham(const std::vector<Segment>& segments, Pixels& pixels) {
     for (const Segment& s : segments)
         Bresenham(s, pixels);
 }

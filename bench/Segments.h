@@ -1,7 +1,8 @@
 #pragma once
 // The segments of a drawing as the view computes them (scaled, projected, clipped, rounded to
-// pixels and brought onto the screen), and other ways to draw the same segments: the floors
-// (bare loops into a byte array) and a peer (cairo, without antialiasing).
+// pixels and brought onto the screen), and other ways to draw the same segments: the textbook
+// line (the pixels every other drawing is checked against), the span floor (the raster alone,
+// as bare loops into a byte array) and a peer (cairo, without antialiasing).
 
 #include <array>
 #include <cstdint>
@@ -20,8 +21,11 @@ std::vector<Segment> ClippedSegments(const Program& program);
 
 using Pixels = std::array<std::uint8_t, 320 * 200>;
 
-void DrawFloor(const std::vector<Segment>& segments, Pixels& pixels);
-// The floor with spans: one fill a level segment, one store a row an upright one.
+// The symmetric Bresenham loop, one pixel a step, both axes tested at every step: the reference
+// for the pixels of a segment, too slow to be a floor.
+void DrawBresenham(const std::vector<Segment>& segments, Pixels& pixels);
+// The raster's lower bound: one fill a level segment, one store a row an upright one, a bare
+// loop along the longer axis any other.
 void DrawSpanFloor(const std::vector<Segment>& segments, Pixels& pixels);
 
 // cairo on a 320x200 A8 surface; the surface is made once and reused.

@@ -1,7 +1,7 @@
 #pragma once
 // One segment drawn with spans, in colour 1: one fill a level segment (a few wide stores),
 // one store a row an upright one, a bare Bresenham loop along the longer axis any other. Inline, so
-// that the floors pay for no call.
+// that the span floor pays for no call.
 
 #include <algorithm>
 #include <cstdint>
@@ -44,7 +44,7 @@ inline void DrawSpanSegment(const Segment& s, Pixels& pixels) {
         return;
     }
     // Any other: one step a pixel along the longer axis, the error term deciding the steps
-    // along the other (the same pixels as the symmetric form of the floor).
+    // along the other (the same pixels as the symmetric form, DrawBresenham).
     const int dx = std::abs(s.x1 - s.x0), dy = -std::abs(s.y1 - s.y0);
     const int stepX = s.x0 < s.x1 ? 1 : -1, stepRow = s.y0 < s.y1 ? 320 : -320;
     std::uint8_t* pixel = pixels.data() + s.y0 * 320 + s.x0;

@@ -23,8 +23,10 @@ ViewedSphere::ViewedSphere() : program(console) {
 void ViewedSphere::redraw() {
     TransformPass(program);
     ScreenSetup(program);
+    LineDrawing drawing(program);
     for (int i = 1; i <= program.figure.lineCount; ++i)
-        DrawLine(program, i);
+        drawing.draw(i);
+    drawing.finish();
 }
 
 void ViewedSphere::turnPending() {

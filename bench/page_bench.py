@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""The redraw benchmark inside the page: serves the pages built by make web on 127.0.0.1, opens
-the benchmark's own page (page-bench/) in headless Chromium, and prints its median next to the native
-one of the same `make bench` run, with their ratio.
+"""The redraw benchmark inside the page: serves the benchmark's own page (page-bench/) of each
+build of the page given on 127.0.0.1, opens it in headless Chromium a few times by turns, and
+prints each build's median next to the native one of the same `make bench` run, with their ratio.
+The builds differ in their optimisation (e.g. -O2, -O3, -O3 -msimd128); the first is the page's.
+Then the program's page (SITE) is opened a few times and the time from the page's request to the
+main menu printed (bench/window.py measures the window's).
 
-Usage: page_bench.py PATH/TO/build-web NATIVE_BENCH_OUTPUT"""
+Usage: page_bench.py NATIVE_BENCH_OUTPUT SITE NAME=PATH/TO/build-web..."""
 
 import functools
 import http.server
@@ -33,34 +36,82 @@ def native_median(path):
     raise SystemExit(f"page_bench: no median of BM_Redraw/rotation:0 in {path}")
 
 
+ROUNDS = 5  # each build's page opened this many times, by turns with the others
+
+
+class Served:
+    """A folder served on 127.0.0.1 and a headless Chromium to open it in."""
+
+    def __init__(self, folder):
+        self.server = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.driver = browser.start(browser.options())
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.driver.quit()
+        self.server.shutdown()
+
+
+def menu_ms(site):
+    """Milliseconds from the page's request to the main menu (on the page's own clock)."""
+    with Served(site) as served:
+        driver = served.driver
+        driver.get(served.url)
+        driver.execute_script("""
+            window.benchMenuAt = null;
+            TrimensaPage.onPlace((place) => {
+                if (place === "menu" && window.benchMenuAt === null)
+                    window.benchMenuAt = performance.now();
+            });""")
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            at = driver.execute_script("return window.benchMenuAt")
+            if at is not None:
+                return at
+            time.sleep(0.05)
+        raise SystemExit("page_bench: the page showed no menu within 60 s")
+
+
 def page_median(folder):
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    driver = browser.start(browser.options())
-    try:
-        driver.get(f"http://127.0.0.1:{server.server_address[1]}/page-bench/")
+    with Served(folder) as served:
+        driver = served.driver
+        driver.get(served.url + "page-bench/")
         deadline = time.monotonic() + 120
         while time.monotonic() < deadline:
             text = driver.execute_script("return document.getElementById('output').textContent")
             match = re.search(r"web redraw median: ([\d.]+) ns.*", text)
             if match:
-                print(match.group(0))
                 return float(match.group(1))
             time.sleep(0.2)
         raise SystemExit("page_bench: the page printed no median within 120 s")
-    finally:
-        driver.quit()
-        server.shutdown()
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 4 or any("=" not in build for build in sys.argv[3:]):
         raise SystemExit(__doc__)
-    native = native_median(sys.argv[2])
-    web = page_median(sys.argv[1])
+    native = native_median(sys.argv[1])
+    builds = [build.split("=", 1) for build in sys.argv[3:]]
+    times = {name: [] for name, _ in builds}
+    # Each round starts with another build: the first page of a round came out slower.
+    for turn in range(ROUNDS):
+        for name, folder in builds[turn % len(builds):] + builds[:turn % len(builds)]:
+            times[name].append(page_median(folder))
     print(f"native redraw median: {native:.0f} ns")
-    print(f"ratio web/native redraw: {web / native:.2f}")
+    for name, _ in builds:
+        web = sorted(times[name])[ROUNDS // 2]
+        spread = " ".join(f"{t / native:.2f}" for t in sorted(times[name]))
+        print(f"web redraw median ({name}): {web:.0f} ns; ratio web/native redraw ({name}): "
+              f"{web / native:.2f} (rounds {spread})")
+    page = builds[0][0]
+    print(f"ratio web/native redraw: {sorted(times[page])[ROUNDS // 2] / native:.2f}")
+    starts = sorted(menu_ms(sys.argv[2]) for _ in range(ROUNDS))
+    print(f"page to the menu: {starts[ROUNDS // 2]:.0f} ms (rounds "
+          + " ".join(f"{t:.0f}" for t in starts) + ")")
 
 
 if __name__ == "__main__":

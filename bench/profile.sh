@@ -6,7 +6,7 @@ count=${1:-500}
 dir=build-prof
 cmake -S . -B $dir -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-g >/dev/null
 cmake --build $dir -j4 --target trimensa_profile >/dev/null
-for what in redraw turn floor pipeline peer move; do
+for what in redraw turn span store peer move moveWithClock; do
     out=$dir/callgrind.$what
     valgrind --tool=callgrind --toggle-collect='*ProfiledRun*' --callgrind-out-file=$out \
         $dir/bench/trimensa_profile $what "$count" 2>&1 |

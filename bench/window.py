@@ -3,8 +3,9 @@
 in view, 300 cursor-key presses sent through XTEST at 60 a second, the window's pixels polled
 through XShm. Prints the median time from a key to changed pixels, the CPU a move, the frames
 shown and those identical to the frame before (counted by the preloaded frame counter), the
-resident memory, the time from the view's key to its settled picture; all of it again with one
-software-renderer thread (LP_NUM_THREADS=1); and the CPU of a waiting prompt over 10 s.
+resident memory, the time from the view's key to its settled picture and from the start to the
+main menu; all of it again with one software-renderer thread (LP_NUM_THREADS=1); and the CPU of a
+waiting prompt over 10 s.
 Not a test: the figures go into the README.
 
 Usage: bench/window.py [PROGRAM [FRAME_COUNTER]]
@@ -138,6 +139,7 @@ def run(program, work, env, counter, prompt):
     count_file = os.path.join(work, "frames.txt")
     if counter:
         env = dict(env, LD_PRELOAD=counter, TRIMENSA_FRAME_COUNT=count_file)
+    launched = time.monotonic()
     process = subprocess.Popen([program, "--frontend", "sdl", "--mute", "--drive", f"A={work}",
                                 "--drive", f"C={work}"], cwd=work, env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -149,7 +151,7 @@ def run(program, work, env, counter, prompt):
                         xdotool("getwindowgeometry", "--shell", window).split())
         x = Display()
         x.watch(int(window), int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
-        settle(x, quiet_s=1.5)  # the title, then the menu
+        figures["menu"] = settle(x, quiet_s=1.5) - launched  # the title, then the menu
         xdotool("key", "--window", window, "6")
         time.sleep(0.3)
         xdotool("type", "--window", window, "VASE")
@@ -226,6 +228,7 @@ def main():
             print(f"{label}: key to pixels {timed['key to pixels'] * 1000:.1f} ms (median), "
                   f"CPU a move {timed['CPU a move'] * 1000:.2f} ms, "
                   f"view entered in {timed['view entered']:.3f} s, "
+                  f"start to the menu {timed['menu']:.2f} s, "
                   f"VmRSS {timed['resident']} kB")
             if counted and counted["identical"] < 0:
                 print(f"{label}: frames shown {counted['frames']} (through a renderer: identical "

@@ -263,11 +263,6 @@ void Console::discardWaitingKeys() {
     keyboard_.discardKeys();
 }
 
-std::optional<int> Console::dispatchPoint() {
-    host_->takeNotice(*this);
-    return keyboard_.takeRequest();
-}
-
 // --- Drawing
 
 void Console::refuseLine() {

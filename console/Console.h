@@ -49,7 +49,10 @@ class Console {
 
     explicit Console(DriveMap drives = {});
 
-    void attach(Host& host) { host_ = &host; }
+    void attach(Host& host) {
+        host_ = &host;
+        noticesSkipped_ = 0;
+    }
 
     // Start-up and Clear memory: files closed, sound stopped, key traps cleared, keys forgotten.
     void resetState();
@@ -100,7 +103,21 @@ class Console {
     // Waits for the front end to deliver something (the view's waiting loop).
     void waitForInput() { host_->waitForInput(*this); }
     // A dispatch point: lets presses arrive, then gives the oldest request that may start now.
-    std::optional<int> dispatchPoint();
+    // In line: a drawing has one between every two lines, and mostly no request waits.
+    std::optional<int> dispatchPoint() {
+        if (noticesSkipped_ > 0) {
+            --noticesSkipped_;
+        } else {
+            host_->takeNotice(*this);
+        }
+        if (!keyboard_.hasRequest())
+            return std::nullopt;
+        return keyboard_.takeRequest();
+    }
+    // For a host that needs no notice at every dispatch point while the program runs (keys come
+    // to it no faster than it reads its events): the next `count` dispatch points pass without
+    // calling it. A call through the host costs more than a dispatch point itself.
+    void skipNotices(int count) { noticesSkipped_ = count; }
 
     // --- Sound.
     void beep() { speaker_.beep(); }
@@ -115,6 +132,32 @@ class Console {
         graphics_.line(x1, y1, x2, y2, colour);
         drawn();
     }
+    // Many lines in one colour (the view's drawing): pen() checks the mode and the colour once, as
+    // line() does; each line of the pen goes between ends already on the screen and moves the
+    // change count; the host is told once, by linesDrawn() after the last line (the dispatch
+    // points between the lines give it control meanwhile).
+    class Pen {
+      public:
+        void line(int x1, int y1, int x2, int y2) {
+            screen_.lineOnScreen(x1, y1, x2, y2, value_);
+            ++changes_;
+        }
+
+      private:
+        friend class Console;
+        Pen(GraphicsScreen& screen, std::uint64_t& changes, std::uint8_t value)
+            : screen_(screen), changes_(changes), value_(value) {}
+        GraphicsScreen& screen_;
+        std::uint64_t& changes_;
+        std::uint8_t value_;
+    };
+    Pen pen(int colour) {
+        if (mode_ != ScreenMode::graphics || colour < 0 || colour > 3)
+            refuseLine();
+        graphics_.startDrawing();
+        return Pen(graphics_, changes_, static_cast<std::uint8_t>(colour));
+    }
+    void linesDrawn() { drawn(); }
     void fill(int x, int y, int colour, int border);
     void setDrawingPace(DrawingPace pace) { drawingPace_ = pace; }
     DrawingPace drawingPace() const { return drawingPace_; }
@@ -173,6 +216,7 @@ class Console {
     bool typingLine_ = false;
     DrawingPace drawingPace_ = DrawingPace::instant;
     std::uint64_t changes_ = 0;
+    int noticesSkipped_ = 0;
 };
 
 }  // namespace trimensa

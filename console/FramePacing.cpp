@@ -50,6 +50,10 @@ double FramePacing::nextDue(const Console& console, double now) const {
     return due;
 }
 
+void FramePacing::noticeTaken(Console& console) {
+    console.skipNotices(clockEvery - 1);
+}
+
 void FramePacing::shown(const Console& console, bool cursor, double at) {
     shownChanges_ = console.changes();
     cursorWasShown_ = cursor;

@@ -10,12 +10,13 @@ struct ProjectedPoint {
     float py = 0;
 };
 
+inline constexpr float nearestToEye = -0.001f;
+inline constexpr float atTheEyeFactor = 10000;
+
 // Points farther than the eye are drawn smaller, nearer ones larger; a point at, behind or just
 // in front of the eye gets the fixed factor 10000 and is thrown far out along its own (x, y).
 // In line: the transform pass projects every point of every redraw.
 inline ProjectedPoint ProjectPoint(float x, float y, float z, float eyeZ) {
-    constexpr float nearestToEye = -0.001f;
-    constexpr float atTheEyeFactor = 10000;
     const float d = Checked(eyeZ - z);
     // The division is made only when the point lies well in front of the eye.
     const float perspectiveFactor = d > nearestToEye ? atTheEyeFactor : eyeZ / d;

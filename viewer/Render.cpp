@@ -48,8 +48,10 @@ std::string LegendText(const KeyLegend& legend) {
 // The view's lines on a screen cleared to its background, as the drawLines step draws them.
 void LeaveOutLegends(Program& program) {
     program.console.clearScreen();
+    LineDrawing drawing(program);
     for (int i = 1; i <= program.figure.lineCount; ++i)
-        DrawLine(program, i);
+        drawing.draw(i);
+    drawing.finish();
 }
 
 // The SVG up to the lines: the background and the legends.

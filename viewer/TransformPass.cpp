@@ -1,12 +1,55 @@
 #include "viewer/TransformPass.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "viewer/Overflow.h"
 #include "viewer/Projection.h"
 #include "viewer/Rotation.h"
+#include "viewer/WideVectors.h"
 
 namespace trimensa {
+namespace {
+
+// The projection of points 1 to count when no turn is pending, with ProjectPoint's arithmetic
+// in a loop the compiler vectorises, into `out`; false when a value is not finite, where
+// ProjectPoint would fail.
+TRIMENSA_WIDE_VECTORS bool ProjectAll(const PointTable& points, int count, float eyeZ,
+                                      ProjectedTable& out) {
+    const float* x = points.x.data();
+    const float* y = points.y.data();
+    const float* z = points.z.data();
+    float* px = out.px.data();
+    float* py = out.py.data();
+    int notFinite = 0;
+    for (int i = 1; i <= count; ++i) {
+        const float d = eyeZ - z[i];
+        const float factor = d > nearestToEye ? atTheEyeFactor : eyeZ / d;
+        px[i] = factor * x[i];
+        py[i] = factor * y[i];
+        const bool finiteDistance = std::isfinite(d);
+        const bool finiteX = std::isfinite(px[i]);
+        const bool finiteY = std::isfinite(py[i]);
+        notFinite |= !(finiteDistance & finiteX & finiteY);
+    }
+    return notFinite == 0;
+}
+
+}  // namespace
 
 void TransformPass(Program& program) {
+    // With no turn pending the points are only projected: all at once, and only where a value
+    // overflows point by point, so that the failure comes where it would and leaves the table
+    // as it would.
+    if (program.view.transformMode == 4) {
+        ProjectedTable projected;
+        const int count = program.figure.pointCount;
+        if (ProjectAll(program.figure.points, count, program.view.eyeZ, projected)) {
+            std::copy_n(projected.px.begin() + 1, count, program.projected.px.begin() + 1);
+            std::copy_n(projected.py.begin() + 1, count, program.projected.py.begin() + 1);
+            return;
+        }
+    }
     // The view's values in locals, and each coordinate kept in a local once stored: otherwise
     // every stored coordinate is read back from memory, stalling the pass.
     const ViewState& view = program.view;

@@ -52,13 +52,17 @@ Request MeasureBounds(Program& program) {
 }
 
 Request DrawLines(Program& program) {
+    LineDrawing drawing(program);
     for (int i = 1; i <= program.figure.lineCount; ++i) {
         if (i > 1) {
-            if (Request request = program.console.dispatchPoint())
+            if (Request request = program.console.dispatchPoint()) {
+                drawing.finish();
                 return request;
+            }
         }
-        DrawLine(program, i);
+        drawing.draw(i);
     }
+    drawing.finish();
     return std::nullopt;
 }
 

@@ -25,7 +25,6 @@
 #include "console/Console.h"
 #include "console/CursorMark.h"
 #include "console/FramePacing.h"
-#include "console/ScreenImage.h"
 #include "console/ScreenText.h"
 #include "frontends/sdl/Screenshot.h"
 #include "frontends/sdl/SdlKeys.h"
@@ -52,7 +51,6 @@ class SdlHost final : public Host {
   public:
     SdlHost(std::unique_ptr<SdlWindow> window, Muted muted)
         : window_(std::move(window)), speaker_(std::make_unique<SdlSpeaker>(muted)) {
-        image_.pixels.reserve(ScreenImage::textWidth * ScreenImage::textHeight);
         SDL_StartTextInput();
     }
 
@@ -67,7 +65,9 @@ class SdlHost final : public Host {
         endIfClosed();
     }
 
+    // Called (and the clock read) only at some of the dispatch points (FramePacing::noticeTaken).
     void takeNotice(Console& console) override {
+        FramePacing::noticeTaken(console);
         const Uint64 now = SDL_GetTicks64();
         if (pacing_.readDue(Ms(now))) {
             SDL_Event event;
@@ -95,7 +95,8 @@ class SdlHost final : public Host {
                 serve(console, static_cast<Uint64>(pacing_.nextFrameAt()), Until::deadline);
             return;
         }
-        showWhileRunning(console, SDL_GetTicks64());
+        if (pacing_.clockDue())
+            showWhileRunning(console, SDL_GetTicks64());
     }
 
     // The window keeps the run's last words: after End program its message for a moment; after
@@ -132,8 +133,7 @@ class SdlHost final : public Host {
     // Shows the final screen, without a cursor, until the deadline, the window is closed or (if
     // asked) a key other than a modifier is pressed; the window's own commands still work.
     void showFinal(Console& console, Uint64 deadline, Dismissal dismissal) {
-        DrawScreen(console, image_);
-        window_->show(image_, std::nullopt);
+        window_->show(console, std::nullopt);
         for (;;) {
             speaker_->takeFrom(console.speaker());
             const Uint64 now = SDL_GetTicks64();
@@ -159,7 +159,7 @@ class SdlHost final : public Host {
                     const KeyDownMeaning meaning = MeaningOfKeyDown(event.key.keysym);
                     if (meaning.command != WindowCommand::none) {
                         obey(console, meaning.command);
-                        window_->show(image_, std::nullopt);
+                        window_->show(console, std::nullopt);
                     } else if (dismissal == Dismissal::keyOrClose) {
                         return;
                     }
@@ -266,8 +266,7 @@ class SdlHost final : public Host {
     }
 
     void show(const Console& console, Uint64 now) {
-        DrawScreen(console, image_);
-        window_->show(image_, markAt(console, now));
+        window_->show(console, markAt(console, now));
         pacing_.shown(console, pacing_.cursorShown(console, Ms(now)), Ms(now));
         pacing_.frameEnded(Ms(SDL_GetTicks64()));
     }
@@ -360,7 +359,6 @@ class SdlHost final : public Host {
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlSpeaker> speaker_;
-    ScreenImage image_;
     FramePacing pacing_;
     Uint64 titleResetMs_ = never;
     std::string title_ = SdlWindow::title;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace trimensa {
 namespace {
 
@@ -53,10 +57,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open() {
     return result;
 }
 
-SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {
-    screen_.reserve(ScreenImage::textWidth * ScreenImage::textHeight);
-    rowPixels_.resize(ScreenImage::textWidth);
-}
+SdlWindow::SdlWindow(SDL_Window* window) : window_(window) {}
 
 SdlWindow::~SdlWindow() {
     if (shadow_ != nullptr)
@@ -110,7 +111,7 @@ SDL_Rect SdlWindow::windowRect(const SDL_Rect& screen) const {
     return {picture_.x + x0, picture_.y + y0, x1 - x0, y1 - y0};
 }
 
-void SdlWindow::scale(SDL_Surface* surface, int top, int bottom, int left, int right) {
+void SdlWindow::scale(SDL_Surface* surface, int top, int bottom, int left, int right, Rows which) {
     if (top >= bottom || left >= right)
         return;
     if (static_cast<int>(columnOf_.size()) != picture_.w || columnsOfWidth_ != width_) {
@@ -119,31 +120,98 @@ void SdlWindow::scale(SDL_Surface* surface, int top, int bottom, int left, int r
             columnOf_[x] = x * width_ / picture_.w;
         columnsOfWidth_ = width_;
     }
-    const int x0 = FirstShowing(left, picture_.w, width_);
-    const int x1 = FirstShowing(right, picture_.w, width_);
-    const int y0 = FirstShowing(top, picture_.h, height_);
-    const int y1 = FirstShowing(bottom, picture_.h, height_);
     const SDL_PixelFormat& format = *surface->format;
+    for (int c = 0; c < rows_.colours(); ++c)
+        colours_[c] = PixelValue(format, rows_.palette()[c]);
     auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
     auto windowRow = [&](int y) {
         return reinterpret_cast<std::uint32_t*>(pixels + (picture_.y + y) * surface->pitch) +
                picture_.x;
     };
-    int previousRow = -1;
-    for (int y = y0; y < y1; ++y) {
-        const int row = y * height_ / picture_.h;
-        std::uint32_t* out = windowRow(y);
-        if (row == previousRow) {
-            std::memcpy(out + x0, windowRow(y - 1) + x0, (x1 - x0) * sizeof(std::uint32_t));
+    for (int row = top; row < bottom; ++row) {
+        if (which == Rows::changed && !rows_.changed(row))
             continue;
-        }
-        previousRow = row;
-        const Rgb* in = screen_.data() + row * width_;
-        for (int x = left; x < right; ++x)
-            rowPixels_[x] = PixelValue(format, in[x]);
-        for (int x = x0; x < x1; ++x)
-            out[x] = rowPixels_[columnOf_[x]];
+        // Each window row that shows the screen row is written from its indices: no slower than
+        // copying the first, and a run of a few pixels needs no call.
+        const int y0 = FirstShowing(row, picture_.h, height_);
+        const int y1 = FirstShowing(row + 1, picture_.h, height_);
+        const std::uint8_t* indices = rows_.row(row);
+        auto run = [&](int from, int to) {
+            for (int y = y0; y < y1; ++y)
+                scaleRow(indices, windowRow(y), from, to);
+        };
+        if (which == Rows::changed)
+            rows_.eachChangedRun(row, run);
+        else
+            run(left, right);
     }
+}
+
+namespace {
+
+// A screen row into a window row K times as wide: each pixel's value stored K times at once.
+// Where the window row is written in whole cache lines (the changed rows come in groups of eight
+// pixels, and the window's own sizes are whole multiples of the screen's), the stores bypass the
+// cache: the display server reads these lines from memory anyway, and a line that is only written
+// need not be fetched first. That halved the time a move's frame took to scale.
+template <int K>
+void ScaleRowBy(const std::uint8_t* indices, const std::uint32_t* colours, std::uint32_t* out,
+                int count) {
+#if defined(__SSE2__)
+    constexpr int perLine = 16 / K;  // screen pixels to a cache line of window pixels
+    if constexpr (K == 2 || K == 4) {
+        if (reinterpret_cast<std::uintptr_t>(out) % 64 == 0 && count % perLine == 0) {
+            auto* line = reinterpret_cast<__m128i*>(out);
+            for (int x = 0; x < count; x += 4 / K, ++line) {
+                const auto first = static_cast<int>(colours[indices[x]]);
+                if constexpr (K == 4) {
+                    _mm_stream_si128(line, _mm_set1_epi32(first));
+                } else {
+                    const auto second = static_cast<int>(colours[indices[x + 1]]);
+                    _mm_stream_si128(line, _mm_set_epi32(second, second, first, first));
+                }
+            }
+            return;
+        }
+    }
+#endif
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t value = colours[indices[x]];
+        for (int k = 0; k < K; ++k)
+            out[x * K + k] = value;
+    }
+}
+
+}  // namespace
+
+void SdlWindow::scaleRow(const std::uint8_t* indices, std::uint32_t* out, int left, int right) {
+    const int count = right - left;
+    const std::uint32_t* colours = colours_.data();
+    // The window's own sizes are whole multiples of the screen's: twice the text screen, four
+    // times the graphics screen.
+    if (picture_.w % width_ == 0) {
+        const int times = picture_.w / width_;
+        switch (times) {
+            case 1:
+                return ScaleRowBy<1>(indices + left, colours, out + left, count);
+            case 2:
+                return ScaleRowBy<2>(indices + left, colours, out + 2 * left, count);
+            case 3:
+                return ScaleRowBy<3>(indices + left, colours, out + 3 * left, count);
+            case 4:
+                return ScaleRowBy<4>(indices + left, colours, out + 4 * left, count);
+            case 6:
+                return ScaleRowBy<6>(indices + left, colours, out + 6 * left, count);
+            case 8:
+                return ScaleRowBy<8>(indices + left, colours, out + 8 * left, count);
+            default:
+                break;
+        }
+    }
+    const int x0 = FirstShowing(left, picture_.w, width_);
+    const int x1 = FirstShowing(right, picture_.w, width_);
+    for (int x = x0; x < x1; ++x)
+        out[x] = colours[indices[columnOf_[x]]];
 }
 
 void SdlWindow::drawMark(SDL_Surface* surface) {
@@ -154,6 +222,9 @@ void SdlWindow::drawMark(SDL_Surface* surface) {
 }
 
 void SdlWindow::update(SDL_Surface* surface, const SDL_Rect* rects, int count) {
+#if defined(__SSE2__)
+    _mm_sfence();  // the stores that bypassed the cache reach memory before the server reads it
+#endif
     SDL_Rect kept[3];
     int keptCount = 0;
     for (int i = 0; i < count && keptCount < 3; ++i) {
@@ -172,37 +243,30 @@ void SdlWindow::update(SDL_Surface* surface, const SDL_Rect* rects, int count) {
     SDL_UpdateWindowSurfaceRects(window_, kept, keptCount);
 }
 
-void SdlWindow::show(const ScreenImage& image, const std::optional<Mark>& mark) {
+void SdlWindow::show(const Console& console, const std::optional<Mark>& mark) {
     SDL_Surface* surface = target();
     if (surface == nullptr)
         return;
-    // Only the band of rows that differ from the picture shown is scaled and sent.
-    int top = 0;
-    int bottom = image.height;
-    if (image.width == width_ && image.height == height_ && !laidOutAnew_) {
-        const std::size_t rowBytes = static_cast<std::size_t>(width_) * sizeof(Rgb);
-        auto same = [&](int row) {
-            return std::memcmp(image.pixels.data() + row * width_, screen_.data() + row * width_,
-                               rowBytes) == 0;
-        };
-        while (top < bottom && same(top))
-            ++top;
-        while (bottom > top && same(bottom - 1))
-            --bottom;
-    } else if (image.width != width_ || image.height != height_) {
-        width_ = image.width;
-        height_ = image.height;
+    rows_.take(console);
+    if (rows_.width() != width_ || rows_.height() != height_) {
+        width_ = rows_.width();
+        height_ = rows_.height();
         laidOutAnew_ = true;
     }
-    screen_.assign(image.pixels.begin(), image.pixels.end());
+    // Only the parts of rows that differ from the picture shown are scaled, and the rectangle
+    // around them sent.
+    int top = rows_.firstChanged();
+    int bottom = rows_.endChanged();
     if (laidOutAnew_) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         top = 0;
         bottom = height_;
     }
     SDL_Rect rects[3];
-    scale(surface, top, bottom, 0, width_);
-    rects[0] = windowRect({0, top, width_, bottom - top});
+    scale(surface, top, bottom, 0, width_, laidOutAnew_ ? Rows::all : Rows::changed);
+    rects[0] = top < bottom ? windowRect({rows_.leftChanged(), top,
+                                          rows_.rightChanged() - rows_.leftChanged(), bottom - top})
+                            : SDL_Rect{};
     rects[1] = {};
     if (mark_ && !laidOutAnew_) {  // the old mark goes, unless all is drawn anew
         scale(surface, mark_->rect.y, mark_->rect.y + mark_->rect.h, mark_->rect.x,

@@ -1,18 +1,21 @@
 #pragma once
 // The window that shows the screen: the picture fills a 4:3 rectangle, letterboxed in black, as a
-// PC monitor showed both the 640x400 text screen and the 320x200 graphics screen. The picture is
-// scaled by nearest neighbour straight into the window's surface: window pixel (X, Y) of the
-// rectangle shows screen pixel (X * width / w, Y * height / h). Only the rows that changed are
-// scaled and sent to the display, and a blink sends only the cursor's cell.
+// PC monitor showed both the 640x400 text screen and the 320x200 graphics screen. The screen's
+// rows of palette indices (ScreenRows) are scaled by nearest neighbour straight into the window's
+// surface through the palette in the surface's own pixels: window pixel (X, Y) of the rectangle
+// shows screen pixel (X * width / w, Y * height / h). Only the rows that changed are scaled and
+// sent to the display, and a blink sends only the cursor's cell.
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "console/ScreenImage.h"
+#include "console/ScreenRows.h"
 
 namespace trimensa {
 
@@ -40,8 +43,8 @@ class SdlWindow {
         }
     };
 
-    // Shows a new picture (640x400 or 320x200) with the mark over it.
-    void show(const ScreenImage& image, const std::optional<Mark>& mark);
+    // Shows the console's screen with the mark over it.
+    void show(const Console& console, const std::optional<Mark>& mark);
     // Shows the last picture with another mark (or none).
     void showMark(const std::optional<Mark>& mark);
     // Sends the whole window again, laid out anew if its size has changed (after a resize, an
@@ -59,8 +62,13 @@ class SdlWindow {
     // is new); null when the window has none.
     SDL_Surface* target();
     void layOut(SDL_Surface* surface);
-    // Scales screen rows [top, bottom) and columns [left, right) into the window.
-    void scale(SDL_Surface* surface, int top, int bottom, int left, int right);
+    // Scales screen rows [top, bottom) and columns [left, right) into the window; with
+    // Rows::changed only the parts of rows that changed at the last taking.
+    enum class Rows { all, changed };
+    void scale(SDL_Surface* surface, int top, int bottom, int left, int right,
+               Rows which = Rows::all);
+    // One screen row's columns [left, right) into the window row `out`.
+    void scaleRow(const std::uint8_t* indices, std::uint32_t* out, int left, int right);
     // The window rectangle that shows the screen's rectangle.
     SDL_Rect windowRect(const SDL_Rect& screen) const;
     void drawMark(SDL_Surface* surface);
@@ -76,8 +84,8 @@ class SdlWindow {
     int columnsOfWidth_ = 0;     // the screen width columnOf_ was made for
     int width_ = 0;              // the screen shown, in its pixels
     int height_ = 0;
-    std::vector<Rgb> screen_;               // the picture shown
-    std::vector<std::uint32_t> rowPixels_;  // one screen row in the surface's pixel format
+    ScreenRows rows_;                          // the screen shown
+    std::array<std::uint32_t, 16> colours_{};  // its palette in the surface's pixel format
     std::optional<Mark> mark_;
     bool laidOutAnew_ = false;
     int windowedWidth_ = 0;  // the size before full screen

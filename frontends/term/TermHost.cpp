@@ -113,8 +113,9 @@ void TermHost::waitForInput(Console& console) {
 }
 
 void TermHost::takeNotice(Console& console) {
-    // A drawing comes here between every two lines: the terminal is asked at most once a
-    // millisecond.
+    // A drawing has a dispatch point between every two lines: this host is called at some of
+    // them (FramePacing::noticeTaken), the terminal asked at most once a millisecond.
+    FramePacing::noticeTaken(console);
     const Clock::time_point now = Clock::now();
     if (now - polledAt_ >= std::chrono::milliseconds(1)) {
         polledAt_ = now;
@@ -141,7 +142,7 @@ void TermHost::pause(Console& console, int milliseconds) {
 }
 
 void TermHost::drawn(Console& console) {
-    if (!presentDue())
+    if (!pacing_.clockDue() || !presentDue())
         return;
     awaitEvents(console, 0);
     handOnWhileRoom(console);

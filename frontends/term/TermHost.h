@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/FramePacing.h"
 #include "console/Host.h"
 #include "frontends/term/Curses.h"
 #include "frontends/term/GraphicsDetection.h"
@@ -65,6 +66,7 @@ class TermHost final : public Host {
     bool keysGivenBack_;      // keys typed during the detection wait are in ncurses's queue
     Clock::time_point lastPresent_{};
     Clock::time_point polledAt_{};
+    FramePacing pacing_;  // only for how often the clock is read at the lines drawn
     static constexpr std::uint64_t unpresented = UINT64_MAX;
     std::uint64_t presentedChanges_ = unpresented;  // the Console's change count last painted
     int emptyReadings_ = 0;  // polls in a row that found the terminal readable but empty

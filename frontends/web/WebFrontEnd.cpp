@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "console/CursorMark.h"
 #include "console/FramePacing.h"
 #include "console/ScreenImage.h"
+#include "console/ScreenRows.h"
 #include "console/ScreenText.h"
 #include "frontends/web/WebKeys.h"
 
@@ -59,8 +61,12 @@ EM_JS(int, trimensa_take_key, (char* buffer, int size), {
 EM_ASYNC_JS(void, trimensa_wait_event, (int timeoutMs), {
     await TrimensaPage.waitEvent(timeoutMs);
 });
-EM_JS(void, trimensa_show, (const std::uint8_t* rgba, int width, int height), {
-    TrimensaPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+// The screen's picture in RGBA, of which the rectangle of rows [top, bottom) and columns
+// [left, right) has changed since the last showing.
+EM_JS(void, trimensa_show,
+      (const std::uint8_t* rgba, int width, int height, int top, int bottom, int left, int right), {
+    TrimensaPage.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                      {top, bottom, left, right});
 });
 EM_JS(void, trimensa_mark, (int shown, int x, int y, int width, int height, int r, int g, int b), {
     TrimensaPage.mark(shown ? {x, y, width, height, colour: [r, g, b]} : null);
@@ -171,10 +177,7 @@ enum class Until { allDelivered, keyDelivered };
 
 class WebHost final : public Host {
   public:
-    WebHost() {
-        image_.pixels.reserve(ScreenImage::textWidth * ScreenImage::textHeight);
-        rgba_.reserve(ScreenImage::textWidth * ScreenImage::textHeight * 4);
-    }
+    WebHost() : rgba_(ScreenImage::textWidth * ScreenImage::textHeight) {}
 
     void waitForInput(Console& console) override {
         for (;;) {
@@ -192,8 +195,11 @@ class WebHost final : public Host {
     }
 
     // Lets the browser in about once a frame, once the program has run a whole frame's time
-    // since its last wait: it shows the picture (if it changed) and hands over key events.
+    // since its last wait: it shows the picture (if it changed) and hands over key events. The
+    // page is asked for keys and the clock read only at some of the dispatch points
+    // (FramePacing::noticeTaken).
     void takeNotice(Console& console) override {
+        FramePacing::noticeTaken(console);
         deliver(console, Until::allDelivered);
         playNext(console, true);
         playSounds(console);
@@ -380,18 +386,30 @@ class WebHost final : public Host {
         }
     }
 
+    // Only the parts of rows that changed are written into the canvas's picture, straight from
+    // the screen's palette indices, and only the rectangle around them is painted.
     void show(const Console& console, bool cursor) {
-        DrawScreen(console, image_);
-        rgba_.resize(image_.pixels.size() * 4);
-        std::uint8_t* out = rgba_.data();
-        for (const Rgb& pixel : image_.pixels) {
-            out[0] = pixel.r;
-            out[1] = pixel.g;
-            out[2] = pixel.b;
-            out[3] = 255;
-            out += 4;
+        rows_.take(console);
+        std::array<std::uint32_t, 16> colours{};
+        for (int c = 0; c < rows_.colours(); ++c) {
+            const Rgb rgb = rows_.palette()[c];
+            const std::array<std::uint8_t, 4> bytes{rgb.r, rgb.g, rgb.b, 255};
+            std::memcpy(&colours[c], bytes.data(), 4);
         }
-        trimensa_show(rgba_.data(), image_.width, image_.height);
+        const int width = rows_.width();
+        for (int y = rows_.firstChanged(); y < rows_.endChanged(); ++y) {
+            if (!rows_.changed(y))
+                continue;
+            const std::uint8_t* indices = rows_.row(y);
+            std::uint32_t* out = rgba_.data() + y * width;
+            rows_.eachChangedRun(y, [&](int left, int right) {
+                for (int x = left; x < right; ++x)
+                    out[x] = colours[indices[x]];
+            });
+        }
+        trimensa_show(reinterpret_cast<const std::uint8_t*>(rgba_.data()), width, rows_.height(),
+                      rows_.firstChanged(), rows_.endChanged(), rows_.leftChanged(),
+                      rows_.rightChanged());
         mark(console, cursor);
         pacing_.shown(console, cursor, emscripten_get_now());
     }
@@ -403,9 +421,9 @@ class WebHost final : public Host {
         pacing_.blinked(cursor);
     }
 
-    ScreenImage image_;
-    std::vector<std::uint8_t> rgba_;
-    FramePacing pacing_;  // a frame ends when the browser has had its turn after it
+    ScreenRows rows_;                  // the screen shown
+    std::vector<std::uint32_t> rgba_;  // its picture, a pixel's bytes red, green, blue, 255
+    FramePacing pacing_;               // a frame ends when the browser has had its turn after it
     std::uint64_t described_ = ~std::uint64_t{0};  // the screen's change count last described
 };
 

@@ -1,13 +1,14 @@
 // The pace of the window and the page, on a clock the test sets: frames at most once a frame's
 // time, paced at a wait from the start of the last showing and while running from the end of
 // the last frame, a watched drawing two lines to a frame, the cursor's blink, events read at most
-// once a millisecond.
+// once a millisecond, the clock read at a few of the dispatch points.
 
 #include "console/FramePacing.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "console/Console.h"
 
@@ -84,6 +85,35 @@ TEST(FramePacing, EventsAreReadAtMostOnceAMillisecondWhileRunning) {
     EXPECT_TRUE(pacing.readDue(2001));
     EXPECT_FALSE(pacing.readDue(2001));
     EXPECT_TRUE(pacing.readDue(2005));
+}
+
+TEST(FramePacing, AHostThatTakesNoticeIsCalledAtEveryFewDispatchPoints) {
+    struct NoticeCounting : NoInputHost {
+        void takeNotice(Console& console) override {
+            ++notices;
+            FramePacing::noticeTaken(console);
+        }
+        int notices = 0;
+    } host;
+    Console console;
+    console.attach(host);
+    for (int point = 0; point < 3 * FramePacing::clockEvery; ++point)
+        console.dispatchPoint();
+    EXPECT_EQ(host.notices, 3);
+}
+
+TEST(FramePacing, WhileRunningTheClockIsReadAtTheFirstLineThenEveryFewOnes) {
+    FramePacing pacing;
+    pacing.wentOn(3000);
+    std::vector<int> reads;
+    for (int line = 0; line < 3 * FramePacing::clockEvery; ++line) {
+        if (pacing.clockDue())
+            reads.push_back(line);
+    }
+    EXPECT_EQ(reads, (std::vector<int>{0, FramePacing::clockEvery, 2 * FramePacing::clockEvery}));
+    pacing.clockDue();
+    pacing.wentOn(3100);  // a wait: the next line reads it again
+    EXPECT_TRUE(pacing.clockDue());
 }
 
 TEST(FramePacing, TheCursorBlinksWhileALineIsTypedLitFirstAfterEveryKey) {

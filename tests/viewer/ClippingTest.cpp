@@ -2,6 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/Failure.h"
+
 namespace trimensa {
 namespace {
 
@@ -66,6 +77,81 @@ TEST(Clipping, ComputesTheMeetingPointInSinglePrecision) {
     ClipToWindow(ends);
     EXPECT_EQ(ends.x1, 0x1.095554p+8f);
     EXPECT_EQ(ends.y1, 199);
+}
+
+// The lines clipped all at once come out bit for bit as ClipToWindow clips each, and overflow
+// where it fails: lines from a table of coordinates on and about the window's edges, far out,
+// at the limits of single precision and not finite, every pairing of ends.
+TEST(Clipping, ManyLinesClippedAtOnceAsEachAlone) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {0,      1.5f,   -7.25f,  198.9f, 199,  -199,         199.01f, 250,
+                            318.9f, 319,    -319,    319.5f, -400, 1234.5f,      1e7f,    -3e9f,
+                            1e30f,  -1e38f, 3.4e38f, inf,    -inf, std::nanf("")};
+    std::vector<LineEnds> lines;
+    std::uint32_t random = 1;
+    auto next = [&] {
+        random = random * 1664525u + 1013904223u;
+        return values[(random >> 16) % std::size(values)];
+    };
+    for (int i = 0; i < 20000; ++i)
+        lines.push_back({next(), next(), next(), next()});
+    for (const float x : values) {
+        for (const float y : values)
+            lines.push_back({x, y, x, y});  // a point, and below level and upright lines
+        lines.push_back({x, 5, x, 300});
+        lines.push_back({-500, x, 600, x});
+    }
+    std::vector<float> x0, y0, x1, y1;
+    for (const LineEnds& l : lines) {
+        x0.push_back(l.x0);
+        y0.push_back(l.y0);
+        x1.push_back(l.x1);
+        y1.push_back(l.y1);
+    }
+    std::vector<Clipped> results(lines.size());
+    ClipAllToWindow({x0, y0, x1, y1, results});
+    int overflows = 0;
+    int skipped = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        LineEnds alone = lines[i];
+        const bool finite = std::isfinite(alone.x0) && std::isfinite(alone.y0) &&
+                            std::isfinite(alone.x1) && std::isfinite(alone.y1);
+        const std::optional<ClipResult> expected =
+            finite ? ClipToWindowUnlessOverflow(alone) : std::nullopt;
+        const auto& l = lines[i];
+        const std::string what = std::to_string(l.x0) + "," + std::to_string(l.y0) + " " +
+                                 std::to_string(l.x1) + "," + std::to_string(l.y1);
+        if (!expected) {
+            ++overflows;
+            EXPECT_EQ(results[i], Clipped::overflow) << what;
+            continue;
+        }
+        if (*expected == ClipResult::skipLine) {
+            ++skipped;
+            EXPECT_EQ(results[i], Clipped::skipLine) << what;
+            continue;
+        }
+        ASSERT_EQ(results[i], Clipped::draw) << what;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(x0[i]), std::bit_cast<std::uint32_t>(alone.x0))
+            << what;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(y0[i]), std::bit_cast<std::uint32_t>(alone.y0))
+            << what;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(x1[i]), std::bit_cast<std::uint32_t>(alone.x1))
+            << what;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(y1[i]), std::bit_cast<std::uint32_t>(alone.y1))
+            << what;
+    }
+    // Each outcome is met often.
+    EXPECT_GT(overflows, 1000);
+    EXPECT_GT(skipped, 1000);
+    EXPECT_GT(static_cast<int>(lines.size()) - overflows - skipped, 1000);
+}
+
+TEST(Clipping, AnInfiniteCrossingIsAnOverflow) {
+    LineEnds ends{-3.4e38f, 0, 3.4e38f, 1e38f};
+    EXPECT_EQ(ClipToWindowUnlessOverflow(ends), std::nullopt);
+    ends = {-3.4e38f, 0, 3.4e38f, 1e38f};
+    EXPECT_THROW(ClipToWindow(ends), ConsoleFailure);
 }
 
 }  // namespace

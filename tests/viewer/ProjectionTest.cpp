@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <memory>
 
+#include "console/Console.h"
 #include "console/Failure.h"
+#include "program/Program.h"
+#include "viewer/TransformPass.h"
 
 namespace trimensa {
 namespace {
@@ -57,6 +61,45 @@ TEST(Projection, APositionBeyondSinglePrecisionIsAnOverflow) {
         EXPECT_EQ(failure.number(), failure::overflow);
     }
     EXPECT_THROW(ProjectPoint(0, FLT_MAX, -200, eyeZ), ConsoleFailure);
+}
+
+// Without a turn the pass projects all the points at once; each must come out bit for bit as
+// ProjectPoint gives it, and an overflow must fail at the same point, leaving the points after
+// it as they were.
+TEST(Projection, TheTransformPassProjectsAsProjectPointAndFailsWhereItWould) {
+    Console console;
+    auto program = std::make_unique<Program>(console);
+    Figure& figure = program->figure;
+    figure.pointCount = 300;
+    for (int i = 1; i <= figure.pointCount; ++i) {
+        figure.points.x[i] = 0.37f * static_cast<float>(i) - 41;
+        figure.points.y[i] = 13.3f - 0.11f * static_cast<float>(i * i % 97);
+        // Now and then at, behind or just in front of the eye.
+        figure.points.z[i] =
+            i % 17 == 0 ? eyeZ + (i % 3) * 0.0004f : 2.9f * static_cast<float>(i % 61) - 80;
+    }
+    program->view.eyeZ = eyeZ;
+    program->view.transformMode = 4;
+    TransformPass(*program);
+    for (int i = 1; i <= figure.pointCount; ++i) {
+        const ProjectedPoint p =
+            ProjectPoint(figure.points.x[i], figure.points.y[i], figure.points.z[i], eyeZ);
+        EXPECT_EQ(program->projected.px[i], p.px) << i;
+        EXPECT_EQ(program->projected.py[i], p.py) << i;
+    }
+
+    figure.points.x[200] = 1e35f;
+    figure.points.z[200] = -150;  // behind the eye: 10000 times 1e35
+    program->projected.px.fill(7);
+    program->projected.py.fill(7);
+    EXPECT_THROW(TransformPass(*program), ConsoleFailure);
+    for (int i = 1; i < 200; ++i) {
+        EXPECT_EQ(program->projected.px[i],
+                  ProjectPoint(figure.points.x[i], figure.points.y[i], figure.points.z[i], eyeZ).px)
+            << i;
+    }
+    for (int i = 200; i <= figure.pointCount; ++i)
+        EXPECT_EQ(program->projected.px[i], 7) << i;
 }
 
 }  // namespace

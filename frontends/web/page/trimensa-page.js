@@ -379,15 +379,28 @@ var TrimensaPage = (() => {
           timer = setTimeout(wake, timeoutMs);
       });
     },
-    show(rgba, width, height) {
-      if (canvas.width !== width || canvas.height !== height) {
+    // The screen's picture, of which the rectangle `changed` ({top, bottom, left, right}, the
+    // columns of the rows between) changed: only it is painted (and the place of a cursor shown
+    // before, which it may not cover).
+    show(rgba, width, height, changed) {
+      let { top, bottom, left, right } = changed;
+      if (canvas.width !== width || canvas.height !== height || shown === null ||
+          shown.width !== width || shown.height !== height) {
         canvas.width = width;
         canvas.height = height;
         layout();
+        shown = new ImageData(width, height);
+        [top, bottom, left, right] = [0, height, 0, width];
       }
-      shown = new ImageData(new Uint8ClampedArray(rgba), width, height);
-      context.putImageData(shown, 0, 0);
-      markShown = null;
+      if (bottom > top) {
+        shown.data.set(rgba.subarray(top * width * 4, bottom * width * 4), top * width * 4);
+        context.putImageData(shown, 0, 0, left, top, right - left, bottom - top);
+      }
+      if (markShown !== null) {
+        const m = markShown;
+        context.putImageData(shown, 0, 0, m.x, m.y, m.width, m.height);
+        markShown = null;
+      }
     },
     mark(mark) {
       if (markShown !== null) {
