@@ -129,7 +129,7 @@ lintian: package
 # then the same redraw inside the page in headless Chromium, as a ratio to the native one of this
 # run: the page's benchmark built with each candidate optimisation (the page's own first), in a
 # build of its own each, build-web-bench-NAME/.
-WEB_OPTIMISE_CANDIDATES = O3-simd128:-O3 -msimd128,O2-simd128:-O2 -msimd128,O2:-O2,O3:-O3
+WEB_OPTIMISE_CANDIDATES = O3-simd128-plus:-O3 -msimd128 -mbulk-memory -mnontrapping-fptoint -msign-ext,O3-simd128:-O3 -msimd128,O2-simd128:-O2 -msimd128,O2:-O2,O3:-O3
 .PHONY: bench
 bench: deps web
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(DEVELOPER)
