@@ -55,6 +55,7 @@ class SdlWindow {
     // manager nothing else holds it). Call it on every window event.
     void keepMinimumSize();
     void setTitle(const char* text);
+    SDL_Window* sdlWindow() const { return window_; }
 
   private:
     explicit SdlWindow(SDL_Window* window);
