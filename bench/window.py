@@ -105,6 +105,18 @@ class Display:
 
 
 def cpu_seconds(pid):
+    """The CPU time of all the process's threads, in nanoseconds from the scheduler where it
+    tells them: user and system time in clock ticks are charged by sampling, which for the
+    0.1 s of a run's moves varies by a third from run to run."""
+    total, counted = 0, False
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            total += int(open(f"/proc/{pid}/task/{task}/schedstat").read().split()[0])
+            counted = True
+        except (OSError, ValueError, IndexError):
+            pass
+    if counted:
+        return total / 1e9
     fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 

@@ -26,6 +26,7 @@
 #include "console/CursorMark.h"
 #include "console/FramePacing.h"
 #include "console/ScreenText.h"
+#include "frontends/sdl/EventWait.h"
 #include "frontends/sdl/Screenshot.h"
 #include "frontends/sdl/SdlKeys.h"
 #include "frontends/sdl/SdlSpeaker.h"
@@ -50,7 +51,9 @@ SdlWindow::Mark WindowMark(const Console& console) {
 class SdlHost final : public Host {
   public:
     SdlHost(std::unique_ptr<SdlWindow> window, Muted muted)
-        : window_(std::move(window)), speaker_(std::make_unique<SdlSpeaker>(muted)) {
+        : window_(std::move(window)),
+          events_(window_->sdlWindow()),
+          speaker_(std::make_unique<SdlSpeaker>(muted)) {
         SDL_StartTextInput();
     }
 
@@ -246,8 +249,7 @@ class SdlHost final : public Host {
             const Uint64 wake = std::min(deadline, nextTimer(console, now));
             const int timeoutMs =
                 wake == never ? -1 : static_cast<int>(std::min<Uint64>(wake - now, INT_MAX));
-            if (SDL_WaitEventTimeout(&event, timeoutMs))
-                handle(console, event);
+            events_.wait(timeoutMs);
         }
     }
 
@@ -358,6 +360,7 @@ class SdlHost final : public Host {
     }
 
     std::unique_ptr<SdlWindow> window_;
+    EventWait events_;
     std::unique_ptr<SdlSpeaker> speaker_;
     FramePacing pacing_;
     Uint64 titleResetMs_ = never;

@@ -128,6 +128,11 @@ void SdlWindow::scale(SDL_Surface* surface, int top, int bottom, int left, int r
         return reinterpret_cast<std::uint32_t*>(pixels + (picture_.y + y) * surface->pitch) +
                picture_.x;
     };
+    // At four window pixels to a screen pixel, a window row's cache line shows four screen
+    // pixels, half a changed group: the indices the window shows are kept, and only the halves
+    // of a changed group whose indices differ are written (a steep line changes one of them).
+    const bool byLines =
+        picture_.w == 4 * width_ && static_cast<std::size_t>(width_) * height_ <= shown_.size();
     for (int row = top; row < bottom; ++row) {
         if (which == Rows::changed && !rows_.changed(row))
             continue;
@@ -136,14 +141,39 @@ void SdlWindow::scale(SDL_Surface* surface, int top, int bottom, int left, int r
         const int y0 = FirstShowing(row, picture_.h, height_);
         const int y1 = FirstShowing(row + 1, picture_.h, height_);
         const std::uint8_t* indices = rows_.row(row);
+        std::uint8_t* shown = byLines ? shown_.data() + row * width_ : nullptr;
         auto run = [&](int from, int to) {
             for (int y = y0; y < y1; ++y)
                 scaleRow(indices, windowRow(y), from, to);
         };
-        if (which == Rows::changed)
-            rows_.eachChangedRun(row, run);
-        else
+        auto keep = [&](int from, int to) {
+            if (shown != nullptr)
+                std::memcpy(shown + from, indices + from, to - from);
+        };
+        if (which == Rows::all) {
             run(left, right);
+            keep(left, right);
+            continue;
+        }
+        rows_.eachChangedRun(row, [&](int from, int to) {
+            if (shown == nullptr)
+                return run(from, to);
+            auto same = [&](int x) {
+                return std::memcmp(shown + x, indices + x, shownPerLine) == 0;
+            };
+            for (int x = from; x < to;) {
+                if (same(x)) {
+                    x += shownPerLine;
+                    continue;
+                }
+                int end = x + shownPerLine;
+                while (end < to && !same(end))
+                    end += shownPerLine;
+                run(x, end);
+                x = end;
+            }
+            keep(from, to);
+        });
     }
 }
 

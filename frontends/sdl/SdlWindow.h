@@ -55,6 +55,7 @@ class SdlWindow {
     // manager nothing else holds it). Call it on every window event.
     void keepMinimumSize();
     void setTitle(const char* text);
+    SDL_Window* sdlWindow() const { return window_; }
 
   private:
     explicit SdlWindow(SDL_Window* window);
@@ -86,6 +87,10 @@ class SdlWindow {
     int height_ = 0;
     ScreenRows rows_;                          // the screen shown
     std::array<std::uint32_t, 16> colours_{};  // its palette in the surface's pixel format
+    // The graphics screen's indices as the window shows them, kept when it is shown four times
+    // as wide: a window row's cache line then shows shownPerLine screen pixels.
+    static constexpr int shownPerLine = 4;
+    std::array<std::uint8_t, GraphicsScreen::width * GraphicsScreen::height> shown_{};
     std::optional<Mark> mark_;
     bool laidOutAnew_ = false;
     int windowedWidth_ = 0;  // the size before full screen
