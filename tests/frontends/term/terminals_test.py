@@ -13,6 +13,7 @@ Usage: terminals_test.py xterm|kitty PATH/TO/trimensa     (exits 77 when the ter
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -116,6 +117,23 @@ def type_keys(keys):
     subprocess.run(["xdotool", "key", "--delay", "60"] + names, check=True, timeout=30)
 
 
+def end_leftovers(root):
+    """Ends what still runs from this test's folder once its terminal is killed: `script` outlives
+    a killed terminal, and the program with it, on a terminal of script's own that nothing reads."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == os.getpid():
+            continue
+        try:
+            command = open(f"/proc/{entry}/cmdline", "rb").read()
+        except OSError:
+            continue
+        if root.encode() in command:
+            try:
+                os.kill(int(entry), signal.SIGKILL)
+            except OSError:
+                pass
+
+
 def inner(kind, binary):
     with tempfile.TemporaryDirectory(prefix=f"trimensa-{kind}-") as root:
         data = os.path.join(HERE, "..", "..", "..", "data")
@@ -144,6 +162,7 @@ def inner(kind, binary):
             if terminal.poll() is None:
                 terminal.kill()
                 terminal.wait()
+            end_leftovers(root)
 
 
 def run_steps(kind, terminal, snaps, log, size_file, root):
