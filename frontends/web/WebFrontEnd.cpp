@@ -232,9 +232,11 @@ class WebHost final : public Host {
     void drawn(Console& console) override {
         if (console.drawingPace() != DrawingPace::visible || !pacing_.lineDrawn())
             return;
+        // The frame is shown at its time, as the window shows it: shown first and waited for
+        // after, the wait would be reckoned from the frame before and every other one skipped.
         const double wait = pacing_.nextFrameAt() - emscripten_get_now();
-        refresh(console);
         emscripten_sleep(static_cast<unsigned>(std::max(wait, 0.0)));
+        refresh(console);
         deliver(console, Until::allDelivered);
     }
 
