@@ -217,6 +217,10 @@ std::string ModelFormatNames() {
     return names;
 }
 
+bool ReadByAssetLibrary(const ModelFormat& format) {
+    return format.read == ReadWithAssetLibrary;
+}
+
 std::string_view FirstEnding(const ModelFormat& format) {
     return format.endings.substr(0, format.endings.find(' '));
 }
