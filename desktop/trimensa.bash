@@ -43,7 +43,7 @@ _trimensa() {
         ;;
     export)
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W '--help' -- "$cur"))
+            COMPREPLY=($(compgen -W '--force --help' -- "$cur"))
         elif ((cword == 2)); then
             _trimensa_files 'fig'
         else
@@ -64,7 +64,7 @@ _trimensa() {
         --model-size | --flat-angle) return ;;
         esac
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W "-o --output --rotate --scale --background --zoom --size
+            COMPREPLY=($(compgen -W "-o --output --rotate --scale --background --zoom -s --size
                 --no-legends --turntable --axis --fps --format --units --page --margin
                 --hidden-lines --model-size $model_options --help" -- "$cur"))
         elif ((cword == 2)); then
@@ -81,6 +81,7 @@ _trimensa() {
     --script) _trimensa_files ''; return ;;
     --dump) COMPREPLY=($(compgen -d -- "$cur")); compopt -o filenames 2>/dev/null; return ;;
     --write-protect) COMPREPLY=($(compgen -W 'A B C D' -- "$cur")); return ;;
+    --graphics) COMPREPLY=($(compgen -W 'auto sixel kitty braille' -- "$cur")); return ;;
     --drive)
         COMPREPLY=($(compgen -W 'A= B= C= D=' -- "$cur"))
         compopt -o nospace 2>/dev/null
@@ -89,7 +90,7 @@ _trimensa() {
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--frontend --script --dump --drive --write-protect --mute
-            --stretch --help --version' -- "$cur"))
+            --stretch --graphics --help --version' -- "$cur"))
     elif ((cword == 1)); then
         COMPREPLY=($(compgen -W 'import export render' -- "$cur"))
         _trimensa_files 'fig'
