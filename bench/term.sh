@@ -3,7 +3,7 @@
 # 80 x 24 and 170 x 55: the program on a terminal of our own (a pseudo-terminal whose cells are
 # 10 x 20 pixels, answering the program's questions as a sixel or a kitty terminal does), the
 # sample VASE in view, 200 cursor-key moves 50 ms apart (each shown as a frame of its own); prints
-# the bytes sent and the CPU used a moved frame. Not a test: the figures go into the README.
+# the bytes sent and the CPU used a moved frame. Not a test: the figures go into doc/performance.md.
 # Usage: bench/term.sh [PROGRAM]   (default build-bench/app/trimensa)
 set -euo pipefail
 program=$(realpath "${1:-build-bench/app/trimensa}")
