@@ -183,7 +183,7 @@ class BinaryReader {
             return false;
         }
         std::size_t p = at + head;
-        if (nodeEnd <= at || nodeEnd > end || nameBytes > nodeEnd - p)
+        if (nodeEnd < p || nodeEnd > end || nameBytes > nodeEnd - p)
             Fail(
                 "a node runs past the end of the one that holds it: the file is cut short or "
                 "damaged");
