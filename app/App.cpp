@@ -12,13 +12,13 @@
 #include "app/HostFiles.h"
 #include "app/OutputName.h"
 #include "app/Subcommands.h"
-#include "console/Concat.h"
-#include "console/DosName.h"
-#include "console/FileInput.h"
-#include "console/Printable.h"
 #include "files/FigureFile.h"
 #include "frontends/script/ScriptFrontEnd.h"
 #include "shell/Shell.h"
+#include "storage/DosName.h"
+#include "storage/FileInput.h"
+#include "text/Concat.h"
+#include "text/Printable.h"
 
 namespace trimensa {
 namespace {

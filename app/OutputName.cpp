@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "console/AsciiCase.h"
-#include "console/DosName.h"
-#include "console/ExitError.h"
+#include "storage/DosName.h"
+#include "text/AsciiCase.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 

@@ -1,10 +1,10 @@
 #include "app/PageReaders.h"
 
-#include "console/Concat.h"
-#include "console/ExitError.h"
 #include "frontends/web/PageModelReaders.h"
 #include "models/ModelFormat.h"
 #include "models/ModelPacking.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 

@@ -2,16 +2,16 @@
 
 #include <optional>
 
-#include "console/AsciiCase.h"
-#include "console/AtomicFile.h"
-#include "console/Concat.h"
-#include "console/DosName.h"
-#include "console/Drives.h"
-#include "console/ExitError.h"
-#include "console/Failure.h"
 #include "files/FigureFile.h"
 #include "files/FigureFileName.h"
 #include "files/StrictFigureFile.h"
+#include "storage/AtomicFile.h"
+#include "storage/DosName.h"
+#include "storage/Drives.h"
+#include "text/AsciiCase.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
+#include "text/Failure.h"
 
 namespace trimensa {
 namespace {

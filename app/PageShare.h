@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/FileSystem.h"
 #include "program/Program.h"
+#include "storage/FileSystem.h"
 
 namespace trimensa {
 

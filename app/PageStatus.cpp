@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdio>
 
-#include "console/Concat.h"
+#include "text/Concat.h"
 
 namespace trimensa {
 namespace {

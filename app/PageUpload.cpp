@@ -4,15 +4,15 @@
 #include <optional>
 
 #include "app/OutputName.h"
-#include "console/AsciiCase.h"
-#include "console/AtomicFile.h"
-#include "console/Concat.h"
-#include "console/DosName.h"
-#include "console/ExitError.h"
-#include "console/FileSystem.h"
 #include "files/FigureFile.h"
 #include "files/StrictFigureFile.h"
 #include "models/ImportModel.h"
+#include "storage/AtomicFile.h"
+#include "storage/DosName.h"
+#include "storage/FileSystem.h"
+#include "text/AsciiCase.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {

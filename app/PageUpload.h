@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/FileSystem.h"
 #include "models/ModelReaders.h"
+#include "storage/FileSystem.h"
 
 namespace trimensa {
 

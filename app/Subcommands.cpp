@@ -15,17 +15,17 @@
 #include "app/RenderCommand.h"
 #include "app/SubcommandArguments.h"
 #include "app/Text.h"
-#include "console/AsciiCase.h"
-#include "console/Concat.h"
-#include "console/ExitError.h"
-#include "console/Failure.h"
-#include "console/Printable.h"
-#include "console/png/PngFile.h"
 #include "files/FigureFile.h"
 #include "files/StrictFigureFile.h"
 #include "models/ImportModel.h"
 #include "models/ModelFormat.h"
 #include "models/ObjModel.h"
+#include "pictures/png/PngFile.h"
+#include "text/AsciiCase.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
+#include "text/Failure.h"
+#include "text/Printable.h"
 
 namespace trimensa {
 namespace {

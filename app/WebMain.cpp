@@ -16,12 +16,12 @@
 #include "app/PageShare.h"
 #include "app/PageStatus.h"
 #include "app/PageUpload.h"
-#include "console/Concat.h"
-#include "console/ExitError.h"
 #include "frontends/script/KeyScript.h"
 #include "frontends/web/PersistingFileSystem.h"
 #include "frontends/web/WebFrontEnd.h"
 #include "shell/Shell.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {

@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "console/ExitError.h"
 #include "files/FigureFile.h"
 #include "tests/support/Figures.h"
 #include "tests/support/ScratchFolder.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {

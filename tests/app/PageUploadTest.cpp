@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/CommandLineReaders.h"
-#include "console/ExitError.h"
 #include "files/FigureFile.h"
 #include "models/ImportModel.h"
 #include "program/Figure.h"
 #include "tests/models/ModelFixtures.h"
 #include "tests/support/ScratchFolder.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {
