@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "app/DataFolder.h"
 #include "app/FrontEndModules.h"
 #include "app/HostFiles.h"
-#include "app/OutputName.h"
 #include "app/Subcommands.h"
+#include "files/DataFolder.h"
 #include "files/FigureFile.h"
+#include "files/OutputName.h"
 #include "frontends/script/ScriptFrontEnd.h"
 #include "shell/Shell.h"
 #include "storage/DosName.h"

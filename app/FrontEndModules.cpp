@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/DataFolder.h"
+#include "files/DataFolder.h"
 #include "text/Concat.h"
 #include "text/ExitError.h"
 

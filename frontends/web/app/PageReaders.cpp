@@ -1,4 +1,4 @@
-#include "app/PageReaders.h"
+#include "frontends/web/app/PageReaders.h"
 
 #include "frontends/web/PageModelReaders.h"
 #include "models/ModelFormat.h"

@@ -1,4 +1,4 @@
-#include "app/PageUpload.h"
+#include "frontends/web/app/PageUpload.h"
 
 #include <gtest/gtest.h>
 

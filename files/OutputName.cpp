@@ -1,4 +1,4 @@
-#include "app/OutputName.h"
+#include "files/OutputName.h"
 
 #include <filesystem>
 

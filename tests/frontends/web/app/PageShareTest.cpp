@@ -1,4 +1,4 @@
-#include "app/PageShare.h"
+#include "frontends/web/app/PageShare.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/PageStatus.h"
+#include "frontends/web/app/PageStatus.h"
 
 #include <gtest/gtest.h>
 

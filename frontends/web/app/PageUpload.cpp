@@ -1,10 +1,10 @@
-#include "app/PageUpload.h"
+#include "frontends/web/app/PageUpload.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "app/OutputName.h"
 #include "files/FigureFile.h"
+#include "files/OutputName.h"
 #include "files/StrictFigureFile.h"
 #include "models/ImportModel.h"
 #include "storage/AtomicFile.h"

@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/DataFolder.h"
-#include "app/PageReaders.h"
-#include "app/PageShare.h"
-#include "app/PageStatus.h"
-#include "app/PageUpload.h"
+#include "files/DataFolder.h"
 #include "frontends/script/KeyScript.h"
 #include "frontends/web/PersistingFileSystem.h"
 #include "frontends/web/WebFrontEnd.h"
+#include "frontends/web/app/PageReaders.h"
+#include "frontends/web/app/PageShare.h"
+#include "frontends/web/app/PageStatus.h"
+#include "frontends/web/app/PageUpload.h"
 #include "shell/Shell.h"
 #include "text/Concat.h"
 #include "text/ExitError.h"
