@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "app/CommandLineReaders.h"
-#include "console/ExitError.h"
 #include "models/ModelFormat.h"
+#include "text/ExitError.h"
 
 using namespace trimensa;
 

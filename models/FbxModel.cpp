@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "console/Concat.h"
-#include "console/ExitError.h"
-#include "console/FloatChars.h"
 #include "models/ModelVertices.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
+#include "text/FloatChars.h"
 
 namespace trimensa {
 namespace {

@@ -4,10 +4,6 @@
 #include <cctype>
 #include <cstdint>
 
-#include "console/AsciiCase.h"
-#include "console/Concat.h"
-#include "console/ExitError.h"
-#include "console/FileSystem.h"
 #include "files/StrictFigureFile.h"
 #include "models/FbxModel.h"
 #include "models/GltfModel.h"
@@ -17,6 +13,10 @@
 #include "models/PlyModel.h"
 #include "models/StlModel.h"
 #include "models/ThreeDsModel.h"
+#include "storage/FileSystem.h"
+#include "text/AsciiCase.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/Concat.h"
-#include "console/ExitError.h"
 #include "models/ModelVertices.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {

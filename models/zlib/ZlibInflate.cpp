@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "console/ExitError.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/CommandLineReaders.h"
-#include "console/ExitError.h"
 #include "models/FbxModel.h"
 #include "models/ImportModel.h"
 #include "models/ThreeDsModel.h"
 #include "models/zlib/ZlibInflate.h"
 #include "tests/models/FormatFixtures.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {
