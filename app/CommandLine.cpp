@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "app/Subcommands.h"
-#include "console/AsciiCase.h"
 #include "models/ModelFormat.h"
+#include "text/AsciiCase.h"
 
 namespace trimensa {
 namespace {

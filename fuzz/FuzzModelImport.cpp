@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/CommandLineReaders.h"
-#include "console/ExitError.h"
-#include "console/FileInput.h"
 #include "files/FigureFile.h"
 #include "models/ImportModel.h"
 #include "models/ModelFormat.h"
+#include "storage/FileInput.h"
+#include "text/ExitError.h"
 
 using namespace trimensa;
 
