@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/DataFolder.h"
+#include "files/DataFolder.h"
 #include "models/ModelReaders.h"
 #include "models/assimp/AssetReader.h"
 #include "models/meshopt/MeshoptSimplifier.h"

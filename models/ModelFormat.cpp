@@ -4,16 +4,16 @@
 #include <cctype>
 #include <cstdint>
 
-#include "console/AsciiCase.h"
-#include "console/Concat.h"
-#include "console/ExitError.h"
-#include "console/FileSystem.h"
 #include "files/StrictFigureFile.h"
 #include "models/GltfModel.h"
 #include "models/ObjModel.h"
 #include "models/OffModel.h"
 #include "models/PlyModel.h"
 #include "models/StlModel.h"
+#include "storage/FileSystem.h"
+#include "text/AsciiCase.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {

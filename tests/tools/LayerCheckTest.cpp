@@ -194,6 +194,8 @@ TEST(LayerCheck, TheBuildsTableKeepsEachLibraryOnItsFloor) {
          "may include"},
         // The program's logic talks to no system; it asks the console.
         {"figure/Listing.cpp", "#include <unistd.h>\n", "figure/ includes <unistd.h> of posix"},
+        {"console/Console.cpp", "#include <sys/stat.h>\n",
+         "console/ includes <sys/stat.h> of posix"},
         {"shell/Shell.cpp", "#include <dlfcn.h>\n", "shell/ includes <dlfcn.h> of dlfcn"},
     };
     for (const auto& planted : cases) {
