@@ -189,6 +189,10 @@ TEST(LayerCheck, TheBuildsTableKeepsEachLibraryOnItsFloor) {
         {"models/assimp/AssimpModel.cpp", "#include <nlohmann/json.hpp>\n",
          "models/assimp/ includes <nlohmann/json.hpp> of nlohmann-json, which only models/ may "
          "include"},
+        {"models/ImportModel.cpp", "#include \"models/zlib/ZlibInflate.h\"\n",
+         "models/ includes \"models/zlib/ZlibInflate.h\" of models/zlib/, which is not below it"},
+        {"models/FbxModel.cpp", "#include <zlib.h>\n",
+         "models/ includes <zlib.h> of zlib, which only "},
         {"models/meshopt/MeshoptSimplifier.cpp", "#include <assimp/Importer.hpp>\n",
          "models/meshopt/ includes <assimp/Importer.hpp> of assimp, which only models/assimp/ "
          "may include"},
