@@ -83,9 +83,9 @@ bool NamesOwnSymbol(std::string_view reason) {
 
 }  // namespace
 
-FrontEndOpening OpenFrontEndModule(const std::string& name, const std::string& what,
-                                   const FrontEndOptions& options) {
-    const std::string file = "trimensa-" + name + ".so";
+FrontEndOpening OpenFrontEndModule(const ModuleFrontEnd& frontEnd, const FrontEndOptions& options) {
+    const std::string what = frontEnd.what;
+    const std::string file = Concat({"trimensa-", frontEnd.name, ".so"});
     const std::vector<std::filesystem::path> places = FrontEndModulePlaces(file);
     std::error_code unreadable;
     const auto found = std::find_if(places.begin(), places.end(), [&](const auto& place) {
@@ -125,12 +125,12 @@ FrontEndOpening OpenFrontEndModule(const std::string& name, const std::string& w
     const trimensa_front_end_options chosen = {options.mute, options.stretch,
                                                static_cast<int>(options.graphics)};
     const char* refusal = "";
-    trimensa_front_end* frontEnd = table->open(&chosen, &refusal);
+    trimensa_front_end* opened = table->open(&chosen, &refusal);
     FrontEndOpening opening;
-    if (frontEnd == nullptr)
+    if (opened == nullptr)
         opening.refusal = refusal;
     else
-        opening.host = std::make_unique<ModuleHost>(*table, frontEnd);
+        opening.host = std::make_unique<ModuleHost>(*table, opened);
     return opening;
 }
 
