@@ -18,12 +18,14 @@ fail() {
     exit 1
 }
 
-# What the program exports: nothing of its own.
-allowed='^(std::|vtable for std::|VTT for std::|typeinfo for std::|typeinfo name for std::)'
+# What the program exports: nothing of its own; only the C++ run-time's templates and objects
+# (std::, in their mangled names), the C library's markers and, in a sanitized build, the
+# sanitizers' own.
+allowed='^_Z(T[VTIS])?(NK?)?St|^(__asan_|__ubsan_|__lsan_|__sanitizer_)'
 allowed+='|^(_IO_stdin_used|__libc_single_threaded|__bss_start|_edata|_end|__data_start|data_start|_init|_fini)$'
-nm -D --defined-only "$binary" | awk '{print $3}' | sed 's/@.*//' | c++filt >"$scratch/exports"
+nm -D --defined-only "$binary" | awk '{print $3}' | sed 's/@.*//' >"$scratch/exports"
 echo "module-interface: the program exports $(wc -l <"$scratch/exports") symbols"
-if grep -Ev "$allowed" "$scratch/exports" >"$scratch/own"; then
+if grep -Ev "$allowed" "$scratch/exports" | c++filt >"$scratch/own"; [ -s "$scratch/own" ]; then
     fail "the program exports symbols of its own: $(head -5 "$scratch/own" | tr '\n' ' ')"
 fi
 modules=0
