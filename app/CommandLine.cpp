@@ -6,8 +6,8 @@
 
 #include "app/FrontEndModules.h"
 #include "app/Subcommands.h"
-#include "console/AsciiCase.h"
-#include "console/Concat.h"
+#include "text/AsciiCase.h"
+#include "text/Concat.h"
 
 namespace trimensa {
 namespace {
