@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -38,33 +40,38 @@ class ModuleHost final : public Host {
     ~ModuleHost() override { table_.close(frontEnd_); }
 
     void waitForInput(Console& console) override {
-        endWhenEnded(table_.wait_for_input(frontEnd_, handle(console), &exitStatus_));
+        endWhenEnded(table_.wait_for_input(frontEnd_, handle(console), &ending_));
     }
     void takeNotice(Console& console) override {
-        endWhenEnded(table_.take_notice(frontEnd_, handle(console), &exitStatus_));
+        endWhenEnded(table_.take_notice(frontEnd_, handle(console), &ending_));
     }
     void pause(Console& console, int milliseconds) override {
-        endWhenEnded(table_.pause(frontEnd_, handle(console), milliseconds, &exitStatus_));
+        endWhenEnded(table_.pause(frontEnd_, handle(console), milliseconds, &ending_));
     }
     void drawn(Console& console) override {
-        endWhenEnded(table_.drawn(frontEnd_, handle(console), &exitStatus_));
+        endWhenEnded(table_.drawn(frontEnd_, handle(console), &ending_));
     }
     void finish(Console& console, int exitStatus) override {
-        endWhenEnded(table_.finish(frontEnd_, handle(console), exitStatus, &exitStatus_));
+        endWhenEnded(table_.finish(frontEnd_, handle(console), exitStatus, &ending_));
     }
 
   private:
     static trimensa_console* handle(Console& console) {
         return reinterpret_cast<trimensa_console*>(&console);
     }
+    // As the host's own code would have ended: the run's end, or a failure main reports.
     void endWhenEnded(int returned) const {
         if (returned == trimensa_front_end_ended)
-            throw ProgramEnd{exitStatus_};
+            throw ProgramEnd{ending_.exit_status};
+        if (returned == trimensa_front_end_failed)
+            throw std::runtime_error(ending_.failure);
+        if (returned == trimensa_front_end_out_of_memory)
+            throw std::bad_alloc();
     }
 
     const trimensa_front_end_v1_table& table_;
     trimensa_front_end* frontEnd_;
-    int exitStatus_ = 0;
+    trimensa_front_end_ending ending_ = {0, ""};
 };
 
 // A module of another build: the Console's code it holds need not match this program's.

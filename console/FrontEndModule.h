@@ -14,8 +14,10 @@
 // shared object of C functions can be checked against it.
 
 #ifdef __cplusplus
+#include <cstdio>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "console/Host.h"
@@ -37,8 +39,19 @@ typedef struct trimensa_front_end_options {
     int graphics;  // TerminalGraphics: 0 automatic, 1 sixel, 2 kitty, 3 braille
 } trimensa_front_end_options;
 
-// How a call into the front end returned: done, or the run ends with `*exit_status`.
-enum { trimensa_front_end_returned = 0, trimensa_front_end_ended = 1 };
+// How a call into the front end returned: done; or the run ends, with `ending->exit_status`; or
+// the front end failed, `ending->failure` saying why (a text the module keeps to its next call),
+// or ran out of memory.
+enum {
+    trimensa_front_end_returned = 0,
+    trimensa_front_end_ended = 1,
+    trimensa_front_end_failed = 2,
+    trimensa_front_end_out_of_memory = 3
+};
+typedef struct trimensa_front_end_ending {
+    int exit_status;
+    const char* failure;
+} trimensa_front_end_ending;
 
 typedef struct trimensa_front_end_v1_table {
     // These two come first in every version of the table, so that any program can tell a module
@@ -48,16 +61,17 @@ typedef struct trimensa_front_end_v1_table {
     // Opens the front end, or returns null with `*refusal` set to why it cannot run here ("no
     // display can be opened"), a text that lives as long as the module.
     trimensa_front_end* (*open)(const trimensa_front_end_options* options, const char** refusal);
-    // Host's waitForInput, takeNotice, pause, drawn and finish; each returns
-    // trimensa_front_end_returned or trimensa_front_end_ended with the exit status.
+    // Host's waitForInput, takeNotice, pause, drawn and finish; each returns how it returned.
     int (*wait_for_input)(trimensa_front_end* front_end, trimensa_console* console,
-                          int* exit_status);
-    int (*take_notice)(trimensa_front_end* front_end, trimensa_console* console, int* exit_status);
+                          trimensa_front_end_ending* ending);
+    int (*take_notice)(trimensa_front_end* front_end, trimensa_console* console,
+                       trimensa_front_end_ending* ending);
     int (*pause)(trimensa_front_end* front_end, trimensa_console* console, int milliseconds,
-                 int* exit_status);
-    int (*drawn)(trimensa_front_end* front_end, trimensa_console* console, int* exit_status);
+                 trimensa_front_end_ending* ending);
+    int (*drawn)(trimensa_front_end* front_end, trimensa_console* console,
+                 trimensa_front_end_ending* ending);
     int (*finish)(trimensa_front_end* front_end, trimensa_console* console, int status,
-                  int* exit_status);
+                  trimensa_front_end_ending* ending);
     // Closes the front end opened by `open`.
     void (*close)(trimensa_front_end* front_end);
 } trimensa_front_end_v1_table;
@@ -87,8 +101,7 @@ struct FrontEndOpening {
 //         return trimensa::FrontEndTable<OpenTheFrontEnd>();
 //     }
 // Every way out of a host's call becomes a returned code here: the end of the run (ProgramEnd)
-// carries its exit status, and anything else ends the process, as an exception thrown through C
-// would.
+// with its exit status, or a failure with its message, which the program reports as its own.
 using OpenHostFunction = FrontEndOpening(const FrontEndOptions& options);
 
 namespace front_end_module {
@@ -101,16 +114,25 @@ inline Console& ConsoleOf(trimensa_console* console) {
 }
 
 template <typename Call>
-int Returned(Call&& call, int* exitStatus) noexcept {
+int Returned(Call&& call, trimensa_front_end_ending* ending) noexcept {
+    // The module's own, kept to the next call; a copy that needs no memory.
+    static char failure[256];
+    const auto keep = [](const char* text) { std::snprintf(failure, sizeof failure, "%s", text); };
     try {
         call();
         return trimensa_front_end_returned;
     } catch (const ProgramEnd& end) {
-        *exitStatus = end.exitStatus;
+        ending->exit_status = end.exitStatus;
         return trimensa_front_end_ended;
+    } catch (const std::bad_alloc&) {
+        return trimensa_front_end_out_of_memory;
+    } catch (const std::exception& error) {
+        keep(error.what());
     } catch (...) {
-        std::terminate();
+        keep("an unexpected failure ended the program");
     }
+    ending->failure = failure;
+    return trimensa_front_end_failed;
 }
 
 }  // namespace front_end_module
@@ -138,25 +160,26 @@ const trimensa_front_end_v1_table* FrontEndTable() {
             *refusal = refused.c_str();
             return reinterpret_cast<trimensa_front_end*>(opening.host.release());
         },
-        [](trimensa_front_end* front_end, trimensa_console* console, int* exitStatus) noexcept {
-            return Returned([&] { HostOf(front_end).waitForInput(ConsoleOf(console)); },
-                            exitStatus);
+        [](trimensa_front_end* front_end, trimensa_console* console,
+           trimensa_front_end_ending* ending) noexcept {
+            return Returned([&] { HostOf(front_end).waitForInput(ConsoleOf(console)); }, ending);
         },
-        [](trimensa_front_end* front_end, trimensa_console* console, int* exitStatus) noexcept {
-            return Returned([&] { HostOf(front_end).takeNotice(ConsoleOf(console)); }, exitStatus);
+        [](trimensa_front_end* front_end, trimensa_console* console,
+           trimensa_front_end_ending* ending) noexcept {
+            return Returned([&] { HostOf(front_end).takeNotice(ConsoleOf(console)); }, ending);
         },
         [](trimensa_front_end* front_end, trimensa_console* console, int milliseconds,
-           int* exitStatus) noexcept {
+           trimensa_front_end_ending* ending) noexcept {
             return Returned([&] { HostOf(front_end).pause(ConsoleOf(console), milliseconds); },
-                            exitStatus);
+                            ending);
         },
-        [](trimensa_front_end* front_end, trimensa_console* console, int* exitStatus) noexcept {
-            return Returned([&] { HostOf(front_end).drawn(ConsoleOf(console)); }, exitStatus);
+        [](trimensa_front_end* front_end, trimensa_console* console,
+           trimensa_front_end_ending* ending) noexcept {
+            return Returned([&] { HostOf(front_end).drawn(ConsoleOf(console)); }, ending);
         },
         [](trimensa_front_end* front_end, trimensa_console* console, int status,
-           int* exitStatus) noexcept {
-            return Returned([&] { HostOf(front_end).finish(ConsoleOf(console), status); },
-                            exitStatus);
+           trimensa_front_end_ending* ending) noexcept {
+            return Returned([&] { HostOf(front_end).finish(ConsoleOf(console), status); }, ending);
         },
         [](trimensa_front_end* front_end) noexcept { delete &HostOf(front_end); },
     };

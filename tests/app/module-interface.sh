@@ -49,17 +49,43 @@ build_id=$(sed -n 's/.*trimensa_build_id\[\] = "\([0-9a-f]*\)".*/\1/p' \
 mkdir "$scratch/alone"
 cp "$binary" "$scratch/alone/"
 fake() {
-    # fake VERSION BUILD_ID: a table whose open refuses with "the fake refuses".
+    # fake VERSION BUILD_ID [WAIT]: a table whose open refuses with "the fake refuses", or, given
+    # WAIT (the body of its wait for input), opens a front end that does that.
+    local opened="NULL"
+    [ -n "${3:-}" ] && opened="(trimensa_front_end*)&table"
     cat >"$scratch/fake.c" <<C
 #include "console/FrontEndModule.h"
 #include <stddef.h>
+static const trimensa_front_end_v1_table table;
 static trimensa_front_end* open_fake(const trimensa_front_end_options* options,
                                      const char** refusal) {
     (void)options;
     *refusal = "the fake refuses";
-    return NULL;
+    return $opened;
 }
-static const trimensa_front_end_v1_table table = {$1, "$2", open_fake};
+static int wait_fake(trimensa_front_end* front_end, trimensa_console* console,
+                     trimensa_front_end_ending* ending) {
+    (void)front_end, (void)console, (void)ending;
+    ${3:-return trimensa_front_end_returned;}
+}
+static int returned(trimensa_front_end* front_end, trimensa_console* console,
+                    trimensa_front_end_ending* ending) {
+    (void)front_end, (void)console, (void)ending;
+    return trimensa_front_end_returned;
+}
+static int pause_fake(trimensa_front_end* front_end, trimensa_console* console, int milliseconds,
+                      trimensa_front_end_ending* ending) {
+    (void)milliseconds;
+    return returned(front_end, console, ending);
+}
+static int finish_fake(trimensa_front_end* front_end, trimensa_console* console, int status,
+                       trimensa_front_end_ending* ending) {
+    (void)status;
+    return returned(front_end, console, ending);
+}
+static void close_fake(trimensa_front_end* front_end) { (void)front_end; }
+static const trimensa_front_end_v1_table table = {$1, "$2", open_fake, wait_fake, returned,
+                                                  pause_fake, returned, finish_fake, close_fake};
 const trimensa_front_end_v1_table* trimensa_front_end_v1(void) { return &table; }
 C
     "$compiler" -x c -std=c11 -Wall -Werror -shared -fPIC -I"$source" "$scratch/fake.c" \
@@ -72,13 +98,13 @@ old() {
         2>"$scratch/cc" || fail "old: $(cat "$scratch/cc")"
 }
 expect() {
-    # expect CASE LINE: the program refuses in that one line, with status 2.
+    # expect CASE LINE [STATUS]: the program says that one line and ends with STATUS (2).
     local status=0
     env -u DISPLAY -u WAYLAND_DISPLAY "$scratch/alone/trimensa" --frontend term </dev/null \
         >/dev/null 2>"$scratch/err" || status=$?
-    if [ "$status" -ne 2 ] || [ "$(wc -l <"$scratch/err")" -ne 1 ] ||
+    if [ "$status" -ne "${3:-2}" ] || [ "$(wc -l <"$scratch/err")" -ne 1 ] ||
         ! grep -qxF "$2" "$scratch/err"; then
-        fail "$1: status $status and: $(cat "$scratch/err"); expected status 2 and: $2"
+        fail "$1: status $status and: $(cat "$scratch/err"); expected status ${3:-2} and: $2"
     fi
 }
 other="trimensa: --frontend term: the terminal's module $scratch/alone/trimensa-term.so was built for another TRIMENSA build; install the program and its modules from one build"
@@ -93,4 +119,15 @@ old 'void trimensa_open_front_end(void) {}'
 expect "a module of the older kind" "$other"
 old 'void _ZN8trimensa8Keyboard5pressEv(void); void trimensa_open_front_end(void) { _ZN8trimensa8Keyboard5pressEv(); }'
 expect "a module of the older kind that needs the program's symbols" "$other"
-echo "module-interface: modules of another build or version are refused in one line"
+# Through the table of a module of this build: the end of the run with its status, and a
+# failure of the front end, reported as the program's own.
+fake TRIMENSA_FRONT_END_INTERFACE "$build_id" \
+    'ending->failure = "the fake fails"; return trimensa_front_end_failed;'
+expect "a front end that fails" "trimensa: the fake fails" 1
+fake TRIMENSA_FRONT_END_INTERFACE "$build_id" \
+    'ending->exit_status = 7; return trimensa_front_end_ended;'
+status=0
+"$scratch/alone/trimensa" --frontend term </dev/null >/dev/null 2>"$scratch/err" || status=$?
+[ "$status" -eq 7 ] && [ ! -s "$scratch/err" ] ||
+    fail "a front end that ends the run with status 7: status $status and: $(cat "$scratch/err")"
+echo "module-interface: modules of another build or version are refused in one line; the table carries a run's end and a failure"
