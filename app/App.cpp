@@ -110,8 +110,7 @@ std::unique_ptr<Host> OpenInteractiveFrontEnd(const CommandLine& line) {
     }
     if (tried.empty())
         throw CommandLineMistake(
-            "no window or terminal is built into this program: use --script "
-            "KEYS");
+            "no window or terminal is built into this program: use --script KEYS");
     throw FrontEndUnavailable(Concat({reasons, "; ", WayOut(tried)}));
 }
 
