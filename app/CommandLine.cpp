@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/FrontEndModules.h"
 #include "app/Subcommands.h"
 #include "models/ModelFormat.h"
 #include "text/AsciiCase.h"
+#include "text/Concat.h"
 
 namespace trimensa {
 namespace {
@@ -41,31 +43,56 @@ std::string ZUpFormatNames() {
     return names;
 }
 
-// `lead` padded to the 31st column, then the words of `text` in lines of at most 79 columns, the
-// lines after the first starting at the 31st column too.
-std::string Described(std::string_view lead, std::string_view text) {
+// The values of --frontend: the front ends built as modules, then the key script, parted by
+// `between` and `last`.
+std::string FrontEndNames(const std::string& between, const std::string& last) {
+    std::string names;
+    for (const ModuleFrontEnd& frontEnd : moduleFrontEnds)
+        names += Concat({names.empty() ? "" : between, frontEnd.name});
+    return Concat({names, names.empty() ? "" : last, "script"});
+}
+
+// An option and its description, the description's words wrapped from the 31st column to the
+// 79th; on a line of its own when the option reaches that column.
+std::string UsageLines(const std::string& option, const std::string& description) {
     constexpr std::size_t column = 30;
     constexpr std::size_t width = 79;
-    std::string out(lead);
-    out.resize(column, ' ');
-    std::size_t lineStart = 0;
-    bool first = true;
-    while (!text.empty()) {
-        const std::size_t blank = std::min(text.find(' '), text.size());
-        const std::string_view word = text.substr(0, blank);
-        text.remove_prefix(std::min(blank + 1, text.size()));
-        if (!first && out.size() - lineStart + 1 + word.size() > width) {
-            out += '\n';
-            lineStart = out.size();
-            out.append(column, ' ');
-            first = true;
+    const std::string indent(column, ' ');
+    std::string usage = "  " + option;
+    usage += usage.size() < column ? std::string(column - usage.size(), ' ') : "\n" + indent;
+    std::size_t used = column;
+    std::size_t start = 0;
+    while (start < description.size()) {
+        const std::size_t end = std::min(description.find(' ', start), description.size());
+        const std::string_view word = std::string_view(description).substr(start, end - start);
+        if (used > column && used + 1 + word.size() > width) {
+            usage += "\n" + indent;
+            used = column;
+        } else if (used > column) {
+            usage += ' ';
+            ++used;
         }
-        if (!first)
-            out += ' ';
-        out += word;
-        first = false;
+        usage += word;
+        used += word.size();
+        start = end + 1;
     }
-    return out + '\n';
+    return usage + "\n";
+}
+
+// The lines of --frontend in the usage.
+std::string FrontEndUsage() {
+    std::string description;
+    for (const ModuleFrontEnd& frontEnd : moduleFrontEnds)
+        description += Concat({frontEnd.what, ", "});
+    description += "or a key script";
+    if (!moduleFrontEnds.empty()) {
+        description += " (default: the first that can run here: ";
+        for (const ModuleFrontEnd& frontEnd : moduleFrontEnds)
+            description +=
+                Concat({&frontEnd == moduleFrontEnds.data() ? "" : ", else ", frontEnd.what});
+        description += ")";
+    }
+    return UsageLines("--frontend " + FrontEndNames("|", "|"), description);
 }
 
 }  // namespace
@@ -110,15 +137,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             }
         } else if (argument == "--frontend") {
             const std::string& name = value();
-            if (name == "sdl") {
-                line.frontEnd = FrontEndChoice::sdl;
-            } else if (name == "term") {
-                line.frontEnd = FrontEndChoice::term;
-            } else if (name == "script") {
+            if (name == "script") {
                 line.frontEnd = FrontEndChoice::script;
+            } else if (std::any_of(
+                           moduleFrontEnds.begin(), moduleFrontEnds.end(),
+                           [&](const ModuleFrontEnd& known) { return name == known.name; })) {
+                line.frontEnd = FrontEndChoice::module;
+                line.frontEndModule = name;
             } else {
-                throw CommandLineMistake("--frontend: unknown front end '" + name +
-                                         "' (sdl, term or script)");
+                throw CommandLineMistake("--frontend: unknown front end '" + name + "' (" +
+                                         FrontEndNames(", ", " or ") + ")");
             }
         } else if (argument == "--drive") {
             const std::string& mapping = value();
@@ -183,10 +211,8 @@ std::string UsageText() {
            "       trimensa render FIGURE.FIG|MODEL PICTURE [RENDER OPTION]...\n"
            "A keyboard-driven editor and viewer for 3D wireframe figures. FIGURE.FIG is\n"
            "loaded at the start, from its folder as drive C, and shown in the view.\n"
-           "\n"
-           "  --frontend sdl|term|script  the window, the terminal, or a key script\n"
-           "                              (default: the window when a display can be\n"
-           "                              opened, else the terminal)\n"
+           "\n" +
+           FrontEndUsage() +
            "  --script KEYS               type the keys of the file KEYS ('-': standard\n"
            "                              input) and write snapshots of the screen\n"
            "  --dump DIR                  the folder of the snapshots (default: .)\n"
@@ -205,16 +231,16 @@ std::string UsageText() {
            "  --version                   the program's version\n"
            "\n"
            "Subcommands (no window or terminal needed):\n" +
-           Described("  import MODEL FIGURE.FIG",
-                     "a model (" + ModelFormatNames() +
-                         ") as a figure of at most 500 points and 749 lines: upright, its front "
-                         "to the eye, centred, 40 units across, simplified to fit") +
+           UsageLines("import MODEL FIGURE.FIG",
+                      "a model (" + ModelFormatNames() +
+                          ") as a figure of at most 500 points and 749 lines: upright, its front "
+                          "to the eye, centred, 40 units across, simplified to fit") +
            "    --size N                  N units across instead (0.001 to 10000)\n"
            "    --keep-units              the model's own coordinates, not centred or\n"
            "                              sized\n" +
-           Described("    --up x|y|z|auto",
-                     "the model's up axis (auto: as the file says, else z for " + ZUpFormatNames() +
-                         " and y for the others); --z-up is --up z") +
+           UsageLines("  --up x|y|z|auto",
+                      "the model's up axis (auto: as the file says, else z for " +
+                          ZUpFormatNames() + " and y for the others); --z-up is --up z") +
            "    --flat-angle DEGREES      no line between two triangles whose planes\n"
            "                              meet at less (0 to 89; 1; 0 draws every edge)\n"
            "    --no-simplify             refuse a model too large instead of\n"
