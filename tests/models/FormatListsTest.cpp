@@ -1,5 +1,6 @@
 // The lists of the formats read that stand outside the program's code (the completion, the page's
-// file chooser and its readers, the package's description, the desktop's metadata, the manual)
+// file chooser and its readers, the package's description, the desktop's metadata, the manual,
+// the README and doc/models-and-pictures.md)
 // hold what the format table holds, so that a format added to the table is missed in none.
 #include <gtest/gtest.h>
 
@@ -96,6 +97,12 @@ TEST(FormatLists, TheDescriptionsNameEveryFormat) {
     EXPECT_EQ(Found(cmake, "imports models made elsewhere (\\([^)]*\\))"), names);
     EXPECT_EQ(Found(OneLine(SourceFile("desktop/org.trimensa.Trimensa.metainfo.xml")),
                     "imports models made elsewhere (\\([^)]*\\))"),
+              names);
+    EXPECT_EQ(
+        Found(OneLine(SourceFile("README.md")), "`trimensa import` reads a model (\\([^)]*\\))"),
+        names);
+    EXPECT_EQ(Found(OneLine(SourceFile("doc/models-and-pictures.md")),
+                    "is not a model in a format read here (\\([^)]*\\))"),
               names);
     // The manual's import names each format in its prose, or its ending.
     const std::string manual = SourceFile("doc/trimensa.1");
