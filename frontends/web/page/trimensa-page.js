@@ -26,6 +26,7 @@ var TrimensaPage = (() => {
   const uploads = [];       // files opened in the page, not yet put on a drive
   const requests = [];      // the page's requests of the program, not yet answered
   let playback = null;      // the link's keys being played: {done, total}
+  let playedLine = null;    // what the bar says once they have been played
   let wake = null;          // ends the program's wait
   let shown = null;         // the last screen shown, without the cursor
   let markShown = null;
@@ -42,6 +43,8 @@ var TrimensaPage = (() => {
   let mirrored = { rows: [], cursorRow: 1, graphics: false };
   let cursorRowTimer = null;
   const placeListeners = [];
+  const mirrorListeners = [];
+  const endListeners = [];
 
   function rgbaOf(which) {
     if (which === "picture")
@@ -49,8 +52,16 @@ var TrimensaPage = (() => {
     return context.getImageData(0, 0, canvas.width, canvas.height).data;
   }
 
+  // A file put on a drive is told as "what to do: how it came": the words that say how to load
+  // it come first, where a line cut short still shows them.
+  function whatToDoFirst(line) {
+    const told = /^(.+?): ([A-Z0-9_$~!#%&'(){}@^`-]{1,8}\.FIG on drive [A-D]: Load \S+)$/.exec(line);
+    return told ? told[2] + " (" + told[1] + ")" : line;
+  }
+
   // A message in the bar: one line, cut with an ellipsis; shown whole on hover, or on a tap.
   function say(line) {
+    line = whatToDoFirst(line);
     report.textContent = line;
     report.title = line;
     report.classList.remove("whole");
@@ -71,25 +82,33 @@ var TrimensaPage = (() => {
     canvas.style.height = width * 3 / 4 / ratio + "px";
   }
 
-  // What to do next, under the screen, by where the program is.
+  // What to do next, under the screen, by the question the program waits at: each sequence
+  // does what it says from there.
   const FIRST_STEPS = {
-    title: "The program is starting: the main menu follows the title.",
-    menu: "Press 6, type CUBE, Enter, then 3 to see a figure; in the view F5 is help.",
+    title: "The program is starting: Enter goes to the main menu.",
+    menu: "Press 6 to load a figure (CUBE, Enter, Enter again), then 3 to see it; in the view " +
+      "F5 is help.",
     points: "Type X, Y and Z of each point, each with Enter; Q at X ends the points.",
     lines: "Type the two points each line joins, each with Enter; Q at FROM ends the lines.",
-    edit: "1 lists the points, 2 the lines, 3 changes one, 4 goes back to the main menu.",
+    edit: "1 lists the points, 2 the lines, 3 changes one, 4 goes back to the main menu; then " +
+      "Enter.",
     listing: "Enter shows the next rows.",
     change: "Type the number to change, then its new values, each with Enter.",
     view: "F2 scale, F3 turn, F4 colours, F5 help, F6 degrees or radians, cursor keys move; " +
       "F1 main menu.",
     scale: "U (up) or D (down), then Enter.",
-    rotate: "L, R, U, D, C or CC, Enter, then the angle and Enter.",
+    turn: "The direction: L, R, U, D, C or CC, then Enter; the angle is asked next.",
+    angle: "The angle of the turn, then Enter (F6 in the view picks degrees or radians).",
+    unit: "D for degrees or R for radians, then Enter.",
     colour: "Background (0-15), palette (0-1) and colour (1-3), e.g. 1,0,1, then Enter.",
-    help: "Choose with a digit and Enter; any key turns a page.",
+    help: "1 the function keys, 2 the main menu, 3 back to the view; then Enter.",
+    "help-page": "Any key shows the next page of the help.",
+    "help-end": "Any key goes back to the help's choices.",
     save: "A name of up to 8 letters or digits, no extension, then Enter.",
     load: "A figure's name (CUBE, HOUSE, PYRAMID, VASE or one you saved), then Enter.",
     directory: "The drive, A, B, C or D, then Enter.",
-    end: "The program has ended.",
+    continue: "Enter goes on to the main menu.",
+    end: "The program has ended: keep the figure that was in memory, or Run again.",
   };
 
   // Box-drawing characters are read out one by one by screen readers: blanks instead.
@@ -358,8 +377,14 @@ var TrimensaPage = (() => {
         return;
       }
       setText(stepsText, FIRST_STEPS[place] || "");
-      say(state === "played" ? "The link's keys have been played: the program is yours."
+      say(state === "played" ? playedLine || "The link's keys have been played: the program is yours."
         : "The link's keys were stopped: the program is yours.");
+      playedLine = null;
+    },
+    // What the bar says once the keys asked for next have all been played: what the link
+    // carried.
+    whenPlayed(line) {
+      playedLine = line;
     },
     waitEvent(timeoutMs) {
       return new Promise((resolve) => {
@@ -447,6 +472,8 @@ var TrimensaPage = (() => {
       setText(screenText, lines.map(readable).join("\n"));
       if (changed)
         sayCursorRow();
+      for (const listener of mirrorListeners)
+        listener(lines, cursorRow, graphics);
     },
     // Where the program is and the graphics screen in words.
     status(where, words) {
@@ -477,11 +504,23 @@ var TrimensaPage = (() => {
     onPlace(listener) {
       placeListeners.push(listener);
     },
+    // Calls listener(rows, cursorRow, graphics) whenever the screen's text changes.
+    onMirror(listener) {
+      mirrorListeners.push(listener);
+    },
+    // Calls listener(status) once the run has ended.
+    onEnd(listener) {
+      endListeners.push(listener);
+    },
+    download,
     runEnded(status) {
       ended = status;
       keys.length = 0;
       runAgain.hidden = false;
+      setText(stepsText, FIRST_STEPS.end);
       say(status === 0 ? "The program has ended." : "The program has ended (status " + status + ").");
+      for (const listener of endListeners)
+        listener(status);
     },
 
     // --- What the page's tests read.
