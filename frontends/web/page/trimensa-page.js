@@ -18,6 +18,10 @@ var TrimensaPage = (() => {
   const DRIVE_LIMIT = 4 * 1024 * 1024;  // the largest file a drive takes
   const MODEL_LIMIT = 256 * 1024 * 1024;  // the largest model that is imported
   const SECONDS_PER_TICK = 1 / 18.2;
+  // A model of this size takes about half a second to import on a phone.
+  const LONG_IMPORT_BYTES = 512 * 1024;
+  const importing = document.getElementById("importing");
+  const importingText = document.getElementById("importing-text");
 
   let ready = false;        // the program's calls can be made
   let ended = null;         // the exit status once the run has ended
@@ -249,11 +253,21 @@ var TrimensaPage = (() => {
         await loadReaders();
       const limit = figure ? DRIVE_LIMIT : MODEL_LIMIT;
       const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
+      // The import runs on the page's own thread: a model large enough to take more than about
+      // half a second shows the bar before it starts, painted before the import holds the page.
+      const long = !figure && file.size >= LONG_IMPORT_BYTES;
+      if (long) {
+        importingText.textContent = "Importing " + file.name + "…";
+        importing.hidden = false;
+        await new Promise((painted) => requestAnimationFrame(() => setTimeout(painted, 0)));
+      }
       const line = await new Promise((resolve) => {
-        uploads.push({ name: file.name, bytes, size: file.size, resolve });
+        uploads.push({ name: figure ? file.name : file.name + "\n" + choiceWords(), bytes,
+                       size: file.size, resolve });
         if (wake)
           wake();
       });
+      importing.hidden = true;
       say(line);
     }
   }
@@ -271,8 +285,59 @@ var TrimensaPage = (() => {
     return listing;
   }
 
+  // The open dialog: the command line's model choices (import's --up, --size and
+  // --keep-units, the same defaults), remembered between visits, then the file chooser.
+  const CHOICES = "trimensa-import";
+  const openDialog = document.getElementById("open-dialog");
+  const upChoice = document.getElementById("import-up");
+  const sizeChoice = document.getElementById("import-size");
+  const keepUnitsChoice = document.getElementById("import-keep-units");
+  function restoreChoices() {
+    let kept = null;
+    try {
+      kept = JSON.parse(localStorage.getItem(CHOICES) || "null");
+    } catch (error) {
+      kept = null;
+    }
+    if (kept && ["auto", "x", "y", "z"].includes(kept.up))
+      upChoice.value = kept.up;
+    if (kept && typeof kept.size === "string" && kept.size !== "")
+      sizeChoice.value = kept.size;
+    keepUnitsChoice.checked = !!(kept && kept.keepUnits);
+    sizeChoice.disabled = keepUnitsChoice.checked;
+  }
+  function keepChoices() {
+    sizeChoice.disabled = keepUnitsChoice.checked;
+    try {
+      localStorage.setItem(CHOICES, JSON.stringify({ up: upChoice.value, size: sizeChoice.value,
+                                                     keepUnits: keepUnitsChoice.checked }));
+    } catch (error) {
+      // not kept: the defaults next time
+    }
+  }
+  // The words the program's import takes, as the command line's options name them.
+  function choiceWords() {
+    const words = ["up=" + upChoice.value];
+    if (keepUnitsChoice.checked)
+      words.push("keep-units");
+    else if (sizeChoice.value.trim() !== "" && Number(sizeChoice.value) !== 40)
+      words.push("size=" + sizeChoice.value.trim());
+    return words.join(" ");
+  }
+  restoreChoices();
+  for (const choice of [upChoice, sizeChoice, keepUnitsChoice])
+    choice.addEventListener("change", keepChoices);
   document.getElementById("open").addEventListener("click", () => {
+    restoreChoices();
+    openDialog.showModal();
+  });
+  document.getElementById("open-choose").addEventListener("click", () => {
+    openDialog.close();
     document.getElementById("open-input").click();
+  });
+  document.getElementById("open-cancel").addEventListener("click", () => {
+    openDialog.close();
+    focusScreen();
   });
   document.getElementById("open-input").addEventListener("change", async (event) => {
     await openFiles(Array.from(event.target.files));

@@ -16,6 +16,7 @@ Usage: phone_test.py PATH/TO/trimensa PATH/TO/build-web PATH/TO/axe.min.js
 
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -239,6 +240,65 @@ def after_the_end(page, size, how, downloads, saved):
           f"{count} controls in reach with Run again")
 
 
+def open_dialog_choices(page, binary, root, size):
+    """The open dialog has import's choices, each control in reach; they are kept for the next
+    visit, and a model opened then is imported with them as `trimensa import` imports it; a
+    large model shows the progress bar while it is imported."""
+    name = "%dx%d" % size
+    driver = page.driver
+    tap(page, "#more")  # Open file… is in the bar or its More menu
+    if driver.execute_script("return document.getElementById('more-menu').hidden"):
+        tap(page, "#more")
+    tap(page, "#open")
+    page.until("the open dialog", lambda: driver.execute_script(
+        "return document.getElementById('open-dialog').open"))
+    defaults = driver.execute_script(
+        "return [document.getElementById('import-up').value,"
+        " document.getElementById('import-size').value,"
+        " document.getElementById('import-keep-units').checked]")
+    if defaults != ["auto", "40", False]:
+        raise Failed(f"the open dialog starts with {defaults}, not import's defaults")
+    controls_fit(page, name + " open dialog")
+    axe_clean(page, page.axe, name + " open dialog")
+    page_test.Select(driver.find_element(page_test.By.ID, "import-up")).select_by_value("z")
+    field = driver.find_element(page_test.By.ID, "import-size")
+    field.clear()
+    field.send_keys("60")
+    driver.execute_script("document.getElementById('import-size')"
+                          ".dispatchEvent(new Event('change'))")
+    tap(page, "#open-cancel")
+    page.open()  # the next visit
+    kept = driver.execute_script(
+        "return [document.getElementById('import-up').value,"
+        " document.getElementById('import-size').value]")
+    if kept != ["z", "60"]:
+        raise Failed(f"the open dialog's choices were not kept: {kept}")
+    # A model as large as one that takes half a second, its figure small enough to be the
+    # command line's byte for byte (a simplified one is the page's simplifier's).
+    model = os.path.join(root, "ring.obj")
+    open(model, "w").write(page_test.BOX_OBJ + "# a model's comments\n" * 40000)
+    expected = os.path.join(root, "RING.FIG")
+    subprocess.run([binary, "import", model, expected, "--up", "z", "--size", "60"], check=True,
+                   capture_output=True)
+    driver.execute_script("""
+        window.importShown = false;
+        new MutationObserver(() => { if (!document.getElementById('importing').hidden)
+            window.importShown = true; }).observe(document.getElementById('importing'),
+            {attributes: true});""")
+    report = page.upload(model)
+    got = page.file_bytes("C", "RING.FIG")
+    if "z up (as asked)" not in report or got != open(expected, "rb").read():
+        raise Failed(f"ring.obj opened with up z, size 60: {report!r}, the figure "
+                     f"{'as' if got == open(expected, 'rb').read() else 'not as'} the command "
+                     "line's")
+    if not driver.execute_script("return window.importShown") or driver.execute_script(
+            "return !document.getElementById('importing').hidden"):
+        raise Failed("the import of a model of "
+                     f"{os.path.getsize(model)} bytes showed no progress bar, or left it")
+    print(f"{name} open dialog: import's choices kept for the next visit; {report!r}, the "
+          f"figure `trimensa import --up z --size 60` makes, a progress bar meanwhile")
+
+
 def run(binary, web, axe, root):
     oracle = os.path.join(root, "oracle")
     script = "{SNAP start}" + "".join(
@@ -270,6 +330,10 @@ def run(binary, web, axe, root):
                 print(f"{name} start: {controls_fit(page, name)} controls in reach; the More "
                       f"menu (held, all controls): {more_menu_fits(page, name)}; axe-core: "
                       f"{axe_clean(page, axe, name + ' menu')} lesser findings")
+                page.axe = axe
+                if size == SIZES[0]:
+                    open_dialog_choices(page, binary, root, size)
+                    page.idle()
                 session(page, snaps, size)
                 axe_clean(page, axe, name + " menu again")
                 if how == "break":
