@@ -53,7 +53,33 @@ OFFERED = {
     "turn": {"L", "R", "U", "D", "C", "CC", "Enter"},
     "angle": {"0", "1", "9", "-", ".", "Enter", "Backspace"},
     "scale": {"U", "D", "Enter"},
+    "help-page": {" "},
+    "unit": {"D", "R", "Enter"},
 }
+
+# The first steps' words at each place, by their start: each says what to do there.
+HINTS = {
+    "menu": "Press 6 to load a figure (CUBE, Enter, Enter again), then 3 to see it",
+    "load": "A figure's name (CUBE, HOUSE, PYRAMID, VASE or one you saved), then Enter.",
+    "continue": "Enter goes on to the main menu.",
+    "view": "F2 scale, F3 turn,",
+    "turn": "The direction: L, R, U, D, C or CC, then Enter",
+    "angle": "The angle of the turn, then Enter",
+    "scale": "U (up) or D (down), then Enter.",
+    "help": "1 the function keys, 2 the main menu, 3 back to the view; then Enter.",
+    "help-page": "Any key shows the next page of the help.",
+    "help-end": "Any key goes back to the help's choices.",
+    "unit": "D for degrees or R for radians, then Enter.",
+    "end": "The program has ended: keep the figure that was in memory, or Run again.",
+}
+
+
+def hint_follows(page, place):
+    """The first steps say what to do at the place the program is at."""
+    steps = page.until(f"the first steps at '{place}'", lambda: (lambda s: s if s["place"] == place
+                       and s["steps"].startswith(HINTS[place]) else None)(page.state()))["steps"]
+    return steps
+
 
 CONTROLS = """
     const shown = (e) => e.checkVisibility() && e.getClientRects().length > 0;
@@ -164,6 +190,7 @@ def session(page, snaps, size):
     name = "%dx%d" % size
     for place, keys, snap_name, typing in SESSION:
         strip_offers(page, place)
+        hint_follows(page, place)
         for key in keys:
             tap_key(page, key)
         snap, picture = snaps[snap_name]
@@ -201,6 +228,43 @@ def break_asks(page, snaps, size):
     print(f"{name}: Break asked {words!r}; Cancel left the program at Load's question")
 
 
+def help_and_unit(page):
+    """From the menu with a figure in memory: the view, every help page, the degrees' question
+    and back, each place with its keys on the strip and its own first steps."""
+    tap_key(page, "3")
+    strip_offers(page, "view")
+    tap_key(page, "F5")
+    hint_follows(page, "help")
+    for key in ("1", "Enter"):
+        tap_key(page, key)
+    pages = 0
+    while page.state()["place"] != "help-end" or not page.state()["waiting"]:
+        page.idle()
+        if page.state()["place"] == "help-end":
+            break
+        hint_follows(page, "help-page")
+        strip_offers(page, "help-page")
+        tap_key(page, " ")
+        pages += 1
+        if pages > 30:
+            raise Failed("the help's pages never end")
+    hint_follows(page, "help-end")
+    tap_key(page, " ")
+    hint_follows(page, "help")
+    for key in ("3", "Enter"):
+        tap_key(page, key)
+    hint_follows(page, "view")
+    tap_key(page, "F6")
+    hint_follows(page, "unit")
+    strip_offers(page, "unit")
+    for key in ("D", "Enter"):
+        tap_key(page, key)
+    hint_follows(page, "view")
+    tap_key(page, "F1")
+    hint_follows(page, "menu")
+    print(f"help: {pages} pages turned with Next, the first steps following each place")
+
+
 def after_the_end(page, size, how, downloads, saved):
     """However the run ended, the figure that was in memory can be kept, and Run again is shown."""
     name = "%dx%d" % size
@@ -214,6 +278,7 @@ def after_the_end(page, size, how, downloads, saved):
         tap_key(page, "8")
         status = 0
     page.until("the run's end", lambda: page.state()["ended"] == status)
+    page.until("the first steps at the end", lambda: page.state()["steps"] == HINTS["end"])
     page.until("the figure offered", lambda: page.driver.execute_script(
         "return !document.getElementById('keep-c').hidden"))
     for control in ("keep-c", "keep-download", "run-again"):
@@ -338,6 +403,8 @@ def run(binary, web, axe, root):
                 axe_clean(page, axe, name + " menu again")
                 if how == "break":
                     break_asks(page, snaps, size)
+                else:
+                    help_and_unit(page)
                 after_the_end(page, size, how, downloads, saved)
                 print(f"{name}: axe-core after the end: {axe_clean(page, axe, name + ' end')} "
                       "lesser findings")
