@@ -94,8 +94,7 @@ var TrimensaPage = (() => {
       "F5 is help.",
     points: "Type X, Y and Z of each point, each with Enter; Q at X ends the points.",
     lines: "Type the two points each line joins, each with Enter; Q at FROM ends the lines.",
-    edit: "1 lists the points, 2 the lines, 3 changes one, 4 goes back to the main menu; then " +
-      "Enter.",
+    edit: "1 lists the points, 2 the lines, 3 changes one, 4 goes back to the main menu.",
     listing: "Enter shows the next rows.",
     change: "Type the number to change, then its new values, each with Enter.",
     view: "F2 scale, F3 turn, F4 colours, F5 help, F6 degrees or radians, cursor keys move; " +

@@ -44,7 +44,7 @@
     menu: [digits("12345678"), []],
     points: [[...NUMBER, key("Q")], TYPED],
     lines: [[...NUMBER, key("Q")], TYPED],
-    edit: [digits("1234"), TYPED],
+    edit: [digits("1234"), []],
     listing: [[], [ENTER]],
     change: [NUMBER, TYPED],
     view: [[F(1, "menu"), F(2, "scale"), F(3, "turn"), F(4, "colours"), F(5, "help"),
@@ -65,7 +65,7 @@
     end: [[], []],
   };
   // The waits for a single key, where the program takes no Break.
-  const NO_BREAK = new Set(["title", "menu", "view", "help-page", "help-end"]);
+  const NO_BREAK = new Set(["title", "menu", "edit", "view", "help-page", "help-end"]);
   const BREAK = key("Break", { key: "Pause", ctrl: true, name: "Control Break", asks: true });
 
   function send(spec) {
