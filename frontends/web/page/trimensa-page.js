@@ -120,7 +120,7 @@ var TrimensaPage = (() => {
     try {
       audio = new AudioContext();
       audio.suspend();  // a running context costs CPU even in silence
-    } catch (error) {
+    } catch {
       audio = null;
     }
   }

@@ -143,7 +143,7 @@
     if (remember) {
       try {
         localStorage.setItem(REMEMBERED, shown ? "shown" : "hidden");
-      } catch (error) {
+      } catch {
         // not kept: shown by the screen's kind next time
       }
     }
@@ -154,7 +154,7 @@
     let remembered = null;
     try {
       remembered = localStorage.getItem(REMEMBERED);
-    } catch (error) {
+    } catch {
       remembered = null;
     }
     return remembered ? remembered === "shown" : touch.matches;
