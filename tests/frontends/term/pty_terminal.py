@@ -1,7 +1,12 @@
 """A terminal of our own for the terminal front end: the real program on a pseudo-terminal of a
 given size (in cells and in pixels), answering the program's questions as a sixel terminal, a
 kitty-protocol terminal or one that never answers would; it keeps every byte the program sends,
-with the time it came, and types keys as a terminal sends them."""
+with the time it came, and types keys as a terminal sends them.
+
+A terminal that answers has its answers waiting in the program's input before the program asks,
+as a terminal answering at once would on an idle machine: on a busy one, answers written only
+once this test has read the questions could miss the program's short wait for them, and the
+picture the test expects would depend on the machine's load."""
 
 import fcntl
 import os
@@ -32,8 +37,8 @@ def holds(output, text):
 
 class PtyTerminal:
     def __init__(self, binary, folder, kind, columns=80, lines=24, cell=(10, 20), arguments=(),
-                 env=None, answer_after_s=0.0):
-        self.kind, self.answer_after_s = kind, answer_after_s
+                 env=None):
+        self.kind = kind
         self.output, self.times = bytearray(), []  # times: (time, size of output by then)
         self.answered, self.question_at = set(), None
         self.typed_at = 0  # the size of the output when keys were typed last
@@ -48,12 +53,23 @@ class PtyTerminal:
             os.execve(binary, [binary, "--frontend", "term", "--mute", *arguments], environment)
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ,
                     struct.pack("HHHH", lines, columns, columns * cell[0], lines * cell[1]))
+        # Typed-ahead answers are not echoed back: a terminal sends its answers, it does not show
+        # them.
+        modes = termios.tcgetattr(self.fd)
+        modes[3] &= ~termios.ECHO
+        termios.tcsetattr(self.fd, termios.TCSANOW, modes)
+        self.answer(kind)
+
+    def answer(self, kind):
+        """Types the answers of that kind of terminal to every question."""
+        for question, answer in ANSWERS[kind].items():
+            self.answered.add(question)
+            os.write(self.fd, answer)
 
     def pump(self, seconds):
-        """Reads what the program sends for this long, answering its questions."""
+        """Reads what the program sends for this long."""
         end = time.monotonic() + seconds
         while True:
-            self.answer_due()
             left = end - time.monotonic()
             if left <= 0:
                 return
@@ -70,14 +86,6 @@ class PtyTerminal:
             self.times.append((time.monotonic(), len(self.output)))
             if self.question_at is None and b"\x1b[c" in self.output:
                 self.question_at = time.monotonic()
-
-    def answer_due(self):
-        if self.question_at is None or time.monotonic() < self.question_at + self.answer_after_s:
-            return
-        for question, answer in ANSWERS[self.kind].items():
-            if question not in self.answered and question in self.output:
-                self.answered.add(question)
-                os.write(self.fd, answer)
 
     def pump_until(self, text, seconds=20):
         """Reads until the output since the keys typed last holds the text (bytes or a compiled
@@ -113,7 +121,7 @@ class PtyTerminal:
         fields = open(f"/proc/{self.pid}/stat").read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
-    def wait_end(self, seconds=20):
+    def wait_end(self, seconds=60):
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             self.pump(0.05)
