@@ -83,9 +83,10 @@ class PtyTerminal:
             if not data:
                 return
             self.output += data
-            self.times.append((time.monotonic(), len(self.output)))
+            now = time.monotonic()  # one time for the read: what came in it came together
+            self.times.append((now, len(self.output)))
             if self.question_at is None and b"\x1b[c" in self.output:
-                self.question_at = time.monotonic()
+                self.question_at = now
 
     def pump_until(self, text, seconds=20):
         """Reads until the output since the keys typed last holds the text (bytes or a compiled
