@@ -47,10 +47,17 @@ class PtyTerminal:
         for name in ("TMUX", "STY", "ZELLIJ"):
             environment.pop(name, None)
         environment.update(env or {})
+        # The program starts once the terminal is set up (its size, and the answers typed
+        # ahead): the pipe's end at the program closes when it is.
+        set_up, set_up_end = os.pipe()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
+            os.close(set_up_end)
+            os.read(set_up, 1)
+            os.close(set_up)
             os.chdir(folder)
             os.execve(binary, [binary, "--frontend", "term", "--mute", *arguments], environment)
+        os.close(set_up)
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ,
                     struct.pack("HHHH", lines, columns, columns * cell[0], lines * cell[1]))
         # Typed-ahead answers are not echoed back: a terminal sends its answers, it does not show
@@ -59,6 +66,7 @@ class PtyTerminal:
         modes[3] &= ~termios.ECHO
         termios.tcsetattr(self.fd, termios.TCSANOW, modes)
         self.answer(kind)
+        os.close(set_up_end)
 
     def answer(self, kind):
         """Types the answers of that kind of terminal to every question."""
