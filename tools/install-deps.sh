@@ -8,7 +8,7 @@ set -euo pipefail
 runtime=(
     g++ cmake make pkg-config dpkg-dev
     libsdl2-dev libx11-dev libncurses-dev libsixel-dev zlib1g-dev libpng-dev libassimp-dev
-    libmeshoptimizer-dev nlohmann-json3-dev
+    libmeshoptimizer-dev nlohmann-json3-dev librapidxml-dev
     libgif-dev
     console-setup-linux
 )
