@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "models/ModelText.h"
 #include "models/ModelTransform.h"
 #include "models/ModelUnits.h"
 #include "models/ModelVertices.h"
@@ -30,7 +31,7 @@ double NumberIn(const XmlNode& parent, std::string_view name, double otherwise) 
         return otherwise;
     const std::optional<double> value = NumberOf(Text(*node));
     if (!value)
-        Fail(Concat({"a <", name, "> holds '", Text(*node).substr(0, 40), "', not a number"}));
+        Fail(Concat({"a <", name, "> holds '", Shown(Text(*node)), "', not a number"}));
     return *value;
 }
 
@@ -49,8 +50,7 @@ std::size_t IndexIn(const XmlNode& triangle, std::string_view name, std::size_t 
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end)
-        Fail(Concat(
-            {"a triangle's <", name, "> is '", text.substr(0, 40), "', not a vertex number"}));
+        Fail(Concat({"a triangle's <", name, "> is '", Shown(text), "', not a vertex number"}));
     if (value >= count)
         Fail(Concat({"a triangle names vertex ", std::to_string(value + 1), " of an object of ",
                      std::to_string(count)}));
@@ -80,7 +80,7 @@ class Reader {
         const std::string_view unit = Attribute(root, "unit").value_or("");
         const std::optional<double> millimetres = Millimetres(AsciiLower(unit));
         if (!millimetres)
-            Fail(Concat({"its unit '", unit.substr(0, 40), "' is none of AMF's"}));
+            Fail(Concat({"its unit '", Shown(unit), "' is none of AMF's"}));
         const Transform scale = Transform::Scaled(*millimetres, *millimetres, *millimetres);
         std::set<std::string_view> instanced;
         for (const XmlNode* node = root.first_node(); node; node = node->next_sibling()) {
@@ -131,8 +131,7 @@ class Reader {
             else if (const auto inner = constellations_.find(id); inner != constellations_.end())
                 placeConstellation(*inner->second, placed, depth + 1);
             else
-                Fail(Concat(
-                    {"a constellation places ", id.substr(0, 40), ", which it does not have"}));
+                Fail(Concat({"a constellation places ", Shown(id), ", which it does not have"}));
         }
     }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "models/ModelText.h"
 #include "models/ModelTransform.h"
 #include "models/ModelVertices.h"
 #include "models/ModelXml.h"
@@ -162,13 +163,12 @@ class Reader {
             } else if (name == "instance_node") {
                 const XmlNode* instanced = named(url, "node");
                 if (!instanced)
-                    Fail(Concat({"a node instances ", url.substr(0, 60), ", which is no node"}));
+                    Fail(Concat({"a node instances ", Shown(url, 60), ", which is no node"}));
                 place(*instanced, world, depth + 1);
             } else if (name == "instance_geometry") {
                 const XmlNode* geometry = named(url, "geometry");
                 if (!geometry)
-                    Fail(
-                        Concat({"a node instances ", url.substr(0, 60), ", which is no geometry"}));
+                    Fail(Concat({"a node instances ", Shown(url, 60), ", which is no geometry"}));
                 PlaceMesh(meshOf(*geometry), world, model_);
             } else if (name == "instance_controller") {
                 // A skinned or morphed mesh: its geometry in the pose it is modelled in.
@@ -301,7 +301,7 @@ class Reader {
                 if (!corners.vertexSource)
                     corners.vertexSource = named(url, "source");
                 if (!corners.vertexSource)
-                    Fail(Concat({"a primitive's vertices are ", url.substr(0, 60),
+                    Fail(Concat({"a primitive's vertices are ", Shown(url, 60),
                                  ", which is not in the document"}));
                 corners.vertex = at;
             }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 
+#include "models/ModelText.h"
 #include "text/Concat.h"
 #include "text/ExitError.h"
 #include "text/FloatChars.h"
@@ -232,7 +233,7 @@ bool NumberList::next(double& value, std::string_view what) {
     // Some tools write their numbers with a decimal comma.
     const std::optional<double> slow = NumberOf(written);
     if (!slow)
-        throw ExitError{Concat({what, " holds '", written.substr(0, 40), "', not a number"})};
+        throw ExitError{Concat({what, " holds '", Shown(written), "', not a number"})};
     value = *slow;
     return true;
 }
@@ -245,7 +246,7 @@ bool NumberList::nextIndex(std::size_t& value, std::string_view what) {
     const char* end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(digits.data(), end, whole);
     if (error != std::errc() || stop != end || whole > 0xFFFFFFFFu)
-        throw ExitError{Concat({what, " holds '", digits.substr(0, 40), "', not a vertex number"})};
+        throw ExitError{Concat({what, " holds '", Shown(digits), "', not a vertex number"})};
     value = static_cast<std::size_t>(whole);
     return true;
 }

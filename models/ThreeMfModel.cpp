@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "models/ModelText.h"
 #include "models/ModelTransform.h"
 #include "models/ModelUnits.h"
 #include "models/ModelVertices.h"
@@ -40,7 +41,7 @@ double Coordinate(const XmlNode& vertex, std::string_view axis) {
         return value;
     if (const std::optional<double> slow = NumberOf(text))
         return *slow;
-    Fail(Concat({"a vertex's ", axis, " is '", text.substr(0, 40), "', not a number"}));
+    Fail(Concat({"a vertex's ", axis, " is '", Shown(text), "', not a number"}));
 }
 
 std::size_t Index(const XmlNode& triangle, std::string_view corner, std::size_t count) {
@@ -49,8 +50,7 @@ std::size_t Index(const XmlNode& triangle, std::string_view corner, std::size_t 
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end)
-        Fail(Concat(
-            {"a triangle's ", corner, " is '", text.substr(0, 40), "', not a vertex number"}));
+        Fail(Concat({"a triangle's ", corner, " is '", Shown(text), "', not a vertex number"}));
     if (value >= count)
         Fail(Concat({"a triangle names vertex ", std::to_string(value + 1), " of a mesh of ",
                      std::to_string(count)}));
@@ -121,7 +121,7 @@ class Reader {
             return *part;
         const ZipArchive::Entry* entry = zip_.find(name);
         if (!entry)
-            Fail(Concat({"its package has no model part ", name.substr(0, 80)}));
+            Fail(Concat({"its package has no model part ", Shown(name, 80)}));
         part = std::make_unique<Part>();
         part->document = std::make_unique<XmlDocument>(zip_.read(*entry), "3MF");
         const XmlNode& root = part->document->root();
@@ -131,7 +131,7 @@ class Reader {
             const std::string_view unit = Attribute(root, "unit").value_or("");
             const std::optional<double> millimetres = Millimetres(unit);
             if (!millimetres)
-                Fail(Concat({"its unit '", unit.substr(0, 40), "' is none of 3MF's"}));
+                Fail(Concat({"its unit '", Shown(unit), "' is none of 3MF's"}));
             unit_ = Transform::Scaled(*millimetres, *millimetres, *millimetres);
         }
         if (const XmlNode* resources = Child(root, "resources")) {
@@ -148,7 +148,7 @@ class Reader {
         Part& part = partNamed(path);
         const auto found = part.objects.find(id);
         if (found == part.objects.end())
-            Fail(Concat({"it places object ", id.substr(0, 40), ", which it does not have"}));
+            Fail(Concat({"it places object ", Shown(id), ", which it does not have"}));
         const XmlNode& object = *found->second;
         if (const XmlNode* mesh = Child(object, "mesh")) {
             auto [at, added] = part.meshes.try_emplace(&object);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "models/ModelText.h"
 #include "text/AsciiCase.h"
 #include "text/Concat.h"
 #include "text/ExitError.h"
@@ -91,11 +92,11 @@ std::string ZipArchive::read(const Entry& entry) {
     const std::size_t at = entry.headerOffset;
     if (at > bytes_.size() || bytes_.size() - at < localBytes ||
         Little32(bytes_, at) != localSignature)
-        Damaged(Concat({"the head of ", entry.name, " is not where its directory says"}));
+        Damaged(Concat({"the head of ", Shown(entry.name), " is not where its directory says"}));
     const std::size_t start =
         at + localBytes + Little16(bytes_, at + 26) + Little16(bytes_, at + 28);
     if (start > bytes_.size() || entry.compressedSize > bytes_.size() - start)
-        Damaged(Concat({entry.name, " runs past the archive's end (is it cut short?)"}));
+        Damaged(Concat({Shown(entry.name), " runs past the archive's end (is it cut short?)"}));
     const std::string_view data = bytes_.substr(start, entry.compressedSize);
     if (entry.size > inflateLeft_)
         throw ExitError{Concat({"its zip archive's files come to more than ",
@@ -103,16 +104,16 @@ std::string ZipArchive::read(const Entry& entry) {
     std::string content;
     if (entry.method == 0) {
         if (entry.size != entry.compressedSize)
-            Damaged(Concat({entry.name, " is stored with two sizes"}));
+            Damaged(Concat({Shown(entry.name), " is stored with two sizes"}));
         content = data;
     } else if (entry.method == 8) {
         if (!inflate_)
             throw ExitError{"its files are compressed, and this program has no inflater"};
         content = inflate_(data, false, entry.size);
         if (content.size() != entry.size)
-            Damaged(Concat({entry.name, " inflates to less than its directory says"}));
+            Damaged(Concat({Shown(entry.name), " inflates to less than its directory says"}));
     } else {
-        throw ExitError{Concat({"its file ", entry.name, " is compressed by method ",
+        throw ExitError{Concat({"its file ", Shown(entry.name), " is compressed by method ",
                                 std::to_string(entry.method), ", not stored or deflated"})};
     }
     inflateLeft_ -= content.size();
