@@ -350,8 +350,8 @@ void BM_AssetLibraryFormat(benchmark::State& state, const FormatFile& file) {
     });
 }
 
-// `trimensa import` of the format's file: its peak memory next to the file's size (the counter
-// "peak_per_file"; goal: at most 3).
+// `trimensa import` of the format's file: its peak memory next to the file's size (the counters
+// "peak_per_file" and "growth_per_file"; goal: at most 3).
 void BM_ImportFormatPeak(benchmark::State& state, const FormatFile& file) {
     const std::string model = FormatModel(file);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
@@ -364,10 +364,19 @@ void BM_ImportFormatPeak(benchmark::State& state, const FormatFile& file) {
             state.SkipWithError("the import failed");
         state.SetIterationTime(std::max(last.seconds, 1e-6));
     }
+    // The program's own peak on a model of a few bytes (its code, its libraries), which a file of
+    // a few MB does not outweigh: the counter "growth_per_file" leaves it out.
+    static const double basePeak = [&] {
+        const std::string cube = BenchModel("cube.stl", [](const std::string& path) {
+            std::ofstream(path, std::ios::binary) << testing::StlBinary(testing::UnitCube());
+        });
+        return RunImport(cube, (folder / "CUBE.FIG").string()).peakBytes;
+    }();
     const double fileBytes = static_cast<double>(std::filesystem::file_size(model));
     state.counters["file_MB"] = fileBytes / 1e6;
     state.counters["peak_MB"] = last.peakBytes / 1e6;
     state.counters["peak_per_file"] = last.peakBytes / fileBytes;
+    state.counters["growth_per_file"] = (last.peakBytes - basePeak) / fileBytes;
     std::filesystem::remove_all(folder);
 }
 
