@@ -8,6 +8,8 @@
 #include "models/ModelTransform.h"
 #include "models/ModelVertices.h"
 #include "models/ModelXml.h"
+#include "models/ZipArchive.h"
+#include "text/AsciiCase.h"
 #include "text/Concat.h"
 #include "text/ExitError.h"
 
@@ -33,9 +35,58 @@ struct Corners {
     const XmlNode* vertexSource = nullptr;
 };
 
+// A name of the archive as a manifest writes it: "./duck%20zae.dae" is "duck zae.dae".
+std::string ArchiveName(std::string_view written) {
+    while (!written.empty() && (written.front() == ' ' || written.front() == '\n' ||
+                                written.front() == '\r' || written.front() == '\t'))
+        written.remove_prefix(1);
+    while (!written.empty() && (written.back() == ' ' || written.back() == '\n' ||
+                                written.back() == '\r' || written.back() == '\t'))
+        written.remove_suffix(1);
+    if (written.starts_with("./"))
+        written.remove_prefix(2);
+    std::string name;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const auto digit = [&](std::size_t at) {
+            const char c = at < written.size() ? written[at] : 'x';
+            return c >= '0' && c <= '9'   ? c - '0'
+                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                          : -1;
+        };
+        if (written[i] == '%' && digit(i + 1) >= 0 && digit(i + 2) >= 0) {
+            name += static_cast<char>(digit(i + 1) * 16 + digit(i + 2));
+            i += 2;
+        } else {
+            name += written[i];
+        }
+    }
+    return name;
+}
+
+// The document of a zipped COLLADA file (.zae): the one its manifest names, else the archive's
+// first file ending in .dae.
+std::string Unzipped(std::string_view bytes, const Inflate& inflate) {
+    ZipArchive zip(bytes, inflate);
+    if (const ZipArchive::Entry* manifest = zip.find("manifest.xml")) {
+        const XmlDocument document(zip.read(*manifest), "a COLLADA archive's manifest");
+        if (LocalName(document.root()) == "dae_root") {
+            const std::string name = ArchiveName(Text(document.root()));
+            if (const ZipArchive::Entry* entry = zip.find(name))
+                return zip.read(*entry);
+            Fail(Concat({"its manifest names ", Shown(name, 80), ", which it does not hold"}));
+        }
+    }
+    for (const ZipArchive::Entry& entry : zip.entries()) {
+        if (AsciiLower(entry.name).ends_with(".dae"))
+            return zip.read(entry);
+    }
+    Fail("its zip archive holds no COLLADA document");
+}
+
 class Reader {
   public:
-    explicit Reader(std::string_view bytes) : document_(std::string(bytes), "COLLADA") {}
+    explicit Reader(std::string text) : document_(std::move(text), "COLLADA") {}
 
     Model read() {
         const XmlNode& root = document_.root();
@@ -432,8 +483,10 @@ class Reader {
 
 }  // namespace
 
-Model ReadCollada(std::string_view bytes) {
-    return Reader(bytes).read();
+Model ReadCollada(std::string_view bytes, const Inflate& inflate) {
+    if (bytes.starts_with("PK\x03\x04"))
+        return Reader(Unzipped(bytes, inflate)).read();
+    return Reader(std::string(bytes)).read();
 }
 
 }  // namespace trimensa

@@ -102,7 +102,13 @@ bool Is3ds(std::string_view bytes) {
            Little32(bytes, 2) <= bytes.size() && Little32(bytes, 2) >= 6;
 }
 
+// A <COLLADA> document, or a zip archive of one (.zae) with its manifest or a .dae file in it.
 bool IsCollada(std::string_view bytes) {
+    if (bytes.starts_with("PK\x03\x04")) {
+        return bytes.find("3dmodel.model") == std::string_view::npos &&
+               (bytes.find("manifest.xml") != std::string_view::npos ||
+                bytes.find(".dae") != std::string_view::npos);
+    }
     return Head(bytes).starts_with("<") && Head(bytes).find("<COLLADA") != std::string_view::npos;
 }
 
@@ -159,8 +165,8 @@ Model ReadFbxModel(std::string_view bytes, const ModelReading& reading) {
     return ReadFbx(WithoutByteOrderMark(bytes), reading.readers.inflate);
 }
 
-Model ReadColladaModel(std::string_view bytes, const ModelReading&) {
-    return ReadCollada(bytes);
+Model ReadColladaModel(std::string_view bytes, const ModelReading& reading) {
+    return ReadCollada(bytes, reading.readers.inflate);
 }
 
 Model ReadThreeMfModel(std::string_view bytes, const ModelReading& reading) {
@@ -186,7 +192,7 @@ constexpr ModelFormat formats[] = {
     {"glTF", "gltf", signature, IsGltf, ReadGltfModel, drawn, y},
     {"GLB", "glb", signature, IsGlb, ReadGltfModel, drawn, y},
     {"3DS", "3ds", signature, Is3ds, ReadThreeDsModel, drawn, z},
-    {"COLLADA", "dae", signature, IsCollada, ReadColladaModel, drawn, y},
+    {"COLLADA", "dae zae", signature, IsCollada, ReadColladaModel, drawn, y},
     {"FBX", "fbx", signature, IsFbx, ReadFbxModel, drawn, y},
     {"3MF", "3mf", signature, Is3mf, ReadThreeMfModel, drawn, z},
     {"AMF", "amf", signature, IsAmf, ReadAmfModel, drawn, z},

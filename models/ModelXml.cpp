@@ -139,8 +139,11 @@ XmlDocument::XmlDocument(std::string text, std::string_view format) {
         std::size_t line = 1;
         for (std::size_t i = 0; i < at && i < text_.size(); ++i)
             line += text_[i] == '\n';
-        throw ExitError{
-            Concat({"its XML is damaged in line ", std::to_string(line), ": ", error.what()})};
+        const std::string_view what = error.what();
+        if (what.find("end of data") != std::string_view::npos)
+            throw ExitError{Concat({"its XML ends in line ", std::to_string(line),
+                                    " before its elements close (is it cut short?)"})};
+        throw ExitError{Concat({"its XML is damaged in line ", std::to_string(line), ": ", what})};
     } catch (const std::bad_alloc&) {
         throw ExitError{"there is not memory enough to read its XML"};
     }

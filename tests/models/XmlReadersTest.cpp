@@ -149,7 +149,7 @@ std::string Amf(const std::string& instance, const std::string& unit = "millimet
 }
 
 using Reader = std::function<Model(const std::string&)>;
-const Reader collada = [](const std::string& bytes) { return ReadCollada(bytes); };
+const Reader collada = [](const std::string& bytes) { return ReadCollada(bytes, ZlibInflate); };
 const Reader threeMf = [](const std::string& bytes) { return ReadThreeMf(bytes, ZlibInflate); };
 const Reader amf = [](const std::string& bytes) { return ReadAmf(bytes, ZlibInflate); };
 
@@ -198,6 +198,12 @@ TEST(XmlReaders, AMeshIsPlacedByTheScenesTransformsInTheFilesUnit) {
          {10, 10, 0}},
         {"an AMF constellation", amf, Amf("<deltax>5</deltax><rz>90</rz>"), {4, 1, 0}},
         {"an AMF in inches", amf, Amf("", "inch"), {25.4F, 25.4F, 0}},
+        {"a zipped COLLADA document named by its manifest",
+         collada,
+         testing::fixtures::Zip({{"manifest.xml", "<dae_root>./two%20quads.dae</dae_root>"},
+                                 {"other.dae", "<COLLADA/>"},
+                                 {"two quads.dae", Collada(twoQuads)}}),
+         {1, 1, 0}},
         {"a zipped AMF", amf, testing::fixtures::Zip({{"squares.amf", Amf("")}}), {1, 1, 0}},
     };
     for (const auto& c : cases) {
@@ -206,8 +212,8 @@ TEST(XmlReaders, AMeshIsPlacedByTheScenesTransformsInTheFilesUnit) {
         EXPECT_EQ(model.vertices.size(), 6u);
         EXPECT_TRUE(Has(model, c.corner[0], c.corner[1], c.corner[2]));
     }
-    EXPECT_EQ(ReadCollada(Collada(twoQuads, "", "<up_axis>Z_UP</up_axis>")).statedUp, UpAxis::z);
-    EXPECT_EQ(ReadCollada(Collada(twoQuads, "", "")).statedUp, std::nullopt);
+    EXPECT_EQ(collada(Collada(twoQuads, "", "<up_axis>Z_UP</up_axis>")).statedUp, UpAxis::z);
+    EXPECT_EQ(collada(Collada(twoQuads, "", "")).statedUp, std::nullopt);
 }
 
 // A quad is a face of four corners, so the edge between two quads in one plane stays (7 lines),
@@ -244,7 +250,7 @@ TEST(XmlReaders, PolygonsStayPolygonsAndLinesStayLines) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ImportModel(c.bytes, c.what, {}, readers).figure.lineCount, c.lines);
     }
-    const Model quads = ReadCollada(Collada(twoQuads));
+    const Model quads = collada(Collada(twoQuads));
     ASSERT_EQ(quads.faces.size(), 2u);
     EXPECT_EQ(quads.faces[0].size(), 4u);
 }
