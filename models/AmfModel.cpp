@@ -71,7 +71,7 @@ std::string Unzipped(std::string_view bytes, const Inflate& inflate) {
 
 class Reader {
   public:
-    explicit Reader(std::string text) : document_(std::move(text), "AMF") {}
+    explicit Reader(std::string text) : document_(std::move(text), "AMF", {"vertices", "volume"}) {}
 
     Model read() {
         const XmlNode& root = document_.root();
@@ -148,9 +148,8 @@ class Reader {
     static void readMesh(const XmlNode& mesh, MeshPart& part) {
         const std::size_t first = part.positions.size();
         if (const XmlNode* vertices = Child(mesh, "vertices")) {
-            for (const XmlNode* vertex = Child(*vertices, "vertex"); vertex;
-                 vertex = Next(*vertex, "vertex")) {
-                const XmlNode* at = Child(*vertex, "coordinates");
+            EachElement(*vertices, "vertex", [&](const XmlNode& vertex) {
+                const XmlNode* at = Child(vertex, "coordinates");
                 if (!at)
                     Fail("a vertex has no <coordinates>");
                 const Vertex v{static_cast<float>(NumberIn(*at, "x", 0)),
@@ -159,19 +158,18 @@ class Reader {
                 if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]))
                     Fail("a vertex is not a finite number");
                 part.positions.push_back(v);
-            }
+            });
         }
         const std::size_t count = part.positions.size() - first;
         for (const XmlNode* volume = Child(mesh, "volume"); volume;
              volume = Next(*volume, "volume")) {
-            for (const XmlNode* triangle = Child(*volume, "triangle"); triangle;
-                 triangle = Next(*triangle, "triangle")) {
+            EachElement(*volume, "triangle", [&](const XmlNode& triangle) {
                 for (const char* corner : {"v1", "v2", "v3"}) {
-                    const std::size_t index = IndexIn(*triangle, corner, count);
+                    const std::size_t index = IndexIn(triangle, corner, count);
                     part.faces.addCorner(static_cast<int>(first + index) + 1);
                 }
                 part.faces.closeWithoutRepeats();
-            }
+            });
         }
     }
 

@@ -112,6 +112,51 @@ bool NestsDeeperThan(std::string_view text, int most) {
     return false;
 }
 
+// The content of each element named in `lists` (no prefix) wrapped as character data, so that
+// the parser makes one node of it; an element whose content holds character data or comments of
+// its own is left as it is.
+std::string WithListsAsText(std::string text, std::initializer_list<std::string_view> lists) {
+    for (std::string_view list : lists) {
+        const std::string open = Concat({"<", list});
+        const std::string close = Concat({"</", list});
+        std::string wrapped;
+        std::size_t done = 0, at = 0;
+        while ((at = text.find(open, at)) != std::string::npos) {
+            const std::size_t after = at + open.size();
+            if (after >= text.size() || !(IsBlank(text[after]) || text[after] == '>')) {
+                at = after;
+                continue;
+            }
+            const std::size_t headEnd = text.find('>', after);
+            if (headEnd == std::string::npos || text[headEnd - 1] == '/') {
+                at = after;
+                continue;
+            }
+            const std::size_t end = text.find(close, headEnd);
+            if (end == std::string::npos)
+                break;
+            const std::string_view content(text.data() + headEnd + 1, end - headEnd - 1);
+            if (content.find("<!") == std::string_view::npos &&
+                content.find("]]>") == std::string_view::npos) {
+                wrapped.append(text, done, headEnd + 1 - done);
+                wrapped += "<![CDATA[";
+                wrapped += content;
+                wrapped += "]]>";
+                done = end;
+            }
+            at = end + close.size();
+        }
+        if (done == 0)
+            continue;
+        wrapped.append(text, done, std::string::npos);
+        text = std::move(wrapped);
+    }
+    return text;
+}
+
+// A slice of a list's text parsed at a time: the most bytes it holds, about.
+constexpr std::size_t sliceBytes = std::size_t{1} << 20;
+
 bool NameIs(std::string_view full, std::string_view name) {
     const std::size_t colon = full.rfind(':');
     return (colon == std::string_view::npos ? full : full.substr(colon + 1)) == name;
@@ -119,7 +164,8 @@ bool NameIs(std::string_view full, std::string_view name) {
 
 }  // namespace
 
-XmlDocument::XmlDocument(std::string text, std::string_view format) {
+XmlDocument::XmlDocument(std::string text, std::string_view format,
+                         std::initializer_list<std::string_view> lists) {
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
         text = FromUtf16(std::string_view(text).substr(2), text[0] == '\xFE');
     else if (text.starts_with("\xEF\xBB\xBF"))
@@ -129,11 +175,14 @@ XmlDocument::XmlDocument(std::string text, std::string_view format) {
     if (NestsDeeperThan(text, deepest))
         throw ExitError{
             Concat({"its XML elements nest more than ", std::to_string(deepest), " deep"})};
-    text_ = std::move(text);
-    constexpr int flags = rapidxml::parse_non_destructive | rapidxml::parse_no_data_nodes |
-                          rapidxml::parse_validate_closing_tags;
+    text_ = lists.size() == 0 ? std::move(text) : WithListsAsText(std::move(text), lists);
+    // Without a node for each text between elements, unless a list's text is kept as one.
+    constexpr int flags = rapidxml::parse_non_destructive | rapidxml::parse_validate_closing_tags;
     try {
-        document_.parse<flags>(text_.data());
+        if (lists.size() == 0)
+            document_.parse<flags | rapidxml::parse_no_data_nodes>(text_.data());
+        else
+            document_.parse<flags>(text_.data());
     } catch (const rapidxml::parse_error& error) {
         const std::size_t at = static_cast<std::size_t>(error.where<char>() - text_.data());
         std::size_t line = 1;
@@ -187,6 +236,44 @@ std::optional<std::string_view> Attribute(const XmlNode& node, std::string_view 
 
 std::string_view Text(const XmlNode& node) {
     return {node.value(), node.value_size()};
+}
+
+void EachElement(const XmlNode& list, std::string_view name,
+                 const std::function<void(const XmlNode&)>& each) {
+    const XmlNode* data = list.first_node();
+    while (data != nullptr && data->type() != rapidxml::node_cdata)
+        data = data->next_sibling();
+    if (data == nullptr) {
+        for (const XmlNode* node = Child(list, name); node; node = Next(*node, name))
+            each(*node);
+        return;
+    }
+    std::string_view content(data->value(), data->value_size());
+    const std::string start = Concat({"<", name});
+    std::string slice;
+    while (!content.empty()) {
+        std::size_t cut = content.size();
+        if (content.size() > sliceBytes) {
+            cut = content.find(start, sliceBytes);
+            if (cut == std::string_view::npos)
+                cut = content.size();
+        }
+        slice = Concat({"<list>", content.substr(0, cut), "</list>"});
+        content.remove_prefix(cut);
+        rapidxml::xml_document<char> document;
+        constexpr int flags = rapidxml::parse_non_destructive | rapidxml::parse_no_data_nodes |
+                              rapidxml::parse_validate_closing_tags;
+        try {
+            document.parse<flags>(slice.data());
+        } catch (const rapidxml::parse_error& error) {
+            throw ExitError{
+                Concat({"its XML is damaged in its <", LocalName(list), ">: ", error.what()})};
+        }
+        const XmlNode* root = document.first_node();
+        for (const XmlNode* node = root ? Child(*root, name) : nullptr; node;
+             node = Next(*node, name))
+            each(*node);
+    }
 }
 
 std::optional<double> NumberOf(std::string_view text) {

@@ -6,6 +6,8 @@
 #include <rapidxml/rapidxml.hpp>
 
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +20,12 @@ using XmlNode = rapidxml::xml_node<char>;
 class XmlDocument {
   public:
     // Reads UTF-8 (a byte-order mark passed over) or UTF-16 with its byte-order mark. Throws
-    // ExitError saying what is wrong with the XML; `format` names what the file should be.
-    XmlDocument(std::string text, std::string_view format);
+    // ExitError saying what is wrong with the XML; `format` names what the file should be. The
+    // content of each element named in `lists` (a mesh's long lists of vertices and triangles)
+    // is kept as text, its elements parsed a slice at a time by EachElement: a parsed element
+    // costs some hundred bytes, several times its text.
+    XmlDocument(std::string text, std::string_view format,
+                std::initializer_list<std::string_view> lists = {});
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
@@ -44,6 +50,12 @@ std::optional<std::string_view> Attribute(const XmlNode& node, std::string_view 
 
 // The element's text.
 std::string_view Text(const XmlNode& node);
+
+// Calls `each` with every element named `name` in `list`: parsed with the document, or a slice
+// of its text at a time where the document keeps its content as text. Throws ExitError where a
+// slice's XML is damaged.
+void EachElement(const XmlNode& list, std::string_view name,
+                 const std::function<void(const XmlNode&)>& each);
 
 // The number a text holds, blanks around it allowed, a decimal comma taken as a point; nothing
 // when it holds no finite number or more than one.

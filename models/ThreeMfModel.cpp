@@ -123,7 +123,8 @@ class Reader {
         if (!entry)
             Fail(Concat({"its package has no model part ", Shown(name, 80)}));
         part = std::make_unique<Part>();
-        part->document = std::make_unique<XmlDocument>(zip_.read(*entry), "3MF");
+        part->document = std::unique_ptr<XmlDocument>(
+            new XmlDocument(zip_.read(*entry), "3MF", {"vertices", "triangles"}));
         const XmlNode& root = part->document->root();
         if (LocalName(root) != "model")
             Fail("its model part is not a 3MF <model>");
@@ -168,25 +169,22 @@ class Reader {
 
     static void readMesh(const XmlNode& mesh, MeshPart& part) {
         if (const XmlNode* vertices = Child(mesh, "vertices")) {
-            for (const XmlNode* vertex = Child(*vertices, "vertex"); vertex;
-                 vertex = Next(*vertex, "vertex")) {
-                part.positions.push_back({static_cast<float>(Coordinate(*vertex, "x")),
-                                          static_cast<float>(Coordinate(*vertex, "y")),
-                                          static_cast<float>(Coordinate(*vertex, "z"))});
-                if (!std::isfinite(part.positions.back()[0]) ||
-                    !std::isfinite(part.positions.back()[1]) ||
-                    !std::isfinite(part.positions.back()[2]))
+            EachElement(*vertices, "vertex", [&](const XmlNode& vertex) {
+                const Vertex v{static_cast<float>(Coordinate(vertex, "x")),
+                               static_cast<float>(Coordinate(vertex, "y")),
+                               static_cast<float>(Coordinate(vertex, "z"))};
+                if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]))
                     Fail("a vertex is not a finite number");
-            }
+                part.positions.push_back(v);
+            });
         }
         const std::size_t count = part.positions.size();
         if (const XmlNode* triangles = Child(mesh, "triangles")) {
-            for (const XmlNode* triangle = Child(*triangles, "triangle"); triangle;
-                 triangle = Next(*triangle, "triangle")) {
+            EachElement(*triangles, "triangle", [&](const XmlNode& triangle) {
                 for (const char* corner : {"v1", "v2", "v3"})
-                    part.faces.addCorner(static_cast<int>(Index(*triangle, corner, count)) + 1);
+                    part.faces.addCorner(static_cast<int>(Index(triangle, corner, count)) + 1);
                 part.faces.closeWithoutRepeats();
-            }
+            });
         }
     }
 

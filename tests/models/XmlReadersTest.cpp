@@ -255,6 +255,21 @@ TEST(XmlReaders, PolygonsStayPolygonsAndLinesStayLines) {
     EXPECT_EQ(quads.faces[0].size(), 4u);
 }
 
+// A mesh's long lists are parsed a slice at a time: every vertex and triangle of a model of
+// several slices is read, in its order.
+TEST(XmlReaders, ALongListIsReadWhole) {
+    const testing::TriangleMesh torus = testing::Torus(200, 100);
+    for (const Model& model :
+         {amf(testing::AmfText(torus)), threeMf(testing::ThreeMfPackage(torus))}) {
+        ASSERT_EQ(model.vertices.size(), torus.vertices.size());
+        ASSERT_EQ(model.faces.size(), torus.triangles.size());
+        const auto& [x, y, z] = torus.vertices.back();
+        EXPECT_TRUE(Has(model, x, y, z));
+        const std::span<const int> last = model.faces[model.faces.size() - 1];
+        EXPECT_EQ(last[2], torus.triangles.back()[2] + 1);
+    }
+}
+
 TEST(XmlReaders, ADamagedFileIsRefusedInOneLine) {
     const std::string dae = Collada(twoQuads);
     const std::string package = ThreeMf(ThreeMfModel(""), true);
