@@ -116,6 +116,7 @@ class Reader {
     void placeConstellation(const XmlNode& constellation, const Transform& where, int depth) {
         if (depth > deepest)
             Fail("its constellations are nested too deep, or one places itself");
+        placings_.next();
         for (const XmlNode* instance = Child(constellation, "instance"); instance;
              instance = Next(*instance, "instance")) {
             const std::string_view id = Attribute(*instance, "objectid").value_or("");
@@ -136,6 +137,7 @@ class Reader {
     }
 
     void placeObject(const XmlNode& object, const Transform& where) {
+        placings_.next();
         auto [at, added] = meshes_.try_emplace(&object);
         if (added) {
             for (const XmlNode* mesh = Child(object, "mesh"); mesh; mesh = Next(*mesh, "mesh"))
@@ -174,6 +176,7 @@ class Reader {
     }
 
     XmlDocument document_;
+    PlacingCount placings_;
     std::map<std::string_view, const XmlNode*> objects_;
     std::map<std::string_view, const XmlNode*> constellations_;
     std::map<const XmlNode*, MeshPart> meshes_;

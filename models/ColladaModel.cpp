@@ -203,6 +203,7 @@ class Reader {
     void place(const XmlNode& node, const Transform& above, int depth) {
         if (depth > deepest)
             Fail("its scene's nodes are nested too deep, or a node instances itself");
+        placings_.next();
         const Transform world = above * LocalTransform(node);
         for (const XmlNode* part = node.first_node(); part; part = part->next_sibling()) {
             if (part->type() != rapidxml::node_element)
@@ -475,6 +476,7 @@ class Reader {
     }
 
     XmlDocument document_;
+    PlacingCount placings_;
     std::unordered_map<std::string_view, const XmlNode*> ids_;
     std::unordered_map<const XmlNode*, std::unique_ptr<MeshPart>> meshes_;
     std::unordered_map<const XmlNode*, std::unique_ptr<std::vector<Vertex>>> positions_;

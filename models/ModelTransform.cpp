@@ -4,6 +4,11 @@
 
 namespace trimensa {
 
+void PlacingCount::next() {
+    if (++count_ > 1'000'000)
+        throw ExitError{"its scene places its parts more than a million times"};
+}
+
 void PlaceMesh(const MeshPart& mesh, const Transform& place, Model& model) {
     if (mesh.positions.size() > mostPlacedVertices - model.vertices.size())
         throw ExitError{"its scene places more than " + std::to_string(mostPlacedVertices) +

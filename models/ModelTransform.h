@@ -87,6 +87,16 @@ struct MeshPart {
 // over can ask for far more than its bytes hold.
 inline constexpr std::size_t mostPlacedVertices = 20'000'000;
 
+// The scene's placings of its parts (nodes, instances, components), counted: a scene whose
+// parts place each other over and over, even with nothing in them, is refused past a million.
+class PlacingCount {
+  public:
+    void next();
+
+  private:
+    std::size_t count_ = 0;
+};
+
 // Adds the mesh to the model where `place` puts it. Throws ExitError past mostPlacedVertices
 // or where a position is placed out of range.
 void PlaceMesh(const MeshPart& mesh, const Transform& place, Model& model);

@@ -146,6 +146,7 @@ class Reader {
     void place(const std::string& path, std::string_view id, const Transform& where, int depth) {
         if (depth > deepest)
             Fail("its components are nested too deep, or an object holds itself");
+        placings_.next();
         Part& part = partNamed(path);
         const auto found = part.objects.find(id);
         if (found == part.objects.end())
@@ -189,6 +190,7 @@ class Reader {
     }
 
     ZipArchive zip_;
+    PlacingCount placings_;
     std::map<std::string, std::unique_ptr<Part>> parts_;
     Transform unit_;
     Model model_;

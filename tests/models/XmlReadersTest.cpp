@@ -276,11 +276,24 @@ TEST(XmlReaders, ADamagedFileIsRefusedInOneLine) {
     auto replaced = [](std::string text, const std::string& from, const std::string& to) {
         return text.replace(text.find(from), from.size(), to);
     };
+    // Forty library nodes, each placing the next twice: 2^40 placings of an empty geometry.
+    std::string doubling =
+        "<COLLADA><library_geometries><geometry id=\"e\"/></library_geometries>"
+        "<library_nodes>";
+    for (int n = 0; n < 40; ++n) {
+        const std::string next = "<instance_node url=\"#n" + std::to_string(n + 1) + "\"/>";
+        doubling += "<node id=\"n" + std::to_string(n) + "\">" + next + next + "</node>";
+    }
+    doubling +=
+        "<node id=\"n40\"><instance_geometry url=\"#e\"/></node></library_nodes>"
+        "<library_visual_scenes><visual_scene id=\"s\"><node><instance_node url=\"#n0\"/>"
+        "</node></visual_scene></library_visual_scenes></COLLADA>";
     const struct {
         const char* what;
         Reader read;
         std::string bytes;
     } cases[] = {
+        {"a COLLADA scene of nodes that place each other over and over", collada, doubling},
         {"a COLLADA document cut short", collada, dae.substr(0, dae.size() / 2)},
         {"a COLLADA element closed by another", collada, replaced(dae, "</mesh>", "</mash>")},
         {"a COLLADA corner past its positions", collada, replaced(dae, "0 0 1 0 4", "0 0 9 0 4")},
