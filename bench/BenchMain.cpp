@@ -205,11 +205,9 @@ class MedianReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            for (const char* counter : {"peak_per_file", "growth_per_file"}) {
-                const auto peak = run.counters.find(counter);
-                if (peak != run.counters.end())
-                    peaks[run.run_name.function_name + " " + counter] = peak->second.value;
-            }
+            const auto peak = run.counters.find("peak_per_file");
+            if (peak != run.counters.end())
+                peaks[run.run_name.function_name] = peak->second.value;
             if (run.aggregate_name != "median")
                 continue;
             const auto piece = run.counters.find("piece");
@@ -267,12 +265,8 @@ int main(int argc, char** argv) {
         const std::string format = name.substr(name.find('/') + 1);
         ratio(("import " + format + " ownReader/assetLibrary").c_str(), own,
               m["BM_AssetLibraryFormat/" + format]);
-        const std::string peak = "BM_ImportFormatPeak/" + format;
-        if (const double whole = reporter.peaks[peak + " peak_per_file"]; whole > 0) {
-            std::cout << "import " << format << " peak memory / file size: " << whole
-                      << " (the program's own peak left out: "
-                      << reporter.peaks[peak + " growth_per_file"] << ")\n";
-        }
+        if (const double peak = reporter.peaks["BM_ImportFormatPeak/" + format]; peak > 0)
+            std::cout << "import " << format << " peak memory / file size: " << peak << "\n";
     }
     if (const double hidden = m["BM_HiddenLines10k"]; hidden > 0)
         std::cout << "hidden lines of 10 000 triangles: " << hidden << " ms\n";

@@ -90,12 +90,23 @@ struct ImportRun {
     double peakBytes = 0;
 };
 
+// The peak is counted by /usr/bin/time, which starts the program from a process of its own
+// size: a process forked from the benchmark's would start with the benchmark's pages resident,
+// and the kernel counts them in the peak of the program it then runs (tens of MB, more than a
+// model of a few MB needs).
 ImportRun RunImport(const std::string& model, const std::string& figure) {
+    const std::string peakFile = figure + ".peak";
+    const bool timed = ::access("/usr/bin/time", X_OK) == 0;
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
         const int nowhere = ::open("/dev/null", O_WRONLY);
         ::dup2(nowhere, STDERR_FILENO);
+        if (timed) {
+            ::execl("/usr/bin/time", "time", "-f", "%M", "-o", peakFile.c_str(), TRIMENSA_BINARY,
+                    "import", model.c_str(), figure.c_str(), "--force",
+                    static_cast<char*>(nullptr));
+        }
         ::execl(TRIMENSA_BINARY, "trimensa", "import", model.c_str(), figure.c_str(), "--force",
                 static_cast<char*>(nullptr));
         ::_exit(127);
@@ -106,6 +117,12 @@ ImportRun RunImport(const std::string& model, const std::string& figure) {
     ImportRun run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
+    if (timed) {
+        double kilobytes = 0;
+        if (std::ifstream(peakFile) >> kilobytes)
+            run.peakBytes = kilobytes * 1024;
+        std::filesystem::remove(peakFile);
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         run.seconds = -1;
     return run;
@@ -350,8 +367,8 @@ void BM_AssetLibraryFormat(benchmark::State& state, const FormatFile& file) {
     });
 }
 
-// `trimensa import` of the format's file: its peak memory next to the file's size (the counters
-// "peak_per_file" and "growth_per_file"; goal: at most 3).
+// `trimensa import` of the format's file: its peak memory next to the file's size (the counter
+// "peak_per_file"; goal: at most 3).
 void BM_ImportFormatPeak(benchmark::State& state, const FormatFile& file) {
     const std::string model = FormatModel(file);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
@@ -364,19 +381,10 @@ void BM_ImportFormatPeak(benchmark::State& state, const FormatFile& file) {
             state.SkipWithError("the import failed");
         state.SetIterationTime(std::max(last.seconds, 1e-6));
     }
-    // The program's own peak on a model of a few bytes (its code, its libraries), which a file of
-    // a few MB does not outweigh: the counter "growth_per_file" leaves it out.
-    static const double basePeak = [&] {
-        const std::string cube = BenchModel("cube.stl", [](const std::string& path) {
-            std::ofstream(path, std::ios::binary) << testing::StlBinary(testing::UnitCube());
-        });
-        return RunImport(cube, (folder / "CUBE.FIG").string()).peakBytes;
-    }();
     const double fileBytes = static_cast<double>(std::filesystem::file_size(model));
     state.counters["file_MB"] = fileBytes / 1e6;
     state.counters["peak_MB"] = last.peakBytes / 1e6;
     state.counters["peak_per_file"] = last.peakBytes / fileBytes;
-    state.counters["growth_per_file"] = (last.peakBytes - basePeak) / fileBytes;
     std::filesystem::remove_all(folder);
 }
 
