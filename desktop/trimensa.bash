@@ -20,7 +20,7 @@ _trimensa() {
     words=("${COMP_WORDS[@]}")
     cword=$COMP_CWORD
     COMPREPLY=()
-    local models='obj|stl|ply|off|gltf|glb|3ds|dae|fbx|3mf|amf'
+    local models='obj|stl|ply|off|gltf|glb|3ds|dae|zae|fbx|3mf|amf'
     # The options that shape a model's figure, taken by import and by render.
     local model_options='--keep-units --up --z-up --flat-angle --no-simplify'
     local subcommand=""

@@ -57,10 +57,6 @@ std::span<const ModelFormat> ModelFormats();
 // The names of the formats, for messages: "OBJ, STL, PLY, ...".
 std::string ModelFormatNames();
 
-// Whether the format is read through the asset library's seam (ModelReaders::assetLibrary), not by
-// a reader of the program's own: the page reads these with readers of its own.
-bool ReadByAssetLibrary(const ModelFormat& format);
-
 // The first of the format's endings ("stl").
 std::string_view FirstEnding(const ModelFormat& format);
 

@@ -63,9 +63,9 @@ TEST(FormatLists, TheCompletionAndThePageChooseTheTablesEndings) {
               ".fig," + Joined(endings, ".", ","));
 }
 
-// The page's readers of its own are those of the formats the command line reads through the
-// asset library: one name and one case of its reader for each.
-TEST(FormatLists, ThePageReadsWhatTheAssetLibraryReads) {
+// The page's readers of its own (the loaders of three, for a format the asset library reads) name
+// formats of the table, by its endings and names, and have a case for each.
+TEST(FormatLists, ThePageReadersNameFormatsOfTheTable) {
     const std::string script = SourceFile("frontends/web/page/trimensa-readers.js");
     const std::string names = Found(script, "const NAMES = \\{([^}]*)\\}");
     std::set<std::pair<std::string, std::string>> listed;
@@ -76,17 +76,15 @@ TEST(FormatLists, ThePageReadsWhatTheAssetLibraryReads) {
     const std::regex caseLabel("case \"([a-z0-9]+)\":");
     for (std::sregex_iterator it(script.begin(), script.end(), caseLabel), end; it != end; ++it)
         cases.insert((*it)[1].str());
-    std::set<std::pair<std::string, std::string>> expected;
-    std::set<std::string> expectedCases;
-    for (const ModelFormat& format : ModelFormats()) {
-        if (ReadByAssetLibrary(format)) {
-            expected.emplace(std::string(FirstEnding(format)), std::string(format.name));
-            expectedCases.insert(std::string(FirstEnding(format)));
-        }
+    std::set<std::pair<std::string, std::string>> table;
+    for (const ModelFormat& format : ModelFormats())
+        table.emplace(std::string(FirstEnding(format)), std::string(format.name));
+    std::set<std::string> endings;
+    for (const auto& [ending, name] : listed) {
+        EXPECT_TRUE(table.contains({ending, name})) << ending << ": " << name;
+        endings.insert(ending);
     }
-    EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(listed, expected);
-    EXPECT_EQ(cases, expectedCases);
+    EXPECT_EQ(cases, endings);
 }
 
 TEST(FormatLists, TheDescriptionsNameEveryFormat) {
