@@ -9,7 +9,9 @@
 #include <optional>
 
 #include "app/CommandLineReaders.h"
+#include "app/FigureInput.h"
 #include "app/HostFiles.h"
+#include "app/MeasureCommand.h"
 #include "app/ModelOptions.h"
 #include "app/OutputName.h"
 #include "app/RenderCommand.h"
@@ -29,15 +31,6 @@
 
 namespace trimensa {
 namespace {
-
-// A figure file in the strict form, read by the Load command's rules.
-Figure LoadFigureFile(const std::string& path, const std::string& role) {
-    Figure figure;
-    if (const std::optional<std::string> problem =
-            ReadStrictFigure(ReadHostFile(path, role, maxFigureBytes), figure))
-        throw ExitError{role + ": " + ShownInput(path) + " " + *problem};
-    return figure;
-}
 
 void ExpectFiles(const Arguments& split, const std::string& role, const std::string& names) {
     if (split.files.size() != 2)
@@ -163,7 +156,7 @@ void Export(const std::vector<std::string>& arguments) {
 }  // namespace
 
 bool IsSubcommand(const std::string& word) {
-    return word == "import" || word == "export" || word == "render";
+    return word == "import" || word == "export" || word == "render" || word == "measure";
 }
 
 void RunSubcommand(const std::vector<std::string>& arguments) {
@@ -172,6 +165,8 @@ void RunSubcommand(const std::vector<std::string>& arguments) {
         Import(arguments);
     } else if (name == "export") {
         Export(arguments);
+    } else if (name == "measure") {
+        MeasureCommand(arguments);
     } else {
         RenderCommand(arguments);
     }
