@@ -15,6 +15,7 @@
 #include "app/ModelOptions.h"
 #include "app/OutputName.h"
 #include "app/RenderCommand.h"
+#include "app/StrutExport.h"
 #include "app/SubcommandArguments.h"
 #include "app/Text.h"
 #include "console/AsciiCase.h"
@@ -163,6 +164,8 @@ void RunSubcommand(const std::vector<std::string>& arguments) {
     const std::string& name = arguments.at(0);
     if (name == "import") {
         Import(arguments);
+    } else if (name == "export" && AsksForStruts(arguments)) {
+        StrutExport(arguments);
     } else if (name == "export") {
         Export(arguments);
     } else if (name == "measure") {
