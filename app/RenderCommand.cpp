@@ -13,6 +13,7 @@
 #include "app/HostFiles.h"
 #include "app/ModelOptions.h"
 #include "app/OutputName.h"
+#include "app/RenderEach.h"
 #include "app/SubcommandArguments.h"
 #include "app/Text.h"
 #include "console/AsciiCase.h"
@@ -549,7 +550,15 @@ std::string Turntable(const RenderRequest& request, Program& program) {
 
 }  // namespace
 
+void CheckRenderArguments(const std::vector<std::string>& arguments) {
+    ParseRender(arguments);
+}
+
 void RenderCommand(const std::vector<std::string>& arguments) {
+    if (AsksForEach(arguments)) {
+        RenderEach(arguments);
+        return;
+    }
     const RenderRequest request = ParseRender(arguments);
     auto console = std::make_unique<Console>();
     auto program = std::make_unique<Program>(*console);
