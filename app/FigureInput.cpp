@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "app/HostFiles.h"
-#include "console/ExitError.h"
 #include "files/StrictFigureFile.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 

@@ -1,9 +1,9 @@
 #include "app/FigureScale.h"
 
-#include "console/Concat.h"
-#include "console/ExitError.h"
-#include "console/TextToNumber.h"
 #include "figure/FigureMeasure.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
+#include "text/TextToNumber.h"
 
 namespace trimensa {
 

@@ -7,10 +7,10 @@
 #include "app/FigureInput.h"
 #include "app/FigureScale.h"
 #include "app/SubcommandArguments.h"
-#include "console/Concat.h"
-#include "console/ExitError.h"
-#include "console/NumberForm.h"
 #include "figure/FigureMeasure.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
+#include "text/NumberForm.h"
 
 namespace trimensa {
 namespace {

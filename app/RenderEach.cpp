@@ -18,15 +18,15 @@
 
 #include "app/HostFiles.h"
 #include "app/RenderCommand.h"
-#include "console/AsciiCase.h"
-#include "console/Concat.h"
-#include "console/Cp437.h"
-#include "console/ExitError.h"
-#include "console/FittedPicture.h"
 #include "console/Font.h"
-#include "console/Printable.h"
-#include "console/png/PngFile.h"
 #include "models/ModelFormat.h"
+#include "pictures/FittedPicture.h"
+#include "pictures/png/PngFile.h"
+#include "text/AsciiCase.h"
+#include "text/Concat.h"
+#include "text/Cp437.h"
+#include "text/ExitError.h"
+#include "text/Printable.h"
 
 namespace trimensa {
 namespace {

@@ -8,16 +8,16 @@
 #include "app/FigureInput.h"
 #include "app/FigureScale.h"
 #include "app/HostFiles.h"
-#include "app/OutputName.h"
 #include "app/SubcommandArguments.h"
 #include "app/Text.h"
-#include "console/AsciiCase.h"
-#include "console/Concat.h"
-#include "console/ExitError.h"
-#include "console/NumberForm.h"
-#include "console/TextToNumber.h"
 #include "figure/FigureMeasure.h"
+#include "files/OutputName.h"
 #include "models/StrutModel.h"
+#include "text/AsciiCase.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
+#include "text/NumberForm.h"
+#include "text/TextToNumber.h"
 
 namespace trimensa {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "console/IndexedImage.h"
+#include "pictures/IndexedImage.h"
 #include "program/Program.h"
 #include "viewer/HiddenLines.h"
 #include "viewer/PlotPicture.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "console/png/PngFile.h"
 #include "files/FigureFile.h"
+#include "pictures/png/PngFile.h"
 #include "tests/app/BinaryRun.h"
 #include "tests/support/Figures.h"
 #include "tests/support/ScratchFolder.h"
