@@ -107,6 +107,24 @@ TEST(Anaglyph, ThePicturePlaneIsSeenAlikeByBothEyes) {
     }
 }
 
+// A turntable in depth starts with the still picture in depth; its other frames are turned.
+TEST(Anaglyph, ATurntablesFirstFrameIsTheStillPicture) {
+    ScratchFolder folder;
+    folder.write("CUBE.FIG", FigureFileBytes(DeepCube()));
+    ASSERT_EQ(
+        RunBinary("render CUBE.FIG spin.png --anaglyph --turntable 6 --rotate x:20", folder.path())
+            .status,
+        0);
+    ASSERT_EQ(RunBinary("render CUBE.FIG still.png --anaglyph --rotate x:20", folder.path()).status,
+              0);
+    ASSERT_EQ(RunBinary("render CUBE.FIG spin.gif --anaglyph --turntable 6", folder.path()).status,
+              0);
+    const std::string spin = folder.read("spin.png");
+    EXPECT_NE(spin.find("acTL"), std::string::npos) << "not an animated PNG";
+    EXPECT_EQ(DecodePng(spin).rgb, DecodePng(folder.read("still.png")).rgb);
+    EXPECT_TRUE(folder.read("spin.gif").starts_with("GIF89a"));
+}
+
 TEST(Anaglyph, APlotHasAPenForEachEye) {
     ScratchFolder folder;
     folder.write("CUBE.FIG", FigureFileBytes(DeepCube()));
