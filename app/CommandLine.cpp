@@ -199,6 +199,7 @@ std::string UsageText() {
            "    --segments N              corners around a cylinder (3 to 256; 24)\n"
            "    --units mm --size S       in millimetres, the figure S mm across (D too)\n"
            "    --true-scale              in millimetres, a unit a millimetre\n"
+           "    --force                   replace a MODEL that is no export of struts\n"
            "  render FIGURE.FIG PICTURE   the view of the figure (or of a model, imported\n"
            "                              as import does) as a PNG (320x200), an SVG or\n"
            "                              a GIF; -o PICTURE names it too\n"

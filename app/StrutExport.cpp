@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -66,6 +67,29 @@ std::string LeftOut(const StrutMesh& mesh) {
     return text;
 }
 
+// A model at the output's name that is no earlier export of struts (a model made elsewhere, most
+// likely the one the figure was imported from) is refused, with the import that was likely
+// meant.
+void CheckModelMayBeReplaced(const std::string& modelPath, const std::string& figurePath,
+                             bool threeMf) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(modelPath, error)))
+        return;
+    std::string bytes;
+    try {
+        bytes = ReadHostFile(modelPath, role, maxModelBytes);
+    } catch (const ExitError&) {
+        return;  // the write says why it cannot be written
+    }
+    const bool ours = bytes.empty() || (threeMf ? bytes.find(strutsMaker) != std::string::npos
+                                                : bytes.starts_with(strutsMaker));
+    if (!ours)
+        throw ExitError{Concat({role, ": ", Quoted(modelPath),
+                                " holds a model that is no export of struts; did you mean: "
+                                "trimensa import ",
+                                modelPath, " ", figurePath, "? (--force replaces it)"})};
+}
+
 }  // namespace
 
 bool AsksForStruts(const std::vector<std::string>& arguments) {
@@ -89,6 +113,10 @@ void StrutExport(const std::vector<std::string>& arguments) {
         throw CommandLineMistake(role + ": struts are written as STL or 3MF: the model " +
                                  Quoted(modelPath) + " must end in .stl or .3mf");
     CheckNotTheInput(role, figurePath, modelPath);
+    const bool force = std::any_of(split.options.begin(), split.options.end(),
+                                   [](const auto& option) { return option.first == "--force"; });
+    if (!force && modelPath != standardStream)
+        CheckModelMayBeReplaced(modelPath, figurePath, threeMf);
     StrutSettings settings;
     std::optional<double> node;
     for (const auto& [option, value] : split.options) {

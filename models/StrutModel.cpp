@@ -279,7 +279,7 @@ StrutMesh StrutsOfFigure(const Figure& figure, const StrutSettings& settings) {
 }
 
 std::string StlBytes(const StrutMesh& mesh) {
-    std::string bytes = "TRIMENSA struts";
+    std::string bytes(strutsMaker);
     bytes.resize(80, ' ');
     PutWord(bytes, static_cast<std::uint32_t>(mesh.triangles.size()), 4);
     for (const auto& t : mesh.triangles) {
@@ -307,7 +307,8 @@ std::string ThreeMfBytes(const StrutMesh& mesh) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<model unit=\"millimeter\" xml:lang=\"en-US\" "
         "xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n"
-        "<resources>\n";
+        "<metadata name=\"Application\">" +
+        std::string(strutsMaker) + "</metadata>\n<resources>\n";
     std::size_t start = 0;
     std::size_t id = 1;
     for (const std::size_t end : mesh.shellEnds) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program/Figure.h"
@@ -35,6 +36,10 @@ struct StrutMesh {
 // with the circle's own area, a node's radius is such that its triangles hold the sphere's own
 // volume: the printed volume is the round solids', whatever the roundness.
 StrutMesh StrutsOfFigure(const Figure& figure, const StrutSettings& settings);
+
+// The words that start an STL file of struts and name the application of a 3MF package: how an
+// earlier export's output is told from a model made elsewhere.
+inline constexpr std::string_view strutsMaker = "TRIMENSA struts";
 
 // The mesh as a binary STL file (lengths as they stand, read as millimetres by printers).
 std::string StlBytes(const StrutMesh& mesh);

@@ -196,5 +196,29 @@ TEST(StrutExport, WhatCannotBePrintedIsSaidInOneLine) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "thick.stl"));
 }
 
+// An earlier export's struts are replaced; a model made elsewhere at that name is not, unless
+// --force, and the import that was likely meant is named.
+TEST(StrutExport, AModelMadeElsewhereIsNotReplacedUnlessForced) {
+    ScratchFolder folder;
+    folder.write("CUBE.FIG", FigureFileBytes(Cube(10)));
+    for (const char* name : {"cube.stl", "cube.3mf"}) {
+        const std::string export_ = std::string("export CUBE.FIG ") + name + " --struts 2";
+        ASSERT_EQ(RunBinary(export_, folder.path()).status, 0) << name;
+        EXPECT_EQ(RunBinary(export_ + " --segments 6", folder.path()).status, 0) << name;
+        const std::string model = "solid part\nendsolid part\n";
+        folder.write(name, model);
+        const Outcome refused = RunBinary(export_, folder.path());
+        EXPECT_EQ(refused.status, 1) << name;
+        EXPECT_NE(refused.output.find("holds a model that is no export of struts; did you mean: "
+                                      "trimensa import " +
+                                      std::string(name) + " CUBE.FIG? (--force replaces it)"),
+                  std::string::npos)
+            << refused.output;
+        EXPECT_EQ(folder.read(name), model);
+        EXPECT_EQ(RunBinary(export_ + " --force", folder.path()).status, 0) << name;
+        EXPECT_NE(folder.read(name), model);
+    }
+}
+
 }  // namespace
 }  // namespace trimensa::testing
