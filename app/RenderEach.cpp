@@ -424,8 +424,10 @@ void RenderEach(const std::vector<std::string>& arguments) {
     const std::size_t made = todo.size() - failed;
     std::cerr << "trimensa: render: " << Grouped(made) << (made == 1 ? " picture" : " pictures")
               << " made, " << Grouped(jobs.size() - todo.size()) << " unchanged, "
-              << Grouped(failed) << " failed, in " << workers
-              << (workers == 1 ? " process\n" : " processes\n");
+              << Grouped(failed) << " failed";
+    if (workers > 0)
+        std::cerr << ", in " << workers << (workers == 1 ? " process" : " processes");
+    std::cerr << "\n";
     if (failed > 0)
         throw ExitError{
             Concat({"render: ", Grouped(failed), " of ", Grouped(jobs.size()),
