@@ -44,7 +44,7 @@ struct EachRequest {
     std::vector<std::string> options;  // the render options for every picture
 };
 
-int Jobs(const std::string& value) {
+int ProcessCount(const std::string& value) {
     int jobs = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
     if (error != std::errc() || end != value.data() + value.size() || jobs < 1 || jobs > 256)
@@ -77,7 +77,7 @@ EachRequest ParseEach(const std::vector<std::string>& arguments) {
         if (word == "-r" || word == "--recursive") {
             request.recursive = true;
         } else if (word == "-j" || word == "--jobs") {
-            request.jobs = Jobs(value());
+            request.jobs = ProcessCount(value());
         } else if (word == "--contact-sheet") {
             request.sheet = value();
             if (!AsciiLower(*request.sheet).ends_with(".png"))
@@ -133,7 +133,7 @@ struct Job {
     bool unchanged = false;
 };
 
-std::vector<Job> Jobs(const EachRequest& request) {
+std::vector<Job> FilesToRender(const EachRequest& request) {
     std::vector<Job> jobs;
     std::error_code error;
     auto take = [&](const fs::directory_entry& entry) {
@@ -396,7 +396,7 @@ bool AsksForEach(const std::vector<std::string>& arguments) {
 
 void RenderEach(const std::vector<std::string>& arguments) {
     const EachRequest request = ParseEach(arguments);
-    const std::vector<Job> jobs = Jobs(request);
+    const std::vector<Job> jobs = FilesToRender(request);
     std::vector<std::size_t> todo;
     for (std::size_t k = 0; k < jobs.size(); ++k) {
         if (!jobs[k].unchanged)

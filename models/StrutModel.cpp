@@ -189,7 +189,10 @@ std::uint32_t Crc32(const std::string& bytes) {
 // A ZIP archive of stored (uncompressed) files, in the order given: what a 3MF package is.
 std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& files) {
     std::string archive, directory;
-    for (const auto& [name, content] : files) {
+    for (const auto& file : files) {
+        // Named, not bound: a lambda below uses them, which some compilers refuse of a binding.
+        const std::string& name = file.first;
+        const std::string& content = file.second;
         const auto offset = static_cast<std::uint32_t>(archive.size());
         const std::uint32_t crc = Crc32(content);
         const auto size = static_cast<std::uint32_t>(content.size());
