@@ -1,5 +1,7 @@
 #include "app/StrutExport.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -113,6 +115,10 @@ void StrutExport(const std::vector<std::string>& arguments) {
         throw CommandLineMistake(role + ": struts are written as STL or 3MF: the model " +
                                  Quoted(modelPath) + " must end in .stl or .3mf");
     CheckNotTheInput(role, figurePath, modelPath);
+    // A model's bytes would only scramble a terminal.
+    if (modelPath == standardStream && ::isatty(STDOUT_FILENO))
+        throw CommandLineMistake(
+            "export: standard output is a terminal: send the struts to a file or a pipe");
     const bool force = std::any_of(split.options.begin(), split.options.end(),
                                    [](const auto& option) { return option.first == "--force"; });
     if (!force && modelPath != standardStream)

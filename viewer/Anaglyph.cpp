@@ -90,6 +90,9 @@ void FromEye(Program& program, float eyeX, std::vector<SpacePoint>& alongside,
     const PointTable kept = points;
     const std::vector<SpacePoint> keptAlongside = alongside;
     const int count = std::min(program.figure.pointCount, pointCapacity);
+    // Only a projection: RenderView leaves no turn pending, and none is made here.
+    const float mode = program.view.transformMode;
+    program.view.transformMode = 4;
     try {
         // The scene moved by -eyeX puts the eye on the z axis, where the view projects from.
         for (int i = 1; i <= count; ++i)
@@ -103,10 +106,12 @@ void FromEye(Program& program, float eyeX, std::vector<SpacePoint>& alongside,
     } catch (...) {
         points = kept;
         alongside = keptAlongside;
+        program.view.transformMode = mode;
         throw;
     }
     points = kept;
     alongside = keptAlongside;
+    program.view.transformMode = mode;
 }
 
 IndexedImage EyePicture(Program& program, Eye eye, float separation, int zoom, bool legends) {
