@@ -147,6 +147,25 @@ TEST(StrutExport, ACubesStrutsAreTwentyClosedShellsOfTheSolidsVolume) {
     }
 }
 
+// A cube made by another tool (Debian's test models): imported, measured and printed.
+TEST(StrutExport, ACubeMadeElsewhereMeasuresAndPrints) {
+    const std::string cube = "/usr/share/assimp/models/PLY/cube.ply";
+    if (!std::filesystem::exists(cube))
+        GTEST_SKIP() << cube << " is not installed";
+    ScratchFolder folder;
+    ASSERT_EQ(RunBinary("import " + cube + " CUBE.FIG", folder.path()).status, 0);
+    const Outcome measured =
+        RunBinary("measure CUBE.FIG --all --units mm --size 80", folder.path());
+    EXPECT_NE(measured.output.find("total length of the lines: 960 mm\nshortest line: line 1 from "
+                                   "point 1 to point 2, 80 mm\n"),
+              std::string::npos)
+        << measured.output;
+    ASSERT_EQ(
+        RunBinary("export CUBE.FIG cube.stl --struts 4 --units mm --size 80", folder.path()).status,
+        0);
+    EXPECT_EQ(Shells(ReadStl(folder.read("cube.stl"))).size(), 12U + 8U);
+}
+
 // The 3MF package holds the same shells: read back by the importer through the asset library.
 TEST(StrutExport, TheThreeMfPackageImportsAgain) {
     ScratchFolder folder;
