@@ -142,7 +142,7 @@ var TrimensaPage = (() => {
     try {
       audio = new AudioContext();
       audio.suspend();  // a running context costs CPU even in silence
-    } catch (error) {
+    } catch {
       audio = null;
     }
   }
