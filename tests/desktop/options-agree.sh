@@ -13,7 +13,7 @@ fail() {
 }
 
 help=$("$program" --help) || { echo "options-agree: --help failed" >&2; exit 1; }
-for subcommand in import export render; do
+for subcommand in import export render measure; do
     [ "$("$program" $subcommand --help)" = "$help" ] || fail "$subcommand --help is not the usage"
 done
 
@@ -21,16 +21,17 @@ done
 # A letter alone after - is an option where a blank, a comma or a bar follows it ("-o PICTURE",
 # "-s, --size"), not in "from -z)".
 options() {
-    grep -oP '(?:^|(?<=[][ ,|(]))(--[a-z][a-z-]*|-[a-z](?=[ ,|]|$))' | sort -u
+    grep -oP '(?:^|(?<=[][ ,|(]))(--[a-z][a-z-]*|-[a-z](?=[] ,|]|$))' | sort -u
 }
 
 # The usage's parts: the program's own options, and each subcommand's, from its line on.
 help_part() {
     case $1 in
-    trimensa) sed -n '5,/^Subcommands/p' <<<"$help" ;;
+    trimensa) sed -n '/^A keyboard-driven/,/^Subcommands/p' <<<"$help" ;;
     import) sed -n '/^  import /,/^  export /p' <<<"$help" | sed '$d' ;;
     export) sed -n '/^  export /,/^  render /p' <<<"$help" | sed '$d' ;;
-    render) sed -n '/^  render /,/^Exit status/p' <<<"$help" ;;
+    render) sed -n '/^  render /,/^  measure /p' <<<"$help" | sed '$d' ;;
+    measure) sed -n '/^  measure /,/^Exit status/p' <<<"$help" ;;
     esac
 }
 
@@ -49,7 +50,8 @@ manual_description() {
     case $1 in
     trimensa) sed -n '/^\.SH OPTIONS/,/^\.SH SUBCOMMANDS/p' <<<"$manual" ;;
     import) sed -n '/^import MODEL FIGURE.FIG/,/^export FIGURE.FIG/p' <<<"$manual" | sed '$d' ;;
-    export) sed -n '/^export FIGURE.FIG/,/^render FIGURE.FIG/p' <<<"$manual" | sed '$d' ;;
+    export) sed -n '/^export FIGURE.FIG/,/^measure FIGURE.FIG/p' <<<"$manual" | sed '$d' ;;
+    measure) sed -n '/^measure FIGURE.FIG/,/^render FIGURE.FIG/p' <<<"$manual" | sed '$d' ;;
     render) sed -n '/^render FIGURE.FIG/,/^\.SH DRIVES/p' <<<"$manual" ;;
     esac
 }
@@ -63,12 +65,24 @@ complete_words() {
         printf "%s\n" "${COMPREPLY[@]}"' _ "$@"
 }
 
+# An option with a short form ("-r, --recursive") as its short form alone, for a synopsis that
+# writes only that one.
+aliases=$(grep -oP '(?<![a-z-])-[a-z], --[a-z][a-z-]*' <<<"$help" | sed 's/, / /')
+short_forms() {
+    local options
+    options=$(cat)
+    while read -r short long; do
+        [ -n "$short" ] && options=$(sed "s/^$long\$/$short/" <<<"$options")
+    done <<<"$aliases"
+    sort -u <<<"$options"
+}
+
 same() {  # same WHAT EXPECTED GOT
     [ "$2" = "$3" ] && return
     fail "$1: $(diff <(echo "$2") <(echo "$3") | grep '^[<>]' | sed 's/^</lacks/; s/^>/has more:/' | tr '\n' ' ')"
 }
 
-for part in trimensa import export render; do
+for part in trimensa import export render measure; do
     # A subcommand's --help is the program's: not one of its options to list.
     if [ $part = trimensa ]; then
         words=(trimensa -)
@@ -79,7 +93,8 @@ for part in trimensa import export render; do
     fi
     expected=$(help_part $part | options)
     [ -n "$expected" ] || fail "$part: no option found in --help"
-    same "the manual's synopsis of $part" "$expected" "$(manual_synopsis $part | options | grep -v "$drop")"
+    same "the manual's synopsis of $part" "$(short_forms <<<"$expected")" \
+        "$(manual_synopsis $part | options | grep -v "$drop" | short_forms)"
     same "the manual's description of $part" "$expected" "$(manual_description $part | options | grep -v "$drop")"
     same "the completion of $part" "$expected" "$(complete_words "${words[@]}" | sort -u | grep -v "$drop")"
 
