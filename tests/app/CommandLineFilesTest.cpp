@@ -249,3 +249,66 @@ TEST(CommandLineFiles, TheSnapshotFolderIsNamedEscaped) {
 
 }  // namespace
 }  // namespace trimensa::testing
+
+namespace trimensa::testing {
+namespace {
+
+// A helper program planted where a relative name would find it, which leaves a mark when run.
+void PlantHelper(const ScratchFolder& folder) {
+    const std::string script = "#!/bin/sh\ntouch \"$(dirname \"$0\")/RAN\"\nexit 1\n";
+    for (const std::filesystem::path& place :
+         {folder.path() / "trimensa-assimp", folder.path() / "libexec/trimensa/trimensa-assimp"}) {
+        std::filesystem::create_directories(place.parent_path());
+        std::ofstream(place) << script;
+        std::filesystem::permissions(place, std::filesystem::perms::owner_all);
+    }
+}
+
+const char* const triangleAmf =
+    "<amf><object id=\"0\"><mesh><vertices>"
+    "<vertex><coordinates><x>0</x><y>0</y><z>0</z></coordinates></vertex>"
+    "<vertex><coordinates><x>1</x><y>0</y><z>0</z></coordinates></vertex>"
+    "<vertex><coordinates><x>0</x><y>1</y><z>0</z></coordinates></vertex>"
+    "</vertices><volume><triangle><v1>0</v1><v2>1</v2><v3>2</v3></triangle></volume></mesh>"
+    "</object></amf>\n";
+
+TEST(CommandLineFiles, TheHelperProgramRunsFromKnownPlacesOnly) {
+    ScratchFolder folder;
+    folder.write("tri.amf", triangleAmf);
+    PlantHelper(folder);
+    const auto refused = [&](const Outcome& outcome, const std::string& when) {
+        EXPECT_EQ(outcome.status, 1) << when << ": " << outcome.output;
+        EXPECT_EQ(Lines(outcome.output), 1) << when << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find("the AMF reader (trimensa-assimp) is not run"),
+                  std::string::npos)
+            << when << ": " << outcome.output;
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "RAN")) << when;
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "libexec/trimensa/RAN")) << when;
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "TRI.FIG")) << when;
+    };
+    // A relative name in the variable is no known place.
+    for (const std::string relative : {"trimensa-assimp", "./trimensa-assimp"}) {
+        refused(RunCommand("cd '" + folder.path().string() + "' && TRIMENSA_ASSET_READER=" +
+                           relative + " " TRIMENSA_BINARY " import tri.amf TRI.FIG"),
+                "TRIMENSA_ASSET_READER=" + relative);
+    }
+
+    // Without /proc the program cannot know its own folder (a chroot, a small container).
+    if (RunCommand("unshare --mount --propagation private true").status != 0)
+        GTEST_SKIP() << "no mount namespace to be had here: the run without /proc is not tried";
+    refused(RunShell("unshare --mount --propagation private sh -c 'mount -t tmpfs none /proc && "
+                     "exec env -u TRIMENSA_ASSET_READER trimensa import tri.amf TRI.FIG'",
+                     folder.path()),
+            "no /proc");
+    // The program's own readers need no helper, and go on without /proc.
+    folder.write("tri.obj", triangleObj);
+    const Outcome own = RunShell(
+        "unshare --mount --propagation private sh -c 'mount -t tmpfs none /proc && "
+        "exec trimensa import tri.obj TRI.FIG'",
+        folder.path());
+    EXPECT_EQ(own.status, 0) << own.output;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "TRI.FIG"));
+}
+
+}  // namespace
+}  // namespace trimensa::testing
