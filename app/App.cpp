@@ -66,6 +66,19 @@ std::string LoadableStartFigure(const std::string& path) {
     return dos->substr(0, dos->size() - 4);
 }
 
+// One started from a file manager (standard error no terminal, the window to be opened) that
+// cannot start also shows the reason in a message box, since standard error goes nowhere a
+// person sees there.
+void ShowOnTheDesktop([[maybe_unused]] const CommandLine& line,
+                      [[maybe_unused]] const std::string& message) {
+#if TRIMENSA_HAVE_SDL
+    const bool window =
+        line.frontEnd == FrontEndChoice::automatic || line.frontEnd == FrontEndChoice::sdl;
+    if (window && ::isatty(STDERR_FILENO) == 0)
+        ShowFailureThroughModule("sdl", "trimensa: " + Printable(message));
+#endif
+}
+
 constexpr const char* wayOut = "run it in a terminal such as xterm, or use --script KEYS";
 
 std::unique_ptr<Host> OpenInteractiveFrontEnd(const CommandLine& line) {
@@ -142,8 +155,15 @@ int RunApp(int argc, char** argv) {
             std::cout << "trimensa " << TRIMENSA_VERSION << "\n";
             return 0;
         }
-        if (line.figure)
-            startFigure = LoadableStartFigure(*line.figure);
+        if (line.figure) {
+            try {
+                startFigure = LoadableStartFigure(*line.figure);
+            } catch (const ExitError& refused) {
+                const int status = ExitWith(refused);
+                ShowOnTheDesktop(line, refused.message);
+                return status;
+            }
+        }
         line.drives.dataFolder = FindDataFolder();
         if (line.frontEnd == FrontEndChoice::script) {
             host = OpenScriptFrontEnd(ReadScript(*line.script), line.dumpFolder);

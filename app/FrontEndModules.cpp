@@ -63,4 +63,16 @@ FrontEndOpening OpenFrontEndModule(const std::string& name, const std::string& w
     return opening;
 }
 
+bool ShowFailureThroughModule(const std::string& name, const std::string& line) {
+    std::error_code unreadable;
+    for (const std::filesystem::path& place : FrontEndModulePlaces("trimensa-" + name + ".so")) {
+        if (!std::filesystem::is_regular_file(place, unreadable))
+            continue;
+        void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void* entry = module ? dlsym(module, showFailureName) : nullptr;
+        return entry && reinterpret_cast<ShowFailureFunction*>(entry)(line.c_str());
+    }
+    return false;
+}
+
 }  // namespace trimensa

@@ -17,4 +17,8 @@ namespace trimensa {
 FrontEndOpening OpenFrontEndModule(const std::string& name, const std::string& what,
                                    const FrontEndOptions& options);
 
+// Shows the line through module `name`'s own way of showing a failure (the window's: a message
+// box), when the module is there and gives one and it can be shown: whether it was.
+bool ShowFailureThroughModule(const std::string& name, const std::string& line);
+
 }  // namespace trimensa

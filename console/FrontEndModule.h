@@ -21,7 +21,14 @@ struct FrontEndOpening {
 using OpenFrontEndFunction = void(const FrontEndOptions& options, FrontEndOpening& opening);
 inline constexpr const char* openFrontEndName = "trimensa_open_front_end";
 
+// A module of a front end on the desktop may also give this one: shows the line (why the program
+// cannot start) where a person started it from a file manager sees it, and waits until it has
+// been read; false when it cannot be shown.
+using ShowFailureFunction = bool(const char* line);
+inline constexpr const char* showFailureName = "trimensa_show_failure";
+
 }  // namespace trimensa
 
 // Declared here so that each module's definition is checked against the type.
 extern "C" trimensa::OpenFrontEndFunction trimensa_open_front_end;
+extern "C" trimensa::ShowFailureFunction trimensa_show_failure;

@@ -13,11 +13,12 @@ runtime=(
     console-setup-linux
 )
 # What the tests, benchmarks, fuzzers and the format check need besides (xterm and kitty show
-# the terminal's pictures in the tests, kitty through Mesa's software renderer).
+# the terminal's pictures in the tests, kitty through Mesa's software renderer; the X fonts
+# and x11-utils let the window's message box be drawn and found on the virtual display).
 development=(
     libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libgd-dev clang libclang-rt-14-dev
     clang-format
-    xvfb xauth xdotool x11-apps tmux python3 xterm kitty libgl1-mesa-dri
+    xvfb xauth xdotool x11-apps x11-utils xfonts-base tmux python3 xterm kitty libgl1-mesa-dri
     emscripten node-acorn chromium chromium-driver python3-selenium
     lintian appstream desktop-file-utils shared-mime-info python3-xdg bash-completion
 )
