@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "console/Drives.h"
-#include "console/ExitError.h"
 #include "console/Host.h"
+#include "storage/Drives.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 
-enum class FrontEndChoice { automatic, sdl, term, script };
+// None chosen (the first of the front ends built as modules that can run here), one of those
+// (frontEndModule), or a key script.
+enum class FrontEndChoice { automatic, module, script };
 
 struct CommandLine {
     FrontEndChoice frontEnd = FrontEndChoice::automatic;
+    std::string frontEndModule;         // the name of the chosen module's front end: "sdl", "term"
     std::optional<std::string> script;  // a key-script file, or "-" for standard input
     std::string dumpFolder = ".";
     DriveMap drives;

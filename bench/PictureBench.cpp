@@ -10,9 +10,9 @@
 #include <numbers>
 #include <sstream>
 
-#include "console/gif/GifAnimation.h"
-#include "console/png/ApngAnimation.h"
 #include "files/FigureFile.h"
+#include "pictures/gif/GifAnimation.h"
+#include "pictures/png/ApngAnimation.h"
 #include "viewer/HiddenLines.h"
 #include "viewer/Render.h"
 

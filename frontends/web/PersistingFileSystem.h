@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "console/Failure.h"
-#include "console/FileSystem.h"
+#include "storage/FileSystem.h"
+#include "text/Failure.h"
 
 namespace trimensa {
 

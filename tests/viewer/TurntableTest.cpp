@@ -9,8 +9,8 @@
 #include <cstring>
 #include <regex>
 
-#include "console/gif/GifAnimation.h"
 #include "files/FigureFile.h"
+#include "pictures/gif/GifAnimation.h"
 #include "tests/app/BinaryRun.h"
 #include "tests/support/Figures.h"
 #include "tests/support/ScratchFolder.h"

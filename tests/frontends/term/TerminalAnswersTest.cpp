@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "console/Printable.h"
 #include "frontends/term/Curses.h"
 #include "frontends/term/GraphicsDetection.h"
 #include "frontends/term/LateAnswers.h"
+#include "text/Printable.h"
 
 namespace trimensa {
 namespace {
