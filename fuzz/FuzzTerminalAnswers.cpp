@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::int64_t now = data[0] & 0x80 ? static_cast<std::int64_t>(i) : 0;
         passed += late.take(key, now).size();
     }
-    passed += late.release().size();
+    passed += late.release(1000).size();
     if (passed > bytes.size())
         __builtin_trap();
     return 0;

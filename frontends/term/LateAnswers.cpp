@@ -115,8 +115,10 @@ std::span<const CursesKey> LateAnswers::take(CursesKey key, std::int64_t nowMs) 
     return {out_.data(), static_cast<std::size_t>(outCount_)};
 }
 
-std::span<const CursesKey> LateAnswers::release() {
+std::span<const CursesKey> LateAnswers::release(std::int64_t nowMs) {
     outCount_ = 0;
+    if (expecting(nowMs) && heldCount_ > 1)
+        return {};
     passHeld();
     return {out_.data(), static_cast<std::size_t>(outCount_)};
 }

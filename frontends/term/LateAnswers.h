@@ -30,8 +30,9 @@ class LateAnswers {
     // A key read: the keys to hand on now (none while it may be part of an answer).
     std::span<const CursesKey> take(CursesKey key, std::int64_t nowMs);
     // The keys read for now are all read: what is held was keys after all (a sequence longer
-    // than any key's is no key, and is dropped).
-    std::span<const CursesKey> release();
+    // than any key's is no key, and is dropped). While answers may still come, a sequence begun
+    // (an escape and its introducer) is held on: its rest may come with the next keys read.
+    std::span<const CursesKey> release(std::int64_t nowMs);
 
   private:
     enum class Step { more, answer, keys, noAnswer };

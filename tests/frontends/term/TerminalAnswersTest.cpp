@@ -154,7 +154,7 @@ std::string Passed(LateAnswers& late, std::string_view typed, std::int64_t now =
         for (const CursesKey key : late.take({OK, static_cast<wint_t>(c)}, now))
             passed += static_cast<char>(key.code);
     }
-    for (const CursesKey key : late.release())
+    for (const CursesKey key : late.release(now))
         passed += static_cast<char>(key.code);
     return passed;
 }
@@ -173,6 +173,12 @@ TEST(LateAnswers, AnswersThatComeLateAreNoKeys) {
         LateAnswers odder;
         odder.expectUntil(1000);
         EXPECT_EQ(Passed(odder, "1" + odd + "2\x1b[A" + odd + "3"), "12\x1b[A3") << Printable(odd);
+        // Also when they come in two readings of the keys.
+        std::string passed;
+        for (const std::string& part :
+             {"1" + odd.substr(0, odd.size() / 2), odd.substr(odd.size() / 2) + "2"})
+            passed += Passed(odder, part);
+        EXPECT_EQ(passed, "12") << Printable(odd);
         // Once the time is up they are keys as they come.
         EXPECT_EQ(Passed(odder, odd, 1000), odd) << Printable(odd);
     }
