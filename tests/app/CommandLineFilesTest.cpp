@@ -296,6 +296,12 @@ TEST(CommandLineFiles, TheHelperProgramRunsFromKnownPlacesOnly) {
     // Without /proc the program cannot know its own folder (a chroot, a small container).
     if (RunCommand("unshare --mount --propagation private true").status != 0)
         GTEST_SKIP() << "no mount namespace to be had here: the run without /proc is not tried";
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' run-time reads /proc itself, and without it takes a thrown exception for
+    // an overflow of the stack.
+    GTEST_SKIP() << "a sanitizers' build cannot run without /proc: the run is tried in the plain "
+                    "build";
+#endif
     refused(RunShell("unshare --mount --propagation private sh -c 'mount -t tmpfs none /proc && "
                      "exec env -u TRIMENSA_ASSET_READER trimensa import tri.amf TRI.FIG'",
                      folder.path()),
