@@ -230,14 +230,24 @@
         return;
     }
     let kind = "play";
+    let withKeys = false;
     if (parts.keys) {
       const choice = await askAboutKeys(parts.keys);
       if (choice === "")
         TrimensaPage.say("The link's keys were not played");
-      else
-        keys += parts.keys;
+      withKeys = choice !== "";
       kind = choice || "play";
     }
+    // Once played, the line says what the link carried.
+    const shown = /^6\{ENTER\}(.*)\{ENTER\}\{ENTER\}3$/.exec(keys);
+    const figure = shown ? `The link's figure C:${shown[1].replace(/\{\{/g, "{")}.FIG` : "";
+    if (figure && withKeys)
+      TrimensaPage.whenPlayed(`${figure} is shown and the link's keys have been played: ` +
+        "the program is yours.");
+    else if (figure)
+      TrimensaPage.whenPlayed(`${figure} is loaded and shown: the program is yours.`);
+    if (withKeys)
+      keys += parts.keys;
     if (keys === "")
       return;
     const refused = await TrimensaPage.request(kind, keys);
