@@ -86,7 +86,7 @@
     try {
       await navigator.clipboard.writeText(link);
       return true;
-    } catch (error) {
+    } catch {
       return false;
     }
   }
@@ -147,7 +147,7 @@
       try {
         if (parts[name] !== undefined)
           parts[name] = decodeURIComponent(parts[name]);
-      } catch (error) {
+      } catch {
         // taken as it stands
       }
     }
