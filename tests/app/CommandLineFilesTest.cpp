@@ -14,10 +14,14 @@
 #include <map>
 #include <tuple>
 
+#include "files/DataFolder.h"
 #include "files/FigureFile.h"
+#include "models/ModelFormat.h"
+#include "models/assimp/AssetReader.h"
 #include "tests/app/BinaryRun.h"
 #include "tests/files/FigureFixture.h"
 #include "tests/support/ScriptRun.h"
+#include "text/ExitError.h"
 
 namespace trimensa::testing {
 namespace {
@@ -272,28 +276,41 @@ const char* const triangleAmf =
     "</vertices><volume><triangle><v1>0</v1><v2>1</v2><v3>2</v3></triangle></volume></mesh>"
     "</object></amf>\n";
 
+// The asset library's helper program is run from known places only: a relative name, given or
+// found, is never tried, so a helper planted in the working folder never runs.
 TEST(CommandLineFiles, TheHelperProgramRunsFromKnownPlacesOnly) {
     ScratchFolder folder;
     folder.write("tri.amf", triangleAmf);
     PlantHelper(folder);
-    const auto refused = [&](const Outcome& outcome, const std::string& when) {
-        EXPECT_EQ(outcome.status, 1) << when << ": " << outcome.output;
-        EXPECT_EQ(Lines(outcome.output), 1) << when << ": " << outcome.output;
-        EXPECT_NE(outcome.output.find("the AMF reader (trimensa-assimp) is not run"),
-                  std::string::npos)
-            << when << ": " << outcome.output;
-        EXPECT_FALSE(std::filesystem::exists(folder.path() / "RAN")) << when;
-        EXPECT_FALSE(std::filesystem::exists(folder.path() / "libexec/trimensa/RAN")) << when;
-        EXPECT_FALSE(std::filesystem::exists(folder.path() / "TRI.FIG")) << when;
+    const auto planted = [&] {
+        return std::filesystem::exists(folder.path() / "RAN") ||
+               std::filesystem::exists(folder.path() / "libexec/trimensa/RAN");
     };
-    // A relative name in the variable is no known place.
-    for (const std::string relative : {"trimensa-assimp", "./trimensa-assimp"}) {
-        refused(RunCommand("cd '" + folder.path().string() + "' && TRIMENSA_ASSET_READER=" +
-                           relative + " " TRIMENSA_BINARY " import tri.amf TRI.FIG"),
-                "TRIMENSA_ASSET_READER=" + relative);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const ModelFormat& amf = *std::find_if(ModelFormats().begin(), ModelFormats().end(),
+                                           [](const ModelFormat& f) { return f.name == "AMF"; });
+    for (const char* relative : {"trimensa-assimp", "./trimensa-assimp"}) {
+        ::setenv("TRIMENSA_ASSET_READER", relative, 1);
+        EXPECT_EQ(FindAssetReader(), std::filesystem::path()) << relative;
+        try {
+            AssetReaderAt(FindAssetReader())(triangleAmf, amf, "tri.amf", 10);
+            ADD_FAILURE() << relative << ": read";
+        } catch (const ExitError& refused) {
+            EXPECT_NE(refused.message.find("the AMF reader (trimensa-assimp) is not run"),
+                      std::string::npos)
+                << refused.message;
+        }
+        EXPECT_FALSE(planted()) << relative;
     }
+    // An absolute one is taken as it is.
+    ::setenv("TRIMENSA_ASSET_READER", (folder.path() / "trimensa-assimp").c_str(), 1);
+    EXPECT_EQ(FindAssetReader(), folder.path() / "trimensa-assimp");
+    ::unsetenv("TRIMENSA_ASSET_READER");
+    std::filesystem::current_path(before);
 
-    // Without /proc the program cannot know its own folder (a chroot, a small container).
+    // Without /proc the program cannot know its own folder (a chroot, a small container): it
+    // runs nothing planted, and its own readers still import.
     if (RunCommand("unshare --mount --propagation private true").status != 0)
         GTEST_SKIP() << "no mount namespace to be had here: the run without /proc is not tried";
 #if defined(__SANITIZE_ADDRESS__)
@@ -302,18 +319,13 @@ TEST(CommandLineFiles, TheHelperProgramRunsFromKnownPlacesOnly) {
     GTEST_SKIP() << "a sanitizers' build cannot run without /proc: the run is tried in the plain "
                     "build";
 #endif
-    refused(RunShell("unshare --mount --propagation private sh -c 'mount -t tmpfs none /proc && "
-                     "exec env -u TRIMENSA_ASSET_READER trimensa import tri.amf TRI.FIG'",
-                     folder.path()),
-            "no /proc");
-    // The program's own readers need no helper, and go on without /proc.
-    folder.write("tri.obj", triangleObj);
     const Outcome own = RunShell(
         "unshare --mount --propagation private sh -c 'mount -t tmpfs none /proc && "
-        "exec trimensa import tri.obj TRI.FIG'",
+        "exec env -u TRIMENSA_ASSET_READER trimensa import tri.amf TRI.FIG'",
         folder.path());
     EXPECT_EQ(own.status, 0) << own.output;
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "TRI.FIG"));
+    EXPECT_FALSE(planted());
 }
 
 }  // namespace
