@@ -35,7 +35,7 @@ TriangleIndices Reduced(const TriangleIndices& given, const std::vector<Vertex>&
     TriangleIndices reduced(given.size());
     std::size_t count = passes.careful(reduced.data(), given.data(), given.size(), positions,
                                        vertices.size(), sizeof(Vertex), target * 3, anyError);
-    if (count > target * 3 + target * 3 / 10) {
+    if (passes.sloppy != nullptr && count > target * 3 + target * 3 / 10) {
         count = passes.sloppy(reduced.data(), given.data(), given.size(), positions,
                               vertices.size(), sizeof(Vertex), target * 3, anyError);
     }
@@ -54,7 +54,7 @@ TriangleIndices ReduceInPasses(const TriangleIndices& given, const std::vector<V
     // The careful one then works on the vertices those use only: it keeps some 40 bytes for
     // every vertex it is given, used or not.
     constexpr std::size_t roughly = 100'000;
-    if (!(given.size() > roughly * 3 * 2 && target < roughly))
+    if (passes.sloppy == nullptr || !(given.size() > roughly * 3 * 2 && target < roughly))
         return Reduced(given, vertices, target, anyError, passes);
     TriangleIndices rough(given.size());
     rough.resize(passes.sloppy(rough.data(), given.data(), given.size(), vertices.front().data(),
@@ -63,7 +63,8 @@ TriangleIndices ReduceInPasses(const TriangleIndices& given, const std::vector<V
         return Reduced(given, vertices, target, anyError, passes);
     rough.shrink_to_fit();
     const CompactTriangles compact = Compacted(std::move(rough), vertices);
-    TriangleIndices reduced = Reduced(compact.triangles, compact.vertices, target, anyError, passes);
+    TriangleIndices reduced =
+        Reduced(compact.triangles, compact.vertices, target, anyError, passes);
     for (unsigned int& n : reduced)
         n = compact.original[n];
     return reduced;

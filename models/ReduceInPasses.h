@@ -20,7 +20,8 @@ struct SimplifierPasses {
                                  std::size_t vertexCount, std::size_t stride,
                                  std::size_t targetIndexCount, float targetError);
     Pass careful;  // meshopt_simplify: keeps the surface joined
-    Pass sloppy;   // meshopt_simplifySloppy: merges the vertices of a grid, may tear it
+    Pass sloppy;   // meshopt_simplifySloppy: merges the vertices of a grid, may tear it; none:
+                   // the careful one's triangles are kept, however many
 };
 
 // About `target` triangles: the simplifier that keeps the surface joined first, and where it

@@ -203,40 +203,122 @@ var TrimensaPage = (() => {
       document.documentElement.requestFullscreen().catch(() => say("Full screen is not allowed here"));
   }
 
-  // The page's readers of the formats it has no C++ reader for and its simplifier
-  // (trimensa-readers.js), loaded when the first model is opened; a load that fails is tried
-  // again with the next one, and the import says what it lacks.
-  let readers = null;
-  function loadReaders() {
-    if (readers === null) {
-      readers = import("./readers/trimensa-readers.js").catch((error) => {
-        console.warn(error);
-        readers = null;
-      });
-    }
-    return readers;
+  // Models are imported in a worker of their own (readers/trimensa-import.js), ended after the
+  // time the command line gives its model reader, in memory bounded as that reader's is; the
+  // page goes on meanwhile and says how long an import has run once it takes a while.
+  let importSeconds = 60;
+  const COMPANION = /\.(bin|mtl|png|jpe?g|webp|ktx2|tga|bmp|gif)$/i;
+
+  function importInWorker(files, model) {
+    const { file, path } = files[model];
+    const name = file.name;
+    return new Promise((resolve) => {
+      const worker = new Worker("readers/trimensa-import.js", { type: "module" });
+      let format = "model";
+      const started = performance.now();
+      const progress = setInterval(() => {
+        const seconds = (performance.now() - started) / 1000;
+        if (seconds >= 0.5)
+          say(`Importing ${name}… ${Math.floor(seconds)} s`);
+      }, 250);
+      const end = (answer) => {
+        clearInterval(progress);
+        clearTimeout(limit);
+        worker.terminate();
+        resolve(answer);
+      };
+      const failed = () => ({
+        refused: `${name}: the ${format} reader failed on it or took too long: it is damaged ` +
+          `or not ${format}; nothing was put on the drive` });
+      const limit = setTimeout(() => end(failed()), importSeconds * 1000);
+      worker.onmessage = ({ data }) => {
+        if (data.format !== undefined) {
+          format = data.format || format;
+          return;
+        }
+        end(data.failed !== undefined ? failed() : data);
+      };
+      worker.onerror = (event) => {
+        console.warn(event.message);
+        end(failed());
+      };
+      Promise.all(files.map((chosen) => chosen.file.slice(0, MODEL_LIMIT + 1).arrayBuffer()))
+        .then((buffers) => {
+          const size = file.size;
+          if (size > MODEL_LIMIT) {
+            end({ refused: `${name}: larger than 256 MiB; nothing was put on the drive` });
+            return;
+          }
+          // Room for the program and the model a few dozen times its file, as on the command
+          // line.
+          const memoryBytes = Math.min(512 * 1024 * 1024 + size * 32, 4 * 1024 * 1024 * 1024);
+          worker.postMessage({ files: buffers.map((bytes, i) => ({ path: files[i].path, bytes })),
+                               model, name, memoryBytes });
+        });
+    });
   }
 
-  // Files opened in the page wait here until the program takes them at its next wait: a figure
-  // file as far as a drive takes it, a model whole.
-  async function openFiles(files) {
+  function putOnDrive(upload) {
+    return new Promise((resolve) => {
+      uploads.push({ ...upload, resolve });
+      if (wake)
+        wake();
+    });
+  }
+
+  // Files opened in the page, each {file, path} (the path within the folder dropped, or the
+  // name): a figure file goes to the program as far as a drive takes it; a model is imported
+  // with every file chosen with it at hand (a glTF's buffers and images, an OBJ's materials),
+  // and its figure goes to the program.
+  async function openFiles(chosen) {
     if (!ready) {
       say("The program is still loading");
       return;
     }
-    for (const file of files) {
-      const figure = /\.fig$/i.test(file.name);
-      if (!figure)
-        await loadReaders();
-      const limit = figure ? DRIVE_LIMIT : MODEL_LIMIT;
-      const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
-      const line = await new Promise((resolve) => {
-        uploads.push({ name: file.name, bytes, size: file.size, resolve });
-        if (wake)
-          wake();
-      });
-      say(line);
+    const figures = chosen.filter(({ file }) => /\.fig$/i.test(file.name));
+    const others = chosen.filter(({ file }) => !/\.fig$/i.test(file.name));
+    let models = others.filter(({ file }) => !COMPANION.test(file.name));
+    if (models.length === 0)
+      models = others;
+    for (const { file } of figures) {
+      const bytes = new Uint8Array(await file.slice(0, DRIVE_LIMIT + 1).arrayBuffer());
+      say(await putOnDrive({ name: file.name, bytes, size: file.size }));
     }
+    for (const model of models) {
+      const answer = await importInWorker(others, others.indexOf(model));
+      if (answer.refused !== undefined) {
+        say(answer.refused);
+        continue;
+      }
+      say(await TrimensaPage.request("put-import", model.file.name + "\n" + answer.report,
+                                     answer.figure));
+    }
+  }
+
+  // The files of a drop: those of a folder dropped with the paths within it, else the files.
+  async function droppedFiles(transfer) {
+    const entries = Array.from(transfer.items || [])
+      .map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter(Boolean);
+    if (!entries.some((entry) => entry.isDirectory))
+      return Array.from(transfer.files).map((file) => ({ file, path: file.name }));
+    const found = [];
+    const walk = async (entry, path) => {
+      if (entry.isFile) {
+        found.push({ file: await new Promise((done, fail) => entry.file(done, fail)), path });
+        return;
+      }
+      const reader = entry.createReader();
+      for (;;) {
+        const batch = await new Promise((done, fail) => reader.readEntries(done, fail));
+        if (batch.length === 0)
+          break;
+        for (const inner of batch)
+          await walk(inner, path + "/" + inner.name);
+      }
+    };
+    for (const entry of entries)
+      await walk(entry, entry.name);
+    return found;
   }
 
   // The download list names the figures stored on drives A to C, another tab's among them.
@@ -256,7 +338,7 @@ var TrimensaPage = (() => {
     document.getElementById("open-input").click();
   });
   document.getElementById("open-input").addEventListener("change", async (event) => {
-    await openFiles(Array.from(event.target.files));
+    await openFiles(Array.from(event.target.files).map((file) => ({ file, path: file.name })));
     event.target.value = "";
     focusScreen();
   });
@@ -299,7 +381,7 @@ var TrimensaPage = (() => {
   document.addEventListener("drop", (event) => {
     event.preventDefault();
     document.body.classList.remove("dropping");
-    openFiles(Array.from(event.dataTransfer.files)).then(focusScreen);
+    droppedFiles(event.dataTransfer).then(openFiles).then(focusScreen);
   });
   report.addEventListener("click", () => report.classList.toggle("whole"));
   if (typeof ResizeObserver !== "undefined")
@@ -484,7 +566,11 @@ var TrimensaPage = (() => {
       say(status === 0 ? "The program has ended." : "The program has ended (status " + status + ").");
     },
 
-    // --- What the page's tests read.
+    // --- What the page's tests read and set.
+    // The seconds an import may take (the command line's 60 unless a test asks for fewer).
+    limitImports(seconds) {
+      importSeconds = seconds;
+    },
     state() {
       return { ready, ended, waiting: wake !== null, keysLeft: keys.length, wakes, sounds: sounds.slice(),
                played: played.slice(), place, picture, steps: stepsText.textContent, playback,
