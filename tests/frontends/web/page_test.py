@@ -246,7 +246,8 @@ class Page:
         before = self.state()["report"]
         self.driver.find_element(By.ID, "open-input").send_keys(path)
         return self.until(f"a report on opening {os.path.basename(path)}", lambda: (
-            lambda r: r if r and r != before else None)(self.state()["report"]))
+            lambda r: r if r and r != before and not r.startswith("Importing ") else None)(
+                self.state()["report"]))
 
     def drop(self, name, data):
         """A file dropped on the page, as a file manager drops one."""
@@ -258,7 +259,8 @@ class Page:
                 new DragEvent("drop", {dataTransfer: transfer, bubbles: true, cancelable: true}));
             """, name, list(data))
         return self.until(f"a report on dropping {name}", lambda: (
-            lambda r: r if r and r != before else None)(self.state()["report"]))
+            lambda r: r if r and r != before and not r.startswith("Importing ") else None)(
+                self.state()["report"]))
 
     def drive_files(self, drive):
         return self.driver.execute_script(
@@ -470,7 +472,7 @@ def bad_files(folder):
     # The longest message last: a point cloud under a long name.
     cloud = os.path.join(folder, "the points of my scan of the garden.obj")
     open(cloud, "w").write("".join(f"v {i} 0 0\n" for i in range(501)))
-    return [(big, "larger than 4 MiB"), (binary, "binary"), (text, "not a figure"),
+    return [(big, "larger than 4 MiB"), (binary, "not a figure"), (text, "not a figure"),
             (notes, "too short for an STL file"), (cloud, "no face or line to draw")]
 
 
@@ -536,9 +538,8 @@ def figure_of(data):
 
 def imports_as_the_command_line(page, binary, folder):
     """Models opened with the Open button and dropped on the page give the figures `trimensa
-    import` gives: byte for byte where nothing is simplified (the same readers), and where the
-    page's simplifier made it fit, a figure that fits with the outline of the command line's
-    (its box within 2 %). Each says how it stood the model up, as the command line does."""
+    import` gives, byte for byte, simplified ones too (the same readers, the same simplifier).
+    Each says how it stood the model up, as the command line does."""
     os.mkdir(folder)
     small, large = torus(12, 8), torus(80, 40)
     models = [("Ring.stl", stl_binary(*small), "upload"), ("ring.gltf", gltf_text(*small), "drop"),
@@ -555,26 +556,110 @@ def imports_as_the_command_line(page, binary, folder):
         stem = {"Ring.stl": "RING", "ring.gltf": "RING", "Torus.obj": "TORUS",
                 "dropped.obj": "DROPPED"}[name]
         got = page.file_bytes("C", stem + ".FIG")
-        if "simplified" not in line:
-            if report != f"{name}: {line}: {stem}.FIG on drive C: Load {stem}" or got != expected:
-                raise Failed(f"{how} {name}: the page reported {report!r} and its figure "
-                             f"{'is' if got == expected else 'is not'} the command line's "
-                             f"({line!r})")
-            print(f"{how} {name}: {report}; the same {len(got)} bytes as `trimensa import`")
+        if report != f"{name}: {line}: {stem}.FIG on drive C: Load {stem}" or got != expected:
+            raise Failed(f"{how} {name}: the page reported {report!r} and its figure "
+                         f"{'is' if got == expected else 'is not'} the command line's "
+                         f"({line!r})")
+        print(f"{how} {name}: {report}; the same {len(got)} bytes as `trimensa import`")
+
+
+# Formats the command line still reads by its asset library alone: the page refuses them in one
+# line that sends the person to the command line.
+COMMAND_LINE_ONLY = {".dae", ".xml", ".3mf", ".zip", ".amf"}
+# Models made by other tools (Debian's assimp-testmodels), opened like the fixtures.
+OTHER_TOOLS = ["3DS/test1.3ds", "3DS/fels.3ds", "FBX/box.fbx", "FBX/phong_cube.fbx",
+               "OBJ/box.obj", "PLY/cube.ply", "OFF/Cube.off", "STL/Spider_ascii.stl",
+               "glTF2/Box/glTF/Box.gltf"]
+
+
+def fixtures(binary, folder):
+    """The importer's fixtures, written by the helper beside the tests, and a glTF whose buffer is
+    a file of its own: [(paths chosen together, the model's path)]."""
+    helper = os.path.join(os.path.dirname(os.path.dirname(binary)), "tests",
+                          "trimensa_write_fixtures")
+    names = subprocess.run([helper, folder], capture_output=True, text=True,
+                           check=True).stdout.split()
+    chosen = [([os.path.join(folder, name)], os.path.join(folder, name)) for name in names]
+    vertices, triangles = torus(12, 8)
+    split = os.path.join(folder, "split.gltf")
+    document = json.loads(gltf_text(vertices, triangles))
+    buffer = base64.b64decode(document["buffers"][0]["uri"].split(",", 1)[1])
+    document["buffers"][0]["uri"] = "split.bin"
+    open(split, "w").write(json.dumps(document))
+    open(os.path.join(folder, "split.bin"), "wb").write(buffer)
+    open(os.path.join(folder, "split.mtl"), "w").write("newmtl unused\n")
+    chosen.append(([split, os.path.join(folder, "split.bin")], split))
+    for model in OTHER_TOOLS:
+        path = os.path.join("/usr/share/assimp/models", model)
+        if os.path.exists(path):
+            # A glTF with the files of its folder, as a person chooses them all.
+            beside = [os.path.join(os.path.dirname(path), n)
+                      for n in sorted(os.listdir(os.path.dirname(path)))] \
+                if path.endswith(".gltf") else [path]
+            chosen.append((beside, path))
+    return chosen
+
+
+def every_fixture_as_the_command_line(page, binary, folder):
+    """Every fixture of every format, and models of other tools, opened in the page give the
+    figure file `trimensa import` gives, byte for byte, simplified ones too; a glTF chosen with
+    its buffer's file is read with it. A format only the command line reads is refused in one
+    line that says so."""
+    os.mkdir(folder)
+    same = 0
+    for paths, model in fixtures(binary, folder):
+        name = os.path.basename(model)
+        target = os.path.join(folder, "CLI.FIG")
+        done = subprocess.run([binary, "import", model, target, "--force"], capture_output=True,
+                              text=True)
+        before = page.state()["report"]
+        page.driver.find_element(By.ID, "open-input").send_keys("\n".join(paths))
+        report = page.until(f"a report on opening {name}", lambda: (
+            lambda r: r if r and r != before and not r.startswith("Importing ") else None)(
+                page.state()["report"]))
+        ending = os.path.splitext(name)[1].lower()
+        if ending in COMMAND_LINE_ONLY and "the command line does (trimensa import)" in report:
+            print(f"{name}: {report}")
             continue
-        (points, lines), (cli_points, cli_lines) = figure_of(got), figure_of(expected)
-        if not report.startswith(f"{name}: y up (OBJ), 3 200 points, 9 600 lines, simplified to ") \
-                or len(points) > 500 or len(lines) > 749 or len(lines) < 749 // 2:
-            raise Failed(f"{how} {name}: the page reported {report!r}")
-        for axis in range(3):
-            extent = max(p[axis] for p in cli_points) - min(p[axis] for p in cli_points)
-            for pick in (min, max):
-                if abs(pick(p[axis] for p in points) - pick(p[axis] for p in cli_points)) > \
-                        0.02 * extent:
-                    raise Failed(f"{how} {name}: the page's figure's box leaves the command "
-                                 f"line's on axis {axis}")
-        print(f"{how} {name}: {report}; the command line's {len(cli_points)} points and "
-              f"{len(cli_lines)} lines, the same box within 2 %")
+        if done.returncode != 0:
+            why = done.stderr.strip().split(": ", 3)[-1]
+            if not report.startswith(f"{name}: ") or why not in report:
+                raise Failed(f"{name}: `trimensa import` refused it ({why!r}), the page said "
+                             f"{report!r}")
+            continue
+        line = done.stderr.splitlines()[0].split(": ", 3)[3]
+        expected = open(target, "rb").read()
+        stored = re.fullmatch(re.escape(f"{name}: {line}: ") + r"(\S+\.FIG) on drive C: Load \S+",
+                              report)
+        if not stored:
+            raise Failed(f"{name}: the page reported {report!r}, the command line {line!r}")
+        got = page.file_bytes("C", stored.group(1))
+        if got != expected:
+            raise Failed(f"{name}: the page's figure ({len(got)} bytes) is not the command "
+                         f"line's ({len(expected)} bytes): {line}")
+        same += 1
+    print(f"models: {same} figures the same bytes in the page as from `trimensa import`")
+
+
+def import_bounded(page, folder):
+    """A long import runs in the page's worker: the page says how long it has run and takes keys
+    meanwhile, and ends it after its time limit with the command line's one line."""
+    path = os.path.join(folder, "large.stl")
+    open(path, "wb").write(stl_binary(*torus(400, 200)))
+    page.driver.execute_script("TrimensaPage.limitImports(1.5)")
+    try:
+        page.driver.find_element(By.ID, "open-input").send_keys(path)
+        page.until("the import's progress", lambda: page.state()["report"].startswith(
+            "Importing large.stl… "))
+        page.idle()
+        report = page.until("the import ended", lambda: (
+            lambda r: r if not r.startswith("Importing ") else None)(page.state()["report"]))
+    finally:
+        page.driver.execute_script("TrimensaPage.limitImports(60)")
+    if not re.fullmatch(r"large\.stl: the (STL|model) reader failed on it or took too long: it "
+                        r"is damaged or not (STL|model); nothing was put on the drive", report):
+        raise Failed(f"an import past its time: {report!r}")
+    print(f"an import past its time, the page still waiting for keys: {report}")
 
 
 SITE = {"index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
@@ -726,6 +811,8 @@ def run(binary, web, root):
         if page.file_bytes("C", "BOX.FIG") != open(os.path.join(oracle, "BOX.FIG"), "rb").read():
             raise Failed("the page's import of box.obj differs from `trimensa import`")
         imports_as_the_command_line(page, binary, os.path.join(root, "models"))
+        every_fixture_as_the_command_line(page, binary, os.path.join(root, "fixtures"))
+        import_bounded(page, os.path.join(root, "fixtures"))
 
         # Run again: the page starts afresh, and the drives have kept their files.
         page.driver.find_element(By.ID, "run-again").click()
