@@ -493,11 +493,9 @@ def torus(rings, tubes):
 
 
 def stl_binary(vertices, triangles):
-    data = b" " * 80 + struct.pack("<I", len(triangles))
-    for t in triangles:
-        data += struct.pack("<3f", 0, 0, 0) + b"".join(struct.pack("<3f", *vertices[c]) for c in t)
-        data += b"\0\0"
-    return data
+    return b"".join([b" " * 80, struct.pack("<I", len(triangles))] + [
+        struct.pack("<12fH", 0, 0, 0, *vertices[a], *vertices[b], *vertices[c], 0)
+        for a, b, c in triangles])
 
 
 def gltf_text(vertices, triangles):
@@ -645,7 +643,7 @@ def import_bounded(page, folder):
     """A long import runs in the page's worker: the page says how long it has run and takes keys
     meanwhile, and ends it after its time limit with the command line's one line."""
     path = os.path.join(folder, "large.stl")
-    open(path, "wb").write(stl_binary(*torus(400, 200)))
+    open(path, "wb").write(stl_binary(*torus(1000, 500)))  # a million triangles
     page.driver.execute_script("TrimensaPage.limitImports(1.5)")
     try:
         page.driver.find_element(By.ID, "open-input").send_keys(path)
