@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/web/app/PageImportChoices.h"
 #include "frontends/web/app/PageReaders.h"
 #include "frontends/web/app/PageUpload.h"
 #include "models/ModelFormat.h"
@@ -40,13 +41,15 @@ EMSCRIPTEN_KEEPALIVE const char* trimensa_model_format(const char* bytes, int si
 
 // The model in the bytes imported: 'F', the line that reports it, a line end and the figure
 // file; or 'E' and the page's line that refuses it. In memory the caller frees; its length in
-// *size. `file` is where the model is in the worker's file system, beside the files it names.
+// *size. `file` is where the model is in the worker's file system, beside the files it names;
+// `choices` the open dialog's words ("up=auto size=20").
 EMSCRIPTEN_KEEPALIVE char* trimensa_import(const char* name, const char* bytes, int size,
-                                           const char* file, int* answerSize) {
+                                           const char* file, const char* choices, int* answerSize) {
     try {
         const trimensa::ImportedUpload imported =
             trimensa::ImportUpload(name, std::string_view(bytes, static_cast<std::size_t>(size)),
-                                   static_cast<std::size_t>(size), trimensa::PageReaders(), file);
+                                   static_cast<std::size_t>(size), trimensa::PageReaders(),
+                                   trimensa::PageImportSettings(name, choices), file);
         return Handed("F" + imported.report + "\n" + imported.figure, answerSize);
     } catch (const trimensa::ExitError& refused) {
         return Handed("E" + refused.message, answerSize);

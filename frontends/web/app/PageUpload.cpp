@@ -47,12 +47,13 @@ std::string FigureName(std::string_view stem) {
 }  // namespace
 
 ImportedUpload ImportUpload(std::string_view name, std::string_view bytes, std::size_t size,
-                            const ModelReaders& readers, const std::string& file) {
+                            const ModelReaders& readers, const ImportSettings& settings,
+                            const std::string& file) {
     if (size > maxPageModelBytes || bytes.size() > maxPageModelBytes)
         Refuse(name, "larger than 256 MiB");
     ImportedModel imported;
     try {
-        imported = ImportModel(bytes, std::string(name), ImportSettings{}, readers, file);
+        imported = ImportModel(bytes, std::string(name), settings, readers, file);
     } catch (const ExitError& error) {
         Refuse(name, error.reason.empty() ? error.message : error.reason);
     }
@@ -74,13 +75,14 @@ std::string PutImportedOnDrive(std::string_view name, const ImportedUpload& impo
 
 std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
                              const std::filesystem::path& driveFolder, char driveLetter,
-                             FileSystem& files, const ModelReaders& readers) {
+                             FileSystem& files, const ModelReaders& readers,
+                             const ImportSettings& settings) {
     const std::size_t dot = name.rfind('.');
     const std::string ending =
         dot == std::string_view::npos ? "" : AsciiUpper(std::string(name.substr(dot + 1)));
     if (ending != "FIG")
-        return PutImportedOnDrive(name, ImportUpload(name, bytes, size, readers), driveFolder,
-                                  driveLetter, files);
+        return PutImportedOnDrive(name, ImportUpload(name, bytes, size, readers, settings),
+                                  driveFolder, driveLetter, files);
     if (size > FileSystem::maxFileBytes || bytes.size() > FileSystem::maxFileBytes)
         Refuse(name, "larger than 4 MiB");
     // In the strict form, as the command line takes figure files, and only in it: Load would

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "models/ImportModel.h"
 #include "models/ModelReaders.h"
 #include "storage/FileSystem.h"
 
@@ -22,10 +23,11 @@ inline constexpr std::size_t maxPageModelBytes = 256 * 1024 * 1024;
 // it in the line. The file is written through `files` as every file is (complete, or not at
 // all), under the host name a Save of its DOS name uses. Returns the line the page shows under
 // the screen ("BOX.FIG on drive C: Load BOX"); a file refused is an ExitError whose message is
-// that line.
+// that line. A model is imported with `settings` (the open dialog's choices).
 std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
                              const std::filesystem::path& driveFolder, char driveLetter,
-                             FileSystem& files, const ModelReaders& readers);
+                             FileSystem& files, const ModelReaders& readers,
+                             const ImportSettings& settings = {});
 
 // A model's figure file and the line that reports its import ("y up (OBJ), 8 points, 12 lines").
 struct ImportedUpload {
@@ -38,7 +40,8 @@ struct ImportedUpload {
 // PutImportedOnDrive. `file` is where the model's bytes are, beside the files it names. A model
 // refused is an ExitError whose message is the page's line.
 ImportedUpload ImportUpload(std::string_view name, std::string_view bytes, std::size_t size,
-                            const ModelReaders& readers, const std::string& file = "");
+                            const ModelReaders& readers, const ImportSettings& settings = {},
+                            const std::string& file = "");
 
 // The imported figure put on the drive under the name PutUploadOnDrive gives it; its line.
 std::string PutImportedOnDrive(std::string_view name, const ImportedUpload& imported,

@@ -15,6 +15,7 @@
 #include "frontends/script/KeyScript.h"
 #include "frontends/web/PersistingFileSystem.h"
 #include "frontends/web/WebFrontEnd.h"
+#include "frontends/web/app/PageImportChoices.h"
 #include "frontends/web/app/PageShare.h"
 #include "frontends/web/app/PageStatus.h"
 #include "frontends/web/app/PageUpload.h"
@@ -117,10 +118,12 @@ int RunPage() {
     // program here find no reader.
     std::shared_ptr<FileSystem> uploads =
         std::make_shared<PersistingFileSystem>(NewHostFileSystem(), PageDriveStorage(), drives);
-    SetUploadHandler([drives, uploads](std::string_view name, std::string_view bytes, double size) {
+    SetUploadHandler([drives, uploads](std::string_view sent, std::string_view bytes, double size) {
+        const PageUploadName upload = SplitUploadName(sent);
         try {
-            return PutUploadOnDrive(name, bytes, static_cast<std::size_t>(size), drives / "C", 'C',
-                                    *uploads, ModelReaders{});
+            return PutUploadOnDrive(upload.name, bytes, static_cast<std::size_t>(size),
+                                    drives / "C", 'C', *uploads, ModelReaders{},
+                                    PageImportSettings(upload.name, upload.choices));
         } catch (const ExitError& refused) {
             return refused.message;
         }

@@ -1,7 +1,7 @@
 // The page's importer in a Web Worker: the program's own ImportModel (trimensa-import.mjs) with
 // the page's readers, fflate's inflater and meshoptimizer's simplifier beside it. Each import
 // is one message: the files chosen together ({path, bytes}), which of them is the model, and
-// the most memory it may take; the worker answers {format} once it knows the model's format,
+// the open dialog's choices and the most memory it may take; the worker answers {format} once it knows the model's format,
 // then {report, figure} or {refused: line}. The page ends the worker when the import takes
 // longer than the command line's reader may; memory beyond the bound ends the import here.
 import { inflateSync, unzlibSync } from "./fflate/browser.js";
@@ -16,7 +16,7 @@ function folderOf(path) {
   return path.slice(0, path.lastIndexOf("/"));
 }
 
-async function importModel({ files, model, name, memoryBytes }) {
+async function importModel({ files, model, name, choices, memoryBytes }) {
   await MeshoptSimplifier.ready;
   const pages = Math.min(65536, Math.ceil(memoryBytes / PAGE));
   const wasmMemory = new WebAssembly.Memory({ initial: Math.min(256, pages), maximum: pages });
@@ -47,7 +47,8 @@ async function importModel({ files, model, name, memoryBytes }) {
   postMessage({ format: program.UTF8ToString(
     program._trimensa_model_format(at, bytes.length, fileAt)) });
   const sizeAt = program._malloc(4);
-  const answerAt = program._trimensa_import(text(name), at, bytes.length, fileAt, sizeAt);
+  const answerAt = program._trimensa_import(text(name), at, bytes.length, fileAt, text(choices),
+                                               sizeAt);
   const size = new Int32Array(wasmMemory.buffer, sizeAt, 1)[0];
   const answer = heap().slice(answerAt, answerAt + size);
   if (answer[0] === "E".charCodeAt(0))

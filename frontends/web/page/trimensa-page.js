@@ -18,6 +18,9 @@ var TrimensaPage = (() => {
   const DRIVE_LIMIT = 4 * 1024 * 1024;  // the largest file a drive takes
   const MODEL_LIMIT = 256 * 1024 * 1024;  // the largest model that is imported
   const SECONDS_PER_TICK = 1 / 18.2;
+  // A model of this size takes about half a second to import on a phone.
+  const importing = document.getElementById("importing");
+  const importingText = document.getElementById("importing-text");
 
   let ready = false;        // the program's calls can be made
   let ended = null;         // the exit status once the run has ended
@@ -26,6 +29,7 @@ var TrimensaPage = (() => {
   const uploads = [];       // files opened in the page, not yet put on a drive
   const requests = [];      // the page's requests of the program, not yet answered
   let playback = null;      // the link's keys being played: {done, total}
+  let playedLine = null;    // what the bar says once they have been played
   let wake = null;          // ends the program's wait
   let shown = null;         // the last screen shown, without the cursor
   let markShown = null;
@@ -42,6 +46,8 @@ var TrimensaPage = (() => {
   let mirrored = { rows: [], cursorRow: 1, graphics: false };
   let cursorRowTimer = null;
   const placeListeners = [];
+  const mirrorListeners = [];
+  const endListeners = [];
 
   function rgbaOf(which) {
     if (which === "picture")
@@ -49,8 +55,16 @@ var TrimensaPage = (() => {
     return context.getImageData(0, 0, canvas.width, canvas.height).data;
   }
 
+  // A file put on a drive is told as "what to do: how it came": the words that say how to load
+  // it come first, where a line cut short still shows them.
+  function whatToDoFirst(line) {
+    const told = /^(.+?): ([A-Z0-9_$~!#%&'(){}@^`-]{1,8}\.FIG on drive [A-D]: Load \S+)$/.exec(line);
+    return told ? told[2] + " (" + told[1] + ")" : line;
+  }
+
   // A message in the bar: one line, cut with an ellipsis; shown whole on hover, or on a tap.
   function say(line) {
+    line = whatToDoFirst(line);
     report.textContent = line;
     report.title = line;
     report.classList.remove("whole");
@@ -71,10 +85,12 @@ var TrimensaPage = (() => {
     canvas.style.height = width * 3 / 4 / ratio + "px";
   }
 
-  // What to do next, under the screen, by where the program is.
+  // What to do next, under the screen, by the question the program waits at: each sequence
+  // does what it says from there.
   const FIRST_STEPS = {
-    title: "The program is starting: the main menu follows the title.",
-    menu: "Press 6, type CUBE, Enter, then 3 to see a figure; in the view F5 is help.",
+    title: "The program is starting: Enter goes to the main menu.",
+    menu: "Press 6 to load a figure (CUBE, Enter, Enter again), then 3 to see it; in the view " +
+      "F5 is help.",
     points: "Type X, Y and Z of each point, each with Enter; Q at X ends the points.",
     lines: "Type the two points each line joins, each with Enter; Q at FROM ends the lines.",
     edit: "1 lists the points, 2 the lines, 3 changes one, 4 goes back to the main menu.",
@@ -83,13 +99,18 @@ var TrimensaPage = (() => {
     view: "F2 scale, F3 turn, F4 colours, F5 help, F6 degrees or radians, cursor keys move; " +
       "F1 main menu.",
     scale: "U (up) or D (down), then Enter.",
-    rotate: "L, R, U, D, C or CC, Enter, then the angle and Enter.",
+    turn: "The direction: L, R, U, D, C or CC, then Enter; the angle is asked next.",
+    angle: "The angle of the turn, then Enter (F6 in the view picks degrees or radians).",
+    unit: "D for degrees or R for radians, then Enter.",
     colour: "Background (0-15), palette (0-1) and colour (1-3), e.g. 1,0,1, then Enter.",
-    help: "Choose with a digit and Enter; any key turns a page.",
+    help: "1 the function keys, 2 the main menu, 3 back to the view; then Enter.",
+    "help-page": "Any key shows the next page of the help.",
+    "help-end": "Any key goes back to the help's choices.",
     save: "A name of up to 8 letters or digits, no extension, then Enter.",
     load: "A figure's name (CUBE, HOUSE, PYRAMID, VASE or one you saved), then Enter.",
     directory: "The drive, A, B, C or D, then Enter.",
-    end: "The program has ended.",
+    continue: "Enter goes on to the main menu.",
+    end: "The program has ended: keep the figure that was in memory, or Run again.",
   };
 
   // Box-drawing characters are read out one by one by screen readers: blanks instead.
@@ -120,7 +141,7 @@ var TrimensaPage = (() => {
     try {
       audio = new AudioContext();
       audio.suspend();  // a running context costs CPU even in silence
-    } catch (error) {
+    } catch {
       audio = null;
     }
   }
@@ -209,8 +230,8 @@ var TrimensaPage = (() => {
   let importSeconds = 60;
   const COMPANION = /\.(bin|mtl|png|jpe?g|webp|ktx2|tga|bmp|gif)$/i;
 
-  function importInWorker(files, model) {
-    const { file, path } = files[model];
+  function importInWorker(files, model, choices) {
+    const { file } = files[model];
     const name = file.name;
     return new Promise((resolve) => {
       const worker = new Worker("readers/trimensa-import.js", { type: "module" });
@@ -218,11 +239,14 @@ var TrimensaPage = (() => {
       const started = performance.now();
       const progress = setInterval(() => {
         const seconds = (performance.now() - started) / 1000;
-        if (seconds >= 0.5)
-          say(`Importing ${name}… ${Math.floor(seconds)} s`);
+        if (seconds >= 0.5) {
+          importingText.textContent = `Importing ${name}… ${Math.floor(seconds)} s`;
+          importing.hidden = false;
+        }
       }, 250);
       const end = (answer) => {
         clearInterval(progress);
+        importing.hidden = true;
         clearTimeout(limit);
         worker.terminate();
         resolve(answer);
@@ -253,7 +277,7 @@ var TrimensaPage = (() => {
           // line.
           const memoryBytes = Math.min(512 * 1024 * 1024 + size * 32, 4 * 1024 * 1024 * 1024);
           worker.postMessage({ files: buffers.map((bytes, i) => ({ path: files[i].path, bytes })),
-                               model, name, memoryBytes });
+                               model, name, choices, memoryBytes });
         });
     });
   }
@@ -285,7 +309,7 @@ var TrimensaPage = (() => {
       say(await putOnDrive({ name: file.name, bytes, size: file.size }));
     }
     for (const model of models) {
-      const answer = await importInWorker(others, others.indexOf(model));
+      const answer = await importInWorker(others, others.indexOf(model), choiceWords());
       if (answer.refused !== undefined) {
         say(answer.refused);
         continue;
@@ -334,8 +358,59 @@ var TrimensaPage = (() => {
     return listing;
   }
 
+  // The open dialog: the command line's model choices (import's --up, --size and
+  // --keep-units, the same defaults), remembered between visits, then the file chooser.
+  const CHOICES = "trimensa-import";
+  const openDialog = document.getElementById("open-dialog");
+  const upChoice = document.getElementById("import-up");
+  const sizeChoice = document.getElementById("import-size");
+  const keepUnitsChoice = document.getElementById("import-keep-units");
+  function restoreChoices() {
+    let kept = null;
+    try {
+      kept = JSON.parse(localStorage.getItem(CHOICES) || "null");
+    } catch {
+      kept = null;
+    }
+    if (kept && ["auto", "x", "y", "z"].includes(kept.up))
+      upChoice.value = kept.up;
+    if (kept && typeof kept.size === "string" && kept.size !== "")
+      sizeChoice.value = kept.size;
+    keepUnitsChoice.checked = !!(kept && kept.keepUnits);
+    sizeChoice.disabled = keepUnitsChoice.checked;
+  }
+  function keepChoices() {
+    sizeChoice.disabled = keepUnitsChoice.checked;
+    try {
+      localStorage.setItem(CHOICES, JSON.stringify({ up: upChoice.value, size: sizeChoice.value,
+                                                     keepUnits: keepUnitsChoice.checked }));
+    } catch {
+      // not kept: the defaults next time
+    }
+  }
+  // The words the program's import takes, as the command line's options name them.
+  function choiceWords() {
+    const words = ["up=" + upChoice.value];
+    if (keepUnitsChoice.checked)
+      words.push("keep-units");
+    else if (sizeChoice.value.trim() !== "" && Number(sizeChoice.value) !== 40)
+      words.push("size=" + sizeChoice.value.trim());
+    return words.join(" ");
+  }
+  restoreChoices();
+  for (const choice of [upChoice, sizeChoice, keepUnitsChoice])
+    choice.addEventListener("change", keepChoices);
   document.getElementById("open").addEventListener("click", () => {
+    restoreChoices();
+    openDialog.showModal();
+  });
+  document.getElementById("open-choose").addEventListener("click", () => {
+    openDialog.close();
     document.getElementById("open-input").click();
+  });
+  document.getElementById("open-cancel").addEventListener("click", () => {
+    openDialog.close();
+    focusScreen();
   });
   document.getElementById("open-input").addEventListener("change", async (event) => {
     await openFiles(Array.from(event.target.files).map((file) => ({ file, path: file.name })));
@@ -440,8 +515,14 @@ var TrimensaPage = (() => {
         return;
       }
       setText(stepsText, FIRST_STEPS[place] || "");
-      say(state === "played" ? "The link's keys have been played: the program is yours."
+      say(state === "played" ? playedLine || "The link's keys have been played: the program is yours."
         : "The link's keys were stopped: the program is yours.");
+      playedLine = null;
+    },
+    // What the bar says once the keys asked for next have all been played: what the link
+    // carried.
+    whenPlayed(line) {
+      playedLine = line;
     },
     waitEvent(timeoutMs) {
       return new Promise((resolve) => {
@@ -529,6 +610,8 @@ var TrimensaPage = (() => {
       setText(screenText, lines.map(readable).join("\n"));
       if (changed)
         sayCursorRow();
+      for (const listener of mirrorListeners)
+        listener(lines, cursorRow, graphics);
     },
     // Where the program is and the graphics screen in words.
     status(where, words) {
@@ -559,11 +642,23 @@ var TrimensaPage = (() => {
     onPlace(listener) {
       placeListeners.push(listener);
     },
+    // Calls listener(rows, cursorRow, graphics) whenever the screen's text changes.
+    onMirror(listener) {
+      mirrorListeners.push(listener);
+    },
+    // Calls listener(status) once the run has ended.
+    onEnd(listener) {
+      endListeners.push(listener);
+    },
+    download,
     runEnded(status) {
       ended = status;
       keys.length = 0;
       runAgain.hidden = false;
+      setText(stepsText, FIRST_STEPS.end);
       say(status === 0 ? "The program has ended." : "The program has ended (status " + status + ").");
+      for (const listener of endListeners)
+        listener(status);
     },
 
     // --- What the page's tests read and set.

@@ -56,7 +56,7 @@
     try {
       await navigator.clipboard.writeText(link);
       return true;
-    } catch (error) {
+    } catch {
       return false;
     }
   }
@@ -117,7 +117,7 @@
       try {
         if (parts[name] !== undefined)
           parts[name] = decodeURIComponent(parts[name]);
-      } catch (error) {
+      } catch {
         // taken as it stands
       }
     }
@@ -145,7 +145,7 @@
     let bytes;
     try {
       bytes = await through(fromBase64url(parts.fig), new DecompressionStream(FORMAT));
-    } catch (error) {
+    } catch {
       TrimensaPage.say("The link's figure cannot be read: the link is damaged or cut short");
       return "";
     }
@@ -175,6 +175,14 @@
     let keys = "";
     if (parts.fig !== undefined)
       keys = await putFigure(parts);
+    // Once played, the line says what the link carried.
+    const shown = /^6\{ENTER\}(.*)\{ENTER\}\{ENTER\}3$/.exec(keys);
+    const figure = shown ? `The link's figure C:${shown[1].replace(/\{\{/g, "{")}.FIG` : "";
+    if (figure && parts.keys)
+      TrimensaPage.whenPlayed(`${figure} is shown and the link's keys have been played: ` +
+        "the program is yours.");
+    else if (figure)
+      TrimensaPage.whenPlayed(`${figure} is loaded and shown: the program is yours.`);
     if (parts.keys)
       keys += parts.keys;
     if (keys === "")

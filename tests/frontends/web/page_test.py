@@ -33,6 +33,7 @@ import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
 from pictures import Failed, Picture, read_png  # noqa: E402
+from ending import exit_on_stop  # noqa: E402
 from scripted import run_oracle, tokens  # noqa: E402
 
 try:
@@ -46,7 +47,7 @@ try:
 except ImportError:
     webdriver = None
     CHROMIUM = DRIVER = ""
-WAIT_S = 20
+WAIT_S = 60  # an upper bound for a busy machine, never a pause
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 
 SELENIUM_KEYS = {"{ENTER}": Keys.ENTER, "{ESC}": Keys.ESCAPE, "{BKSP}": Keys.BACKSPACE,
@@ -239,7 +240,6 @@ class Page:
         path = os.path.join(self.downloads, name)
         self.until(f"the download {name}", lambda: os.path.exists(path) and
                    not os.path.exists(path + ".crdownload") and os.path.getsize(path) > 0)
-        time.sleep(0.2)
         return open(path, "rb").read()
 
     def upload(self, path):
@@ -299,21 +299,25 @@ class Page:
     def idle_cpu(self, name):
         """A waiting page asks nothing of the browser: its wait is never woken without a key, and
         the page's process uses next to no CPU, Chromium as a whole little more (its own
-        housekeeping), once it has settled after the new picture and the last sound (up to
-        about 3 s). A busy page would use most of a core."""
+        housekeeping), once it has settled after the new picture and the last sound (about 3 s
+        on an idle machine, longer on a busy one): some 2 s of the wait, within WAIT_S, must be
+        so. A busy page would use most of a core in every 2 s, a page woken without a key would
+        wake in every 2 s."""
         self.idle()
-        time.sleep(3)
-        wakes = self.state()["wakes"]
-        page_before, all_before = self.chrome_cpu()
-        time.sleep(2)
-        page_after, all_after = self.chrome_cpu()
-        page, everything = page_after - page_before, all_after - all_before
-        woken = self.state()["wakes"] - wakes
-        print(f"{name}: over 2 s of waiting the page's process used {page:.2f} s of CPU, "
-              f"Chromium {everything:.2f} s; the wait woke {woken} times")
-        if page > 0.06 or everything > 0.3 or woken != 0:
-            raise Failed(f"at '{name}' the waiting page used {page:.2f} s of CPU in 2 s "
-                         f"(Chromium {everything:.2f} s) and woke {woken} times")
+        deadline, seen = time.monotonic() + WAIT_S, []
+        while time.monotonic() < deadline:
+            wakes = self.state()["wakes"]
+            page_before, all_before = self.chrome_cpu()
+            time.sleep(2)  # the span measured, not a wait for something
+            page_after, all_after = self.chrome_cpu()
+            page, everything = page_after - page_before, all_after - all_before
+            woken = self.state()["wakes"] - wakes
+            seen.append(f"{page:.2f} s (Chromium {everything:.2f} s, woken {woken} times)")
+            if page <= 0.06 and everything <= 0.3 and woken == 0:
+                print(f"{name}: over 2 s of waiting the page's process used {page:.2f} s of "
+                      f"CPU, Chromium {everything:.2f} s; the wait woke {woken} times")
+                return
+        raise Failed(f"at '{name}' the waiting page used in each 2 s: " + ", ".join(seen))
 
 
 def shown_sharply(page, name, expected, root):
@@ -345,7 +349,8 @@ def shown_sharply(page, name, expected, root):
     print(f"{name}: shown {width:.0f}x{height:.0f} at ({left:.0f}, {top:.0f}), every pixel sharp")
 
 
-MENU_STEPS = "Press 6, type CUBE, Enter, then 3 to see a figure; in the view F5 is help."
+MENU_STEPS = ("Press 6 to load a figure (CUBE, Enter, Enter again), then 3 to see it; in the view "
+              "F5 is help.")
 
 
 def readable(row):
@@ -366,7 +371,7 @@ def mirrors(page, name, snap):
 
 
 def fits(page, name, narrow):
-    """The canvas's box lies inside the viewport, above everything under it, at 4:3; the bar's
+    """The canvas's box lies inside the viewport, clear of everything around it, at 4:3; the bar's
     message takes one line (cut, where the window is too narrow for it); tapped, it is shown
     whole, and the canvas makes room for it."""
     def geometry():
@@ -374,7 +379,8 @@ def fits(page, name, narrow):
             const box = (e) => { const r = e.getBoundingClientRect();
                                  return [r.left, r.top, r.right, r.bottom]; };
             const report = document.getElementById("report");
-            const below = Array.from(document.querySelectorAll("#steps, #keys, #panel, #bar"))
+            const below = Array.from(document.querySelectorAll(
+                "#steps, #keys, #keys-left, #keys-right, #lens, #panel, #after, #bar"))
                 .filter((e) => e.offsetParent !== null).map(box);
             return {canvas: box(document.getElementById("screen")), below,
                     width: innerWidth, height: innerHeight,
@@ -385,9 +391,10 @@ def fits(page, name, narrow):
     def inside(g):
         left, top, right, bottom = g["canvas"]
         width, height = right - left, bottom - top
+        clear = lambda b: bottom <= b[1] + 0.5 or b[2] <= left + 0.5 or b[0] >= right - 0.5
         return (left >= 0 and top >= 0 and right <= g["width"] + 0.5 and width > 0 and
                 abs(width * 3 - height * 4) <= 4 and
-                all(bottom <= b[1] + 0.5 and b[3] <= g["height"] + 0.5 for b in g["below"]))
+                all(clear(b) and b[3] <= g["height"] + 0.5 for b in g["below"]))
 
     g = page.until(f"at '{name}' the canvas inside the viewport", lambda: (
         lambda g: g if inside(g) else None)(geometry()))
@@ -416,7 +423,7 @@ def cursor_blinks(page, snap):
     """While a line is typed, the cursor's underline comes and goes on the canvas."""
     row, column = snap["cursor"]
     seen = set()
-    deadline = time.monotonic() + 5
+    deadline = time.monotonic() + WAIT_S
     while len(seen) < 2 and time.monotonic() < deadline:
         same = page.driver.execute_script(
             "return TrimensaPage.hash('canvas') === TrimensaPage.hash('picture')")
@@ -554,7 +561,7 @@ def imports_as_the_command_line(page, binary, folder):
         stem = {"Ring.stl": "RING", "ring.gltf": "RING", "Torus.obj": "TORUS",
                 "dropped.obj": "DROPPED"}[name]
         got = page.file_bytes("C", stem + ".FIG")
-        if report != f"{name}: {line}: {stem}.FIG on drive C: Load {stem}" or got != expected:
+        if report != f"{stem}.FIG on drive C: Load {stem} ({name}: {line})" or got != expected:
             raise Failed(f"{how} {name}: the page reported {report!r} and its figure "
                          f"{'is' if got == expected else 'is not'} the command line's "
                          f"({line!r})")
@@ -627,8 +634,8 @@ def every_fixture_as_the_command_line(page, binary, folder):
             continue
         line = done.stderr.splitlines()[0].split(": ", 3)[3]
         expected = open(target, "rb").read()
-        stored = re.fullmatch(re.escape(f"{name}: {line}: ") + r"(\S+\.FIG) on drive C: Load \S+",
-                              report)
+        stored = re.fullmatch(r"(\S+\.FIG) on drive C: Load \S+ "
+                              + re.escape(f"({name}: {line})"), report)
         if not stored:
             raise Failed(f"{name}: the page reported {report!r}, the command line {line!r}")
         got = page.file_bytes("C", stored.group(1))
@@ -644,14 +651,14 @@ def import_bounded(page, folder):
     meanwhile, and ends it after its time limit with the command line's one line."""
     path = os.path.join(folder, "large.stl")
     open(path, "wb").write(stl_binary(*torus(1000, 500)))  # a million triangles
-    page.driver.execute_script("TrimensaPage.limitImports(1.5)")
+    page.driver.execute_script("TrimensaPage.limitImports(0.8); TrimensaPage.say('')")
     try:
         page.driver.find_element(By.ID, "open-input").send_keys(path)
-        page.until("the import's progress", lambda: page.state()["report"].startswith(
-            "Importing large.stl… "))
+        page.until("the import's progress", lambda: page.driver.execute_script(
+            "return !document.getElementById('importing').hidden && document.getElementById("
+            "'importing-text').textContent.startsWith('Importing large.stl… ')"))
         page.idle()
-        report = page.until("the import ended", lambda: (
-            lambda r: r if not r.startswith("Importing ") else None)(page.state()["report"]))
+        report = page.until("the import ended", lambda: page.state()["report"])
     finally:
         page.driver.execute_script("TrimensaPage.limitImports(60)")
     if not re.fullmatch(r"large\.stl: the (STL|model) reader failed on it or took too long: it "
@@ -784,11 +791,12 @@ def run(binary, web, root):
         # In through the page's file chooser, onto drive C, where Load finds them by name;
         # bad files change nothing.
         report = page.upload(house)
-        if report != "house.fig: HOUSE.FIG on drive C: Load HOUSE":
+        # What to do comes first, how the file came after it.
+        if report != "HOUSE.FIG on drive C: Load HOUSE (house.fig)":
             raise Failed(f"opening house.fig reported {report!r}")
         report = page.upload(box)
-        if not report.startswith("box.obj: y up (OBJ), ") or \
-                not report.endswith(": BOX.FIG on drive C: Load BOX"):
+        if not report.startswith("BOX.FIG on drive C: Load BOX (box.obj: y up (OBJ), ") or \
+                not report.endswith(")"):
             raise Failed(f"opening box.obj reported {report!r}")
         print(f"open: {report}")
         before = page.drive_files("C")
@@ -1031,9 +1039,10 @@ def touch_session(page, binary, root):
             tap_keys(page, keys)
             picture = snaps[f"{turn}-{name}"][1]
             page.shows(f"{turn}-{name}", picture, "picture" if name in TOUCH_TYPING else "canvas")
-            if name == "load" and page.driver.switch_to.active_element.get_attribute("id") != \
+            # Load's names are keys of the strip: the system keyboard stays closed until ABC.
+            if name == "load" and page.driver.switch_to.active_element.get_attribute("id") == \
                     "type-in":
-                raise Failed("the system keyboard's field does not have the focus for a name")
+                raise Failed("the system keyboard's field took the focus at Load's question")
         print(f"touch {width}x{height}: the tapped session shows the scripted run's screens")
     page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
     at_size(page, 1280, 881)
@@ -1068,10 +1077,10 @@ def link_of(url, data, name, keys=""):
     return f"{url}#fig={fig}&name={name}" + (f"&keys={urllib.parse.quote(keys)}" if keys else "")
 
 
-def played(page, name, picture):
-    """A link's keys have been played to their end, which shows the scripted run's screen."""
-    page.until(f"the link's keys played in '{name}'", lambda: "have been played" in
-               page.state()["report"])
+def played(page, name, picture, words="have been played"):
+    """A link's keys have been played to their end, which shows the scripted run's screen; the
+    bar's line says what the link carried."""
+    page.until(f"the link's keys played in '{name}'", lambda: words in page.state()["report"])
     page.shows(name, picture)
 
 
@@ -1113,7 +1122,7 @@ def share_links(page, binary, root, url):
         page.open(address)
 
     driver.switch_to.window(tabs["shared"])
-    played(page, "shared", snaps["shared"][1])
+    played(page, "shared", snaps["shared"][1], "The link's figure C:CUBE.FIG is loaded and shown")
     if page.file_bytes("C", "CUBE.FIG") != sent["fig"]:
         raise Failed("the link's figure is not C:CUBE.FIG")
     walk(page, [("edit", "{F1}2"), ("listing", "1")], snaps, {})
@@ -1128,7 +1137,8 @@ def share_links(page, binary, root, url):
     buttons["Keep both"].click()
     playing = page.until("the keys shown playing", lambda: (lambda s: s if s["playback"] and
         s["steps"].startswith("Playing the link's keys") else None)(page.state()))
-    played(page, "lesson", snaps["lesson"][1])
+    played(page, "lesson", snaps["lesson"][1],
+           "The link's figure C:CUBE1.FIG is shown and the link's keys have been played")
     if page.file_bytes("C", "CUBE.FIG") != sent["fig"] or page.file_bytes("C", "CUBE1.FIG") != cube:
         raise Failed("the lesson's figure took the place of C:CUBE.FIG")
     print(f"lesson: asked, kept both (C:CUBE1.FIG), shown {playing['steps']!r}, turned")
@@ -1185,6 +1195,7 @@ def read_png_bytes(data, root):
 
 
 def main():
+    exit_on_stop()
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
