@@ -11,6 +11,10 @@ import TrimensaImport from "./trimensa-import.mjs";
 globalThis.TrimensaLibraries = { inflateSync, unzlibSync, MeshoptSimplifier };
 
 const PAGE = 65536;
+// The importer compiled as the worker starts, before the page hands it a model: the page keeps
+// one worker started ahead.
+const compiled = WebAssembly.compileStreaming(fetch(new URL("trimensa-import.wasm",
+                                                            import.meta.url)));
 
 function folderOf(path) {
   return path.slice(0, path.lastIndexOf("/"));
@@ -20,7 +24,14 @@ async function importModel({ files, model, name, choices, memoryBytes }) {
   await MeshoptSimplifier.ready;
   const pages = Math.min(65536, Math.ceil(memoryBytes / PAGE));
   const wasmMemory = new WebAssembly.Memory({ initial: Math.min(256, pages), maximum: pages });
-  const program = await TrimensaImport({ wasmMemory, print: () => {}, printErr: () => {} });
+  const module = await compiled;
+  const program = await TrimensaImport({
+    wasmMemory, print: () => {}, printErr: () => {},
+    instantiateWasm(imports, done) {
+      WebAssembly.instantiate(module, imports).then((instance) => done(instance, module));
+      return {};
+    },
+  });
   const heap = () => new Uint8Array(wasmMemory.buffer);
   // The files chosen with the model, and only they, where its folder rule looks for them.
   for (let i = 0; i < files.length; ++i) {

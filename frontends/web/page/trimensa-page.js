@@ -230,11 +230,21 @@ var TrimensaPage = (() => {
   let importSeconds = 60;
   const COMPANION = /\.(bin|mtl|png|jpe?g|webp|ktx2|tga|bmp|gif)$/i;
 
+  // One worker is started ahead (when the open dialog or a drag begins, and after each import),
+  // its libraries loaded and the importer compiled before the model comes.
+  let spare = null;
+  function warmWorker() {
+    if (spare === null)
+      spare = new Worker("readers/trimensa-import.js", { type: "module" });
+  }
+
   function importInWorker(files, model, choices) {
     const { file } = files[model];
     const name = file.name;
     return new Promise((resolve) => {
-      const worker = new Worker("readers/trimensa-import.js", { type: "module" });
+      warmWorker();
+      const worker = spare;
+      spare = null;
       let format = "model";
       const started = performance.now();
       const progress = setInterval(() => {
@@ -277,7 +287,7 @@ var TrimensaPage = (() => {
           // line.
           const memoryBytes = Math.min(512 * 1024 * 1024 + size * 32, 4 * 1024 * 1024 * 1024);
           worker.postMessage({ files: buffers.map((bytes, i) => ({ path: files[i].path, bytes })),
-                               model, name, choices, memoryBytes });
+                               model, name, choices, memoryBytes }, buffers);
         });
     });
   }
@@ -401,6 +411,7 @@ var TrimensaPage = (() => {
   for (const choice of [upChoice, sizeChoice, keepUnitsChoice])
     choice.addEventListener("change", keepChoices);
   document.getElementById("open").addEventListener("click", () => {
+    warmWorker();
     restoreChoices();
     openDialog.showModal();
   });
@@ -450,6 +461,7 @@ var TrimensaPage = (() => {
   document.getElementById("screen-box").addEventListener("click", focusScreen);
   document.addEventListener("dragover", (event) => {
     event.preventDefault();
+    warmWorker();
     document.body.classList.add("dropping");
   });
   document.addEventListener("dragleave", () => document.body.classList.remove("dropping"));
