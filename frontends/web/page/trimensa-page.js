@@ -228,7 +228,12 @@ var TrimensaPage = (() => {
   // time the command line gives its model reader, in memory bounded as that reader's is; the
   // page goes on meanwhile and says how long an import has run once it takes a while.
   let importSeconds = 60;
+  let importMemory = null;  // bytes, in place of the command line's bound (for the tests)
   const COMPANION = /\.(bin|mtl|png|jpe?g|webp|ktx2|tga|bmp|gif)$/i;
+  // The format a refusal names until the worker has found it by the content: the ending's.
+  const FORMAT_OF_ENDING = { obj: "OBJ", stl: "STL", ply: "PLY", off: "OFF", gltf: "glTF",
+                             glb: "GLB", "3ds": "3DS", dae: "COLLADA", fbx: "FBX", "3mf": "3MF",
+                             amf: "AMF" };
 
   // One worker is started ahead (when the open dialog or a drag begins, and after each import),
   // its libraries loaded and the importer compiled before the model comes.
@@ -245,7 +250,8 @@ var TrimensaPage = (() => {
       warmWorker();
       const worker = spare;
       spare = null;
-      let format = "model";
+      let format = FORMAT_OF_ENDING[name.slice(name.lastIndexOf(".") + 1).toLowerCase()] ||
+        "model";
       const started = performance.now();
       const progress = setInterval(() => {
         const seconds = (performance.now() - started) / 1000;
@@ -285,7 +291,8 @@ var TrimensaPage = (() => {
           }
           // Room for the program and the model a few dozen times its file, as on the command
           // line.
-          const memoryBytes = Math.min(512 * 1024 * 1024 + size * 32, 4 * 1024 * 1024 * 1024);
+          const memoryBytes = importMemory ||
+            Math.min(512 * 1024 * 1024 + size * 32, 4 * 1024 * 1024 * 1024);
           worker.postMessage({ files: buffers.map((bytes, i) => ({ path: files[i].path, bytes })),
                                model, name, choices, memoryBytes }, buffers);
         });
@@ -674,9 +681,11 @@ var TrimensaPage = (() => {
     },
 
     // --- What the page's tests read and set.
-    // The seconds an import may take (the command line's 60 unless a test asks for fewer).
-    limitImports(seconds) {
+    // The seconds an import may take (the command line's 60 unless a test asks for fewer), and
+    // the bytes of memory (null: the command line's bound).
+    limitImports(seconds, memoryBytes = null) {
       importSeconds = seconds;
+      importMemory = memoryBytes;
     },
     state() {
       return { ready, ended, waiting: wake !== null, keysLeft: keys.length, wakes, sounds: sounds.slice(),

@@ -661,10 +661,23 @@ def import_bounded(page, folder):
         report = page.until("the import ended", lambda: page.state()["report"])
     finally:
         page.driver.execute_script("TrimensaPage.limitImports(60)")
-    if not re.fullmatch(r"large\.stl: the (STL|model) reader failed on it or took too long: it "
-                        r"is damaged or not (STL|model); nothing was put on the drive", report):
+    refusal = ("large.stl: the STL reader failed on it or took too long: it is damaged or not "
+               "STL; nothing was put on the drive")
+    if report != refusal:
         raise Failed(f"an import past its time: {report!r}")
     print(f"an import past its time, the page still waiting for keys: {report}")
+    # Past its memory (32 MiB for a model of 50 MB): the same line, and the page goes on.
+    page.driver.execute_script("TrimensaPage.limitImports(60, 32 * 1024 * 1024); "
+                               "TrimensaPage.say('')")
+    try:
+        page.driver.find_element(By.ID, "open-input").send_keys(path)
+        report = page.until("the import ended", lambda: page.state()["report"])
+    finally:
+        page.driver.execute_script("TrimensaPage.limitImports(60)")
+    if report != refusal:
+        raise Failed(f"an import past its memory: {report!r}")
+    page.idle()
+    print(f"an import past its memory: {report}")
 
 
 SITE = {"index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
