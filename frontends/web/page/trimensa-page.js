@@ -228,6 +228,7 @@ var TrimensaPage = (() => {
   // time the command line gives its model reader, in memory bounded as that reader's is; the
   // page goes on meanwhile and says how long an import has run once it takes a while.
   let importSeconds = 60;
+  const LONG_IMPORT_BYTES = 512 * 1024;
   let importMemory = null;  // bytes, in place of the command line's bound (for the tests)
   const COMPANION = /\.(bin|mtl|png|jpe?g|webp|ktx2|tga|bmp|gif)$/i;
   // The format a refusal names until the worker has found it by the content: the ending's.
@@ -253,13 +254,17 @@ var TrimensaPage = (() => {
       let format = FORMAT_OF_ENDING[name.slice(name.lastIndexOf(".") + 1).toLowerCase()] ||
         "model";
       const started = performance.now();
-      const progress = setInterval(() => {
+      // The bar at once for a model large enough to take about half a second, and for any
+      // import once it has taken that long; it says how long the import has run.
+      const showProgress = () => {
         const seconds = (performance.now() - started) / 1000;
-        if (seconds >= 0.5) {
+        if (seconds >= 0.5 || file.size >= LONG_IMPORT_BYTES) {
           importingText.textContent = `Importing ${name}… ${Math.floor(seconds)} s`;
           importing.hidden = false;
         }
-      }, 250);
+      };
+      showProgress();
+      const progress = setInterval(showProgress, 250);
       const end = (answer) => {
         clearInterval(progress);
         importing.hidden = true;
