@@ -698,6 +698,16 @@ def site_only(web, root):
     if held != SITE:
         raise Failed(f"the site folder holds {sorted(held - SITE)} beyond the site and lacks "
                      f"{sorted(SITE - held)}")
+    # The page reads models with the program's own readers: no JavaScript library of loaders.
+    readers = sorted(os.path.relpath(os.path.join(folder, name), web)
+                     for folder, _, names in os.walk(os.path.join(web, "readers"))
+                     for name in names)
+    if readers != ["readers/fflate/LICENSE", "readers/fflate/browser.js",
+                   "readers/meshoptimizer/LICENSE.md",
+                   "readers/meshoptimizer/meshopt_simplifier.module.js",
+                   "readers/trimensa-import.js", "readers/trimensa-import.mjs",
+                   "readers/trimensa-import.wasm"]:
+        raise Failed(f"the page's readers/ holds {readers}")
     keys = open(os.path.join(web, "keys.html"), encoding="utf-8").read()
     readme = open(os.path.join(SOURCE, "README.md"), encoding="utf-8").read()
     for row in ("| F5 | help on the function keys or the main menu |",
