@@ -42,12 +42,29 @@ _trimensa() {
         return
         ;;
     export)
+        case $prev in
+        --units) COMPREPLY=($(compgen -W 'mm' -- "$cur")); return ;;
+        --struts | --node | --segments | --size) return ;;
+        esac
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W '--help' -- "$cur"))
+            COMPREPLY=($(compgen -W '--force --struts --node --segments --units --size
+                --true-scale --help' -- "$cur"))
         elif ((cword == 2)); then
             _trimensa_files 'fig'
         else
-            _trimensa_files 'obj'
+            _trimensa_files 'obj|stl|3mf'
+        fi
+        return
+        ;;
+    measure)
+        case $prev in
+        --units) COMPREPLY=($(compgen -W 'mm' -- "$cur")); return ;;
+        --line | --size) return ;;
+        esac
+        if [[ $cur == -* ]]; then
+            COMPREPLY=($(compgen -W '--line --all --units --size --true-scale --help' -- "$cur"))
+        elif ((cword == 2)); then
+            _trimensa_files 'fig'
         fi
         return
         ;;
@@ -60,13 +77,26 @@ _trimensa() {
         --page) COMPREPLY=($(compgen -W 'a4 a3 letter' -- "$cur")); return ;;
         --rotate) COMPREPLY=($(compgen -W 'X: Y: Z:' -- "$cur")); compopt -o nospace; return ;;
         -o | --output) _trimensa_files 'png|svg|gif'; return ;;
+        --eye) COMPREPLY=($(compgen -W 'left right' -- "$cur")); return ;;
+        --contact-sheet) _trimensa_files 'png'; return ;;
+        --each)
+            COMPREPLY=($(compgen -d -S / -- "$cur"))
+            compopt -o nospace -o filenames 2>/dev/null
+            return
+            ;;
+        --eye-separation | -j | --jobs) return ;;
         --scale | --background | --zoom | -s | --size | --turntable | --fps | --margin) return ;;
         --model-size | --flat-angle) return ;;
         esac
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W "-o --output --rotate --scale --background --zoom --size
                 --no-legends --turntable --axis --fps --format --units --page --margin
-                --hidden-lines --model-size $model_options --help" -- "$cur"))
+                --hidden-lines --model-size $model_options --anaglyph --eye-separation --eye
+                --each -r --recursive -j --jobs --contact-sheet --help" -- "$cur"))
+        elif [[ ${words[*]} == *" --each "* ]]; then
+            # The folder of models and the folder of their pictures.
+            COMPREPLY=($(compgen -d -S / -- "$cur"))
+            compopt -o nospace -o filenames 2>/dev/null
         elif ((cword == 2)); then
             _trimensa_files "fig|$models"
         else
@@ -91,7 +121,7 @@ _trimensa() {
         COMPREPLY=($(compgen -W '--frontend --script --dump --drive --write-protect --mute
             --stretch --help --version' -- "$cur"))
     elif ((cword == 1)); then
-        COMPREPLY=($(compgen -W 'import export render' -- "$cur"))
+        COMPREPLY=($(compgen -W 'import export render measure' -- "$cur"))
         _trimensa_files 'fig'
     else
         _trimensa_files 'fig'

@@ -8,7 +8,8 @@ set -euo pipefail
 # compiled into the program.
 runtime=(
     g++ cmake make pkg-config dpkg-dev
-    zlib1g-dev libpng-dev libassimp-dev libmeshoptimizer-dev nlohmann-json3-dev libgif-dev
+    zlib1g-dev libpng-dev libassimp-dev libmeshoptimizer-dev nlohmann-json3-dev librapidxml-dev
+    libgif-dev
     console-setup-linux
 )
 front_ends="$(dirname "$0")/../frontends/front-ends.txt"
@@ -18,11 +19,12 @@ while IFS='|' read -r _ _ _ _ needs; do
 done < <(grep -v '^#' "$front_ends" | grep '|')
 # What the tests, benchmarks, fuzzers and the format check need besides (xterm and kitty show
 # the terminal's pictures in the tests, kitty through Mesa's software renderer; stress-ng keeps
-# every core busy while the front ends' tests are tried on a loaded machine).
+# every core busy while the front ends' tests are tried on a loaded machine; time counts the
+# benchmark's peak memory of an import).
 development=(
     libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libgd-dev clang libclang-rt-14-dev
     clang-format
-    xvfb xauth xdotool x11-apps tmux python3 xterm kitty libgl1-mesa-dri
+    xvfb xauth xdotool x11-apps tmux python3 xterm kitty libgl1-mesa-dri time
     emscripten node-acorn chromium chromium-driver python3-selenium
     lintian appstream desktop-file-utils shared-mime-info python3-xdg bash-completion
     stress-ng
