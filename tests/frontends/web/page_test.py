@@ -574,14 +574,14 @@ OTHER_TOOLS = ["3DS/test1.3ds", "3DS/fels.3ds", "FBX/box.fbx", "FBX/phong_cube.f
                "Collada/duck.dae", "Collada/teapot_instancenodes.DAE", "3MF/box.3mf",
                "AMF/test1.amf",
                "OBJ/box.obj", "PLY/cube.ply", "OFF/Cube.off", "STL/Spider_ascii.stl",
-               "glTF2/Box/glTF/Box.gltf"]
+               "glTF2/BoxTextured-glTF/BoxTextured.gltf"]
 
 
 # Simplified apart (found on Debian's duck): where meshoptimizer's careful simplifier stops short
 # of the count, the command line takes its grid simplifier, which npm's meshoptimizer of
 # Debian's version does not have, and the page keeps the careful one's triangles. Their figures
 # must fit all the same.
-SIMPLIFIED_APART = {"duck.dae"}
+SIMPLIFIED_APART = {"other-duck.dae"}
 
 
 def fixtures(binary, folder):
@@ -619,12 +619,19 @@ def fixtures(binary, folder):
     chosen.append(([split, os.path.join(folder, "split.bin")], split))
     for model in OTHER_TOOLS:
         path = os.path.join("/usr/share/assimp/models", model)
-        if os.path.exists(path):
-            # A glTF with the files of its folder, as a person chooses them all.
-            beside = [os.path.join(os.path.dirname(path), n)
-                      for n in sorted(os.listdir(os.path.dirname(path)))] \
-                if path.endswith(".gltf") else [path]
-            chosen.append((beside, path))
+        if not os.path.exists(path):
+            continue
+        # Copied under a name of its own ("other-cube.ply"), so that its figure takes the name
+        # of no sample (CUBE) on drive C; a glTF with the files of its folder, as a person
+        # chooses them all.
+        own = os.path.join(folder, "other-" + os.path.basename(path))
+        shutil.copy(path, own)
+        beside = [os.path.join(os.path.dirname(path), n)
+                  for n in sorted(os.listdir(os.path.dirname(path)))
+                  if n != os.path.basename(path)] if path.endswith(".gltf") else []
+        for companion in beside:
+            shutil.copy(companion, folder)
+        chosen.append(([own] + [os.path.join(folder, os.path.basename(c)) for c in beside], own))
     return chosen
 
 
