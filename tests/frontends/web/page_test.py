@@ -591,15 +591,21 @@ def fixtures(binary, folder):
     model's path)]."""
     helper = os.path.join(os.path.dirname(os.path.dirname(binary)), "tests",
                           "trimensa_write_fixtures")
-    names = subprocess.run([helper, folder], capture_output=True, text=True,
-                           check=True).stdout.split()
-    box = lambda name: open(os.path.join(folder, name), "rb").read()  # noqa: E731
+    written = subprocess.run([helper, folder], capture_output=True, text=True,
+                             check=True).stdout.split()
+    # Under names of their own ("fx-box.obj"), so that no figure takes the name of one the rest
+    # of the test keeps on drive C (BOX).
+    names = []
+    for name in written:
+        os.rename(os.path.join(folder, name), os.path.join(folder, "fx-" + name))
+        names.append("fx-" + name)
+    box = lambda name: open(os.path.join(folder, "fx-" + name), "rb").read()  # noqa: E731
     comma = box("box.dae").replace(b'meter="1"', b'meter="0,01"')
     if comma == box("box.dae"):
         raise Failed("the COLLADA fixture states no unit to write with a decimal comma")
     open(os.path.join(folder, "comma.dae"), "wb").write(comma)
     names.append("comma.dae")
-    with zipfile.ZipFile(os.path.join(folder, "box.3mf")) as stored, \
+    with zipfile.ZipFile(os.path.join(folder, "fx-box.3mf")) as stored, \
             zipfile.ZipFile(os.path.join(folder, "deflated.3mf"), "w",
                             zipfile.ZIP_DEFLATED) as deflated:
         for entry in stored.namelist():
