@@ -16,6 +16,7 @@
 #include "frontends/web/PersistingFileSystem.h"
 #include "frontends/web/WebFrontEnd.h"
 #include "frontends/web/app/PageImportChoices.h"
+#include "frontends/web/app/PageMeasure.h"
 #include "frontends/web/app/PageReaders.h"
 #include "frontends/web/app/PageShare.h"
 #include "frontends/web/app/PageStatus.h"
@@ -56,8 +57,9 @@ SharedFigureChoice ChoiceNamed(std::string_view word) {
 
 // The page's requests: "figure" (answered with the name Load takes, a line end and the figure
 // file, or nothing when there is no figure), "put-figure" (the text is the name, a line end and
-// ask, replace or keep; answered "stored NAME", "there NAME", "differs NAME" or "refused LINE")
-// and "play" (a key script; answered with nothing, or the line that says why it cannot be played).
+// ask, replace or keep; answered "stored NAME", "there NAME", "differs NAME" or "refused LINE"),
+// "play" (a key script; answered with nothing, or the line that says why it cannot be played) and
+// "measure" (what the Measure field holds; answered as PageMeasure says).
 std::string AnswerRequest(const Program& program, const std::filesystem::path& driveC,
                           FileSystem& files, std::string_view kind, std::string_view text,
                           std::string_view bytes) {
@@ -80,6 +82,8 @@ std::string AnswerRequest(const Program& program, const std::filesystem::path& d
                     return "differs " + put.name;
             }
         }
+        if (kind == "measure")
+            return PageMeasure(program, text);
         if (kind == "play") {
             PlayKeys(KeysToPlay(text));
             return "";

@@ -586,7 +586,8 @@ def imports_as_the_command_line(page, binary, folder):
 
 
 SITE = {"index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
-        "trimensa-touch.js", "trimensa-share.js", "trimensa.js", "trimensa.wasm", "trimensa.data",
+        "trimensa-touch.js", "trimensa-share.js", "trimensa-measure.js", "trimensa.js",
+        "trimensa.wasm", "trimensa.data",
         "keys.html", "keys.css", "manifest.webmanifest", "icon-192.png", "icon-512.png",
         "trimensa-sw.js", "readers"}
 
