@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/SubcommandArguments.h"
+#include "figure/MeasureLines.h"
 #include "program/Figure.h"
 
 namespace trimensa {
@@ -15,15 +16,9 @@ namespace trimensa {
 std::vector<std::string> FigureScaleValueOptions();
 std::vector<std::string> FigureScaleFlags();
 
-struct FigureScale {
-    double perUnit = 1;  // millimetres (or units) to one unit of the figure
-    bool millimetres = false;
-    std::string unit() const { return millimetres ? "mm" : "units"; }
-};
-
-// The scale that the options among `split`'s say for the figure; a mistake in them (another
-// unit, --units mm without a size, --size with --true-scale, a figure of no extent to size) is
-// an ExitError naming `role`.
+// The scale (figure/MeasureLines.h) that the options among `split`'s say for the figure; a mistake
+// in them (another unit, --units mm without a size, --size with --true-scale, a figure of no extent
+// to size) is an ExitError naming `role`.
 FigureScale FigureScaleOf(const Arguments& split, const std::string& role, const Figure& figure);
 
 }  // namespace trimensa

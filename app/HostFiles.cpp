@@ -109,9 +109,22 @@ std::string ReadBoundedStream(std::istream& in, std::size_t limit, const std::st
     return bytes;
 }
 
+namespace {
+bool batchedWrites = false;
+}  // namespace
+
+BatchedHostWrites::BatchedHostWrites() {
+    batchedWrites = true;
+}
+
+BatchedHostWrites::~BatchedHostWrites() {
+    batchedWrites = false;
+}
+
 void WriteHostFileBytes(const std::string& path, const std::string& role,
                         const std::string& bytes) {
-    const std::unique_ptr<FileSystem> files = NewHostFileSystem();
+    const std::unique_ptr<FileSystem> files =
+        batchedWrites ? NewBatchedHostFileSystem() : NewHostFileSystem();
     WriteHostFileBytes(path, role, bytes, *files);
 }
 

@@ -40,6 +40,16 @@ std::string ReadBoundedStream(std::istream& in, std::size_t limit, const std::st
 // file is left unless the whole file was written. "-" writes them to standard output, whatever
 // it is; a failure to write there is an ExitError too.
 void WriteHostFileBytes(const std::string& path, const std::string& role, const std::string& bytes);
+// While one of these lives, WriteHostFileBytes writes each file through the batched file layer
+// (NewBatchedHostFileSystem): render --each tidies its folders once and syncs them once at its
+// end, in place of each picture's own.
+class BatchedHostWrites {
+  public:
+    BatchedHostWrites();
+    ~BatchedHostWrites();
+    BatchedHostWrites(const BatchedHostWrites&) = delete;
+    BatchedHostWrites& operator=(const BatchedHostWrites&) = delete;
+};
 // The same through a given file layer (a test's, that fails on purpose).
 void WriteHostFileBytes(const std::string& path, const std::string& role, const std::string& bytes,
                         FileSystem& files);

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -22,6 +23,8 @@
 #include "models/ModelFormat.h"
 #include "pictures/FittedPicture.h"
 #include "pictures/png/PngFile.h"
+#include "storage/FileSystem.h"
+#include "storage/TidyFolder.h"
 #include "text/AsciiCase.h"
 #include "text/Concat.h"
 #include "text/Cp437.h"
@@ -388,6 +391,19 @@ void WriteSheet(const std::string& path, const std::vector<const Job*>& shown) {
     WriteHostFileBytes(path, role, *bytes);
 }
 
+// The folders the pictures to make go in, each once, the output folder first.
+std::vector<fs::path> PictureFolders(const EachRequest& request, const std::vector<Job>& jobs,
+                                     const std::vector<std::size_t>& todo) {
+    std::vector<fs::path> folders = {request.outFolder};
+    std::set<fs::path> seen = {request.outFolder};
+    for (const std::size_t k : todo) {
+        const fs::path folder = jobs[k].picture.parent_path();
+        if (seen.insert(folder).second)
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
 }  // namespace
 
 bool AsksForEach(const std::vector<std::string>& arguments) {
@@ -405,7 +421,28 @@ void RenderEach(const std::vector<std::string>& arguments) {
     std::error_code error;
     fs::create_directories(request.outFolder, error);
     const int workers = std::min(request.jobs, static_cast<int>(todo.size()));
-    std::map<std::size_t, Outcome> outcomes = RenderInWorkers(todo, jobs, request.options, workers);
+    // Each picture's folder is put right once here, not before every picture, and the pictures
+    // are put on the disk together once all are made: one sync in place of two a picture. Each
+    // is still written under a temporary name and renamed, so a run killed at any moment leaves
+    // every picture whole, old or new.
+    const std::vector<fs::path> folders = PictureFolders(request, jobs, todo);
+    for (const fs::path& folder : folders)
+        TidyFolder(folder);
+    std::map<std::size_t, Outcome> outcomes;
+    {
+        const BatchedHostWrites batched;
+        outcomes = RenderInWorkers(todo, jobs, request.options, workers);
+    }
+    if (!todo.empty()) {
+        std::vector<fs::path> written;
+        for (const fs::path& folder : folders) {
+            if (fs::is_directory(folder, error))
+                written.push_back(folder);
+        }
+        if (const std::string why = SyncWrittenFolders(written); !why.empty())
+            throw ExitError{"render: cannot put the pictures in " +
+                            Quoted(request.outFolder.string()) + " on the disk: " + why};
+    }
     std::size_t failed = 0;
     std::vector<const Job*> shown;
     for (std::size_t k = 0; k < jobs.size(); ++k) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -50,6 +51,9 @@ int ReadFailure(int error) {
 
 class HostFiles final : public FileSystem {
   public:
+    // Batched: no tidying before a file is made, no sync of it or its folder (see
+    // NewBatchedHostFileSystem).
+    explicit HostFiles(bool batched = false) : batched_(batched) {}
     ~HostFiles() override { abandon(); }
 
     Listing list(const std::filesystem::path& folder) override {
@@ -111,7 +115,8 @@ class HostFiles final : public FileSystem {
             return {{}, failure::diskWriteProtect};
         }
         const std::filesystem::path folder = FolderOf(target);
-        TidyFolder(folder);
+        if (!batched_)
+            TidyFolder(folder);
         // Private until it has the rights it is to have, so that nobody opens it meanwhile.
         Created created;
         for (int attempt = 0; attempt < 16; ++attempt) {
@@ -153,7 +158,8 @@ class HostFiles final : public FileSystem {
         if (descriptor_ < 0)
             return failure::deviceIoError;
         // On the disk before it replaces the old file, so a crash cannot leave an empty one.
-        int result = systemcalls::Sync(descriptor_) < 0 ? WriteFailure(noted(errno)) : 0;
+        int result =
+            !batched_ && systemcalls::Sync(descriptor_) < 0 ? WriteFailure(noted(errno)) : 0;
         if (systemcalls::Close(descriptor_) < 0 && result == 0)
             result = WriteFailure(noted(errno));
         descriptor_ = -1;
@@ -174,7 +180,8 @@ class HostFiles final : public FileSystem {
         if (systemcalls::Rename(from.c_str(), to.c_str()) != 0) {
             return noted(errno) == EISDIR ? failure::fileNotFound : WriteFailure(errno);
         }
-        systemcalls::SyncFolder(FolderOf(to).c_str());
+        if (!batched_)
+            systemcalls::SyncFolder(FolderOf(to).c_str());
         return 0;
     }
 
@@ -267,12 +274,35 @@ class HostFiles final : public FileSystem {
         ino_t inode = 0;
     } written_;                  // the last file made beside a target
     bool writeInPlace_ = false;  // and whether it is to be copied over its target
+    bool batched_ = false;
 };
 
 }  // namespace
 
 std::unique_ptr<FileSystem> NewHostFileSystem() {
     return std::make_unique<HostFiles>();
+}
+
+std::unique_ptr<FileSystem> NewBatchedHostFileSystem() {
+    return std::make_unique<HostFiles>(true);
+}
+
+std::string SyncWrittenFolders(const std::vector<std::filesystem::path>& folders) {
+    std::vector<dev_t> synced;
+    for (const std::filesystem::path& folder : folders) {
+        const Descriptor entries(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat status {};
+        if (entries.get() < 0 || ::fstat(entries.get(), &status) < 0)
+            return std::strerror(errno);
+        if (std::find(synced.begin(), synced.end(), status.st_dev) == synced.end()) {
+            if (::syncfs(entries.get()) < 0)
+                return std::strerror(errno);
+            synced.push_back(status.st_dev);
+        }
+        if (::fsync(entries.get()) < 0 && errno != EINVAL)
+            return std::strerror(errno);
+    }
+    return "";
 }
 
 }  // namespace trimensa

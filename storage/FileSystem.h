@@ -79,4 +79,15 @@ class FileSystem {
 // Drives, each file the command line writes) has one of its own.
 std::unique_ptr<FileSystem> NewHostFileSystem();
 
+// The same for a run that writes many files into folders it has put right once itself
+// (TidyFolder) and makes lasting once at its end (SyncWrittenFolders), as render --each does:
+// each file is still written beside its target and renamed into its place, so that a run killed
+// at any moment leaves every target whole, old or new, but neither the file nor its folder is
+// synced at each write, nor the folder tidied before it.
+std::unique_ptr<FileSystem> NewBatchedHostFileSystem();
+
+// Puts on the disk all that was written in these folders: the file system of each synced once,
+// and each folder. Empty when done, else the host's words for why not.
+std::string SyncWrittenFolders(const std::vector<std::filesystem::path>& folders);
+
 }  // namespace trimensa

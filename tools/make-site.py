@@ -17,7 +17,8 @@ import shutil
 import sys
 
 PAGE_FILES = ["index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
-              "trimensa-touch.js", "trimensa-share.js", "keys.css", "manifest.webmanifest"]
+              "trimensa-touch.js", "trimensa-share.js", "trimensa-measure.js", "keys.css",
+              "manifest.webmanifest"]
 PROGRAM_FILES = ["trimensa.js", "trimensa.wasm", "trimensa.data", "icon-192.png", "icon-512.png"]
 KEYS_PAGE = "keys.html"
 WORKER = "trimensa-sw.js"

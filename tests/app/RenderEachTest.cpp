@@ -2,8 +2,15 @@
 // a broken model reported while the others are made, unchanged files passed over, the sheet.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <regex>
+#include <thread>
 
 #include "files/FigureFile.h"
 #include "pictures/png/PngFile.h"
@@ -85,6 +92,84 @@ TEST(RenderEach, OnlyFilesChangedSinceTheirPictureAreRenderedAgain) {
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->width, 8 + 2 * (160 + 8));
     EXPECT_EQ(sheet->height, 8 + 2 * (100 + 12 + 8));
+}
+
+// The pictures of a folder of many models are written without a sync each, together on the disk
+// at the end: a run killed part-way, its workers with it, still leaves every picture there a
+// whole PNG, and the next run makes the rest and leaves no temporary behind, as the first took
+// away a dead writer's that was there before it.
+TEST(RenderEach, ARunKilledPartWayLeavesEveryPictureWholeAndTheNextMakesTheRest) {
+    ScratchFolder folder;
+    constexpr int models = 300;
+    std::filesystem::create_directories(folder.path() / "models");
+    for (int k = 0; k < models; ++k) {
+        std::string obj;
+        for (int v = 0; v < 8; ++v)
+            obj += "v " + std::to_string(v & 1 ? 1 + k % 7 : -1) + " " +
+                   std::to_string(v & 2 ? 1 + k % 5 : -1) + " " + std::to_string(v & 4 ? 1 : -1) +
+                   "\n";
+        folder.write("models/box" + std::to_string(1000 + k) + ".obj",
+                     obj + "f 1 3 4 2\nf 5 6 8 7\nf 1 2 6 5\nf 3 7 8 4\nf 1 5 7 3\nf 2 4 8 6\n");
+    }
+    std::filesystem::create_directories(folder.path() / "out");
+    // A temporary of a writer that is no longer alive (a process that has ended).
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string leftover = ".trimensa-" + std::to_string(ended) + "-0123456789abcdef.tmp";
+    folder.write("out/" + leftover, "half a picture");
+
+    const std::string modelsFolder = (folder.path() / "models").string();
+    const std::string out = (folder.path() / "out").string();
+    const pid_t run = ::fork();
+    if (run == 0) {
+        ::setpgid(0, 0);  // its workers in its group, to be killed with it
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        ::dup2(nowhere, STDERR_FILENO);
+        ::execl(TRIMENSA_BINARY, "trimensa", "render", "--each", modelsFolder.c_str(), out.c_str(),
+                "-j", "4", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::setpgid(run, run);
+    auto pictures = [&] {
+        std::size_t count = 0;
+        for (const auto& name : FolderNames(folder.path() / "out"))
+            count += name.ends_with(".png") ? 1 : 0;
+        return count;
+    };
+    // Killed once some pictures are made (or, on a fast machine, all of them).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int status = 0;
+    bool finished = false;
+    while (pictures() < models / 10 && std::chrono::steady_clock::now() < deadline) {
+        if (::waitpid(run, &status, WNOHANG) == run) {
+            finished = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(-run, SIGKILL);
+    if (!finished)
+        ::waitpid(run, &status, 0);
+    const std::size_t made = pictures();
+    EXPECT_GT(made, 0U);
+    for (const auto& name : FolderNames(folder.path() / "out")) {
+        if (name.ends_with(".png")) {
+            EXPECT_TRUE(DecodedPng(folder.read("out/" + name))) << name << " is not whole";
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "out" / leftover));
+
+    const Outcome again = RunBinary("render --each models out -j 4", folder.path());
+    EXPECT_EQ(again.status, 0) << again.output;
+    EXPECT_NE(again.output.find(std::to_string(made) + " unchanged, 0 failed"), std::string::npos)
+        << made << " made before: " << again.output;
+    std::size_t hidden = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path() / "out"))
+        hidden += entry.path().filename().string().starts_with(".") ? 1 : 0;
+    EXPECT_EQ(hidden, 0U);
+    EXPECT_EQ(pictures(), static_cast<std::size_t>(models));
 }
 
 TEST(RenderEach, MistakesAreRefusedBeforeAnythingIsRendered) {

@@ -16,6 +16,7 @@
 #include "frontends/web/PersistingFileSystem.h"
 #include "frontends/web/WebFrontEnd.h"
 #include "frontends/web/app/PageImportChoices.h"
+#include "frontends/web/app/PageMeasure.h"
 #include "frontends/web/app/PageShare.h"
 #include "frontends/web/app/PageStatus.h"
 #include "frontends/web/app/PageUpload.h"
@@ -55,11 +56,12 @@ SharedFigureChoice ChoiceNamed(std::string_view word) {
 
 // The page's requests: "figure" (answered with the name Load takes, a line end and the figure
 // file, or nothing when there is no figure), "put-figure" (the text is the name, a line end and
-// ask, replace or keep; answered "stored NAME", "there NAME", "differs NAME" or "refused LINE")
+// ask, replace or keep; answered "stored NAME", "there NAME", "differs NAME" or "refused LINE"),
 // "put-import" (the text is the model's name, a line end and the line that reports its import,
-// the bytes its figure file from the page's import worker; answered with the page's line) and
+// the bytes its figure file from the page's import worker; answered with the page's line),
 // "play" (a key script, played with the drives write-protected; "play-writing": they may be
-// written; answered with nothing, or the line that says why it cannot be played).
+// written; answered with nothing, or the line that says why it cannot be played) and "measure"
+// (what the Measure field holds; answered as PageMeasure says).
 std::string AnswerRequest(const Program& program, const std::filesystem::path& driveC,
                           FileSystem& files, std::string_view kind, std::string_view text,
                           std::string_view bytes) {
@@ -88,6 +90,8 @@ std::string AnswerRequest(const Program& program, const std::filesystem::path& d
                                       {std::string(bytes), std::string(text.substr(end + 1))},
                                       driveC, 'C', files);
         }
+        if (kind == "measure")
+            return PageMeasure(program, text);
         if (kind == "play" || kind == "play-writing") {
             PlayKeys(KeysToPlay(text), kind == "play");
             return "";

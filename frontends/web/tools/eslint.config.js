@@ -12,6 +12,7 @@ const shared = {
   "page/trimensa-page.js": ["TrimensaPage", "Module"],
   "page/trimensa-touch.js": [],
   "page/trimensa-share.js": [],
+  "page/trimensa-measure.js": [],
 };
 const everyName = Object.values(shared).flat();
 

@@ -723,7 +723,8 @@ def import_bounded(page, folder):
 
 
 SITE = {"index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
-        "trimensa-touch.js", "trimensa-share.js", "trimensa.js", "trimensa.wasm", "trimensa.data",
+        "trimensa-touch.js", "trimensa-share.js", "trimensa-measure.js", "trimensa.js",
+        "trimensa.wasm", "trimensa.data",
         "keys.html", "keys.css", "manifest.webmanifest", "icon-192.png", "icon-512.png",
         "trimensa-sw.js", "readers"}
 
