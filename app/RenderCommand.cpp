@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -176,6 +178,8 @@ struct RenderRequest {
     Axis axis = Axis::y;
     std::optional<PlotSettings> plot;  // a plot-ready drawing
     bool hiddenLines = false;
+    bool modelDetail = false;  // a plot of a model's own edges, not of its figure
+    ScreenClip clip = ScreenClip::whole;
     ModelOptions model;  // how a model is imported
 };
 
@@ -216,6 +220,52 @@ PlotSettings PlotOf(const std::optional<std::string>& unit, const std::optional<
     if (!(2 * plot.margin < plot.pageWidth && 2 * plot.margin < plot.pageHeight))
         throw CommandLineMistake("render: the margins leave no room on the page");
     return plot;
+}
+
+// An SVG colour for --stroke: #RGB, #RRGGBB or a colour's name (letters only).
+bool StrokeColour(const std::string& value) {
+    auto all = [&](std::size_t from, auto test) {
+        return std::all_of(value.begin() + static_cast<std::ptrdiff_t>(from), value.end(),
+                           [&](char c) { return test(static_cast<unsigned char>(c)) != 0; });
+    };
+    if (value.starts_with('#'))
+        return (value.size() == 4 || value.size() == 7) && all(1, ::isxdigit);
+    return !value.empty() && value.size() <= 20 && all(0, ::isalpha);
+}
+
+// The plot's own options: how much of a model it draws, whether it is cut to the screen, and
+// its strokes' colour; each only for a plot.
+void TakePlotOptions(RenderRequest& request, const std::optional<std::string>& detail,
+                     const std::optional<std::string>& clip,
+                     const std::optional<std::string>& stroke) {
+    const std::optional<std::string>& first = detail ? detail : clip ? clip : stroke;
+    if (first && !request.plot)
+        throw CommandLineMistake(
+            "render: --detail, --clip and --stroke are for a plot-ready drawing (--units, "
+            "--page, --margin or --hidden-lines)");
+    if (!request.plot)
+        return;
+    request.modelDetail = true;
+    if (detail) {
+        if (*detail != "model" && *detail != "figure")
+            throw CommandLineMistake("render: --detail takes model or figure, not " +
+                                     Quoted(*detail));
+        request.modelDetail = *detail == "model";
+    }
+    if (clip) {
+        if (*clip != "screen" && *clip != "none")
+            throw CommandLineMistake("render: --clip takes screen or none, not " + Quoted(*clip));
+        request.clip = *clip == "screen" ? ScreenClip::screen : ScreenClip::whole;
+    }
+    if (stroke) {
+        if (!StrokeColour(*stroke))
+            throw CommandLineMistake(
+                "render: --stroke takes a colour as #RRGGBB or its name (black), not " +
+                Quoted(*stroke));
+        request.plot->stroke = *stroke;
+    }
+    request.model.settings.keepSurface = request.hiddenLines;
+    request.model.settings.keepDetail = request.modelDetail;
 }
 
 // The picture named by its argument or by -o (and --format for standard output).
@@ -260,10 +310,10 @@ void TakeOutput(RenderRequest& request, const Arguments& split,
 
 RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     std::vector<std::string> valueOptions = ModelValueOptions(modelSizeOption);
-    valueOptions.insert(
-        valueOptions.end(),
-        {"-o", "--output", "--rotate", "--scale", "--background", "--zoom", "--size", "-s",
-         "--turntable", "--fps", "--axis", "--format", "--units", "--page", "--margin"});
+    valueOptions.insert(valueOptions.end(),
+                        {"-o", "--output", "--rotate", "--scale", "--background", "--zoom",
+                         "--size", "-s", "--turntable", "--fps", "--axis", "--format", "--units",
+                         "--page", "--margin", "--detail", "--clip", "--stroke"});
     std::vector<std::string> flags = ModelFlags();
     flags.insert(flags.end(), {"--no-legends", "--hidden-lines"});
     const Arguments split = Split(arguments, role, valueOptions, flags);
@@ -271,7 +321,7 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     request.model = ReadModelOptions(split, role, modelSizeOption);
     std::optional<std::string> named;
     std::optional<PictureKind> format;
-    std::optional<std::string> unit, page, margin;
+    std::optional<std::string> unit, page, margin, detail, clip, stroke;
     bool timed = false;
     for (const auto& [option, value] : split.options) {
         if (option == "-o" || option == "--output") {
@@ -321,11 +371,17 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             margin = value;
         } else if (option == "--hidden-lines") {
             request.hiddenLines = true;
+        } else if (option == "--detail") {
+            detail = value;
+        } else if (option == "--clip") {
+            clip = value;
+        } else if (option == "--stroke") {
+            stroke = value;
         }
     }
-    request.model.settings.keepSurface = request.hiddenLines;
     if (unit || page || margin || request.hiddenLines)
         request.plot = PlotOf(unit, page, margin);
+    TakePlotOptions(request, detail, clip, stroke);
     TakeOutput(request, split, named, format);
     if (timed && request.frames == 0)
         throw CommandLineMistake("render: --fps and --axis are for a turntable (--turntable N)");
@@ -357,6 +413,8 @@ struct RenderInput {
     Figure figure;
     std::vector<SpacePoint> corners;
     std::vector<std::array<int, 3>> triangles;  // the faces as fans, corners from 0
+    std::vector<std::array<int, 2>> edges;      // a model's own seen edges, corners from 0
+    bool detail = false;                        // the edges are the model's: draw them
 };
 
 // A figure file in the strict form, or a model imported in memory as `import` imports it.
@@ -396,8 +454,13 @@ RenderInput ReadInput(const RenderRequest& request) {
                   << imported.figure.lineCount << " lines\n";
     }
     input.figure = imported.figure;
+    input.detail = request.modelDetail;
+    input.corners.reserve(imported.surface.vertices.size());
     for (const Vertex& v : imported.surface.vertices)
         input.corners.push_back(v);
+    input.edges.reserve(imported.surface.lines.size());
+    for (const auto& [from, to] : imported.surface.lines)
+        input.edges.push_back({from - 1, to - 1});
     for (const std::span<const int> face : imported.surface.faces) {
         for (std::size_t i = 1; i + 1 < face.size(); ++i)
             input.triangles.push_back({face[0] - 1, face[i] - 1, face[i + 1] - 1});
@@ -414,19 +477,24 @@ std::string Length(double length, PlotUnit unit) {
 // The plot-ready drawing, and how far its pen travels lifted, said on standard error.
 std::string Plot(const RenderRequest& request, Program& program, RenderInput& input) {
     RenderView(program, request.settings, input.corners);
+    const std::vector<std::array<int, 3>> none;
     const std::vector<ScreenSegment> segments =
-        request.hiddenLines ? VisibleSegments(program, input.corners, input.triangles)
-                            : FigureSegments(program);
-    const PlotDrawing drawing = PlotSvg(program, segments, *request.plot);
+        input.detail ? ModelSegments(program, input.corners, input.edges,
+                                     request.hiddenLines ? input.triangles : none, request.clip)
+        : request.hiddenLines
+            ? VisibleSegments(program, input.corners, input.triangles, request.clip)
+            : FigureSegments(program, request.clip);
+    const PlotDrawing drawing = PlanPlot(segments, *request.plot);
     auto counted = [](std::size_t count, const char* one, const char* many) {
         return std::to_string(count) + " " + (count == 1 ? one : many);
     };
     std::cerr << "trimensa: render: " << counted(drawing.segments, "segment", "segments") << " in "
-              << counted(drawing.polylines, "polyline", "polylines") << "; the pen travels "
-              << Length(drawing.travelBefore, request.plot->unit)
+              << counted(drawing.strokes, "stroke", "strokes") << "; the pen lifts "
+              << drawing.polylines << " times in the figure's order, " << drawing.strokes
+              << " as drawn, and travels " << Length(drawing.travelBefore, request.plot->unit)
               << " lifted in the figure's order, "
               << Length(drawing.travelAfter, request.plot->unit) << " as ordered\n";
-    return drawing.svg;
+    return PlotSvg(drawing, *request.plot);
 }
 
 std::string Encoded(const std::optional<std::string>& bytes, const char* kind) {

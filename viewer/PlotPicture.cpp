@@ -18,11 +18,6 @@ namespace {
 constexpr float centreColumn = 160;
 constexpr float centreRow = 100;
 
-constexpr std::array<const char*, 16> colourNames = {
-    "black",     "blue",          "green",     "cyan",       "red",         "magenta",
-    "brown",     "light grey",    "dark grey", "light blue", "light green", "light cyan",
-    "light red", "light magenta", "yellow",    "white"};
-
 bool Projected(int point) {
     return point >= 0 && point <= pointCapacity;
 }
@@ -65,6 +60,13 @@ bool ClipToScreen(ScreenSegment& s) {
     return std::isfinite(s.x0) && std::isfinite(s.y0) && std::isfinite(s.x1) && std::isfinite(s.y1);
 }
 
+bool Kept(ScreenSegment& segment, ScreenClip clip) {
+    if (clip == ScreenClip::screen)
+        return ClipToScreen(segment);
+    return std::isfinite(segment.x0) && std::isfinite(segment.y0) && std::isfinite(segment.x1) &&
+           std::isfinite(segment.y1);
+}
+
 ScreenSegment OnScreen(float scale, ProjectedPoint from, ProjectedPoint to) {
     return {centreColumn + scale * from.px, centreRow - scale * from.py,
             centreColumn + scale * to.px, centreRow - scale * to.py};
@@ -80,15 +82,9 @@ std::string Number(double value, PlotUnit unit) {
     return number == "-0" ? "0" : number;
 }
 
-std::string Hex(Rgb colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.r, colour.g, colour.b);
-    return text;
-}
-
 }  // namespace
 
-std::vector<ScreenSegment> FigureSegments(const Program& program) {
+std::vector<ScreenSegment> FigureSegments(const Program& program, ScreenClip clip) {
     std::vector<ScreenSegment> segments;
     const ProjectedTable& table = program.projected;
     for (int i = 1; i <= program.figure.lineCount; ++i) {
@@ -98,7 +94,7 @@ std::vector<ScreenSegment> FigureSegments(const Program& program) {
             continue;
         ScreenSegment segment = OnScreen(program.view.scaleFactor, {table.px[from], table.py[from]},
                                          {table.px[to], table.py[to]});
-        if (ClipToScreen(segment))
+        if (Kept(segment, clip))
             segments.push_back(segment);
     }
     return segments;
@@ -106,7 +102,8 @@ std::vector<ScreenSegment> FigureSegments(const Program& program) {
 
 std::vector<ScreenSegment> VisibleSegments(const Program& program,
                                            const std::vector<SpacePoint>& corners,
-                                           const std::vector<std::array<int, 3>>& triangles) {
+                                           const std::vector<std::array<int, 3>>& triangles,
+                                           ScreenClip clip) {
     const PointTable& points = program.figure.points;
     const ProjectedTable& table = program.projected;
     std::vector<SpaceSegment> lines;
@@ -137,14 +134,58 @@ std::vector<ScreenSegment> VisibleSegments(const Program& program,
         const auto line = static_cast<std::size_t>(part.segment);
         ScreenSegment segment = OnScreen(program.view.scaleFactor, projected(line, part.begin),
                                          projected(line, part.end));
-        if (ClipToScreen(segment))
+        if (Kept(segment, clip))
             segments.push_back(segment);
     }
     return segments;
 }
 
-PlotDrawing PlotSvg(const Program& program, const std::vector<ScreenSegment>& segments,
-                    const PlotSettings& settings) {
+std::vector<ScreenSegment> ModelSegments(const Program& program,
+                                         const std::vector<SpacePoint>& corners,
+                                         const std::vector<std::array<int, 2>>& edges,
+                                         const std::vector<std::array<int, 3>>& triangles,
+                                         ScreenClip clip) {
+    const float eyeZ = program.view.eyeZ;
+    const float scale = program.view.scaleFactor;
+    // Each corner projected once: an edge's ends are where its corners are, to the last bit, so
+    // that edges meeting at a corner meet on the page.
+    std::vector<ProjectedPoint> at(corners.size());
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        at[i] = ProjectPoint(corners[i][0], corners[i][1], corners[i][2], eyeZ);
+    std::vector<ScreenSegment> segments;
+    auto keep = [&](ProjectedPoint from, ProjectedPoint to) {
+        ScreenSegment segment = OnScreen(scale, from, to);
+        if (Kept(segment, clip))
+            segments.push_back(segment);
+    };
+    if (triangles.empty()) {
+        segments.reserve(edges.size());
+        for (const auto& [from, to] : edges)
+            keep(at[from], at[to]);
+        return segments;
+    }
+    std::vector<SpaceSegment> lines;
+    lines.reserve(edges.size());
+    for (const auto& [from, to] : edges)
+        lines.push_back({corners[from], corners[to]});
+    auto point = [&](std::size_t line, float t) -> ProjectedPoint {
+        if (t == 0)
+            return at[edges[line][0]];
+        if (t == 1)
+            return at[edges[line][1]];
+        const SpaceSegment& s = lines[line];
+        const auto along = [t](float a, float b) { return a + t * (b - a); };
+        return ProjectPoint(along(s.from[0], s.to[0]), along(s.from[1], s.to[1]),
+                            along(s.from[2], s.to[2]), eyeZ);
+    };
+    for (const SegmentPart& part : VisibleParts(lines, corners, triangles, eyeZ)) {
+        const auto line = static_cast<std::size_t>(part.segment);
+        keep(point(line, part.begin), point(line, part.end));
+    }
+    return segments;
+}
+
+PlotDrawing PlanPlot(const std::vector<ScreenSegment>& segments, const PlotSettings& settings) {
     // The drawing's box on the screen, fitted into the page within its margins and centred.
     double left = std::numeric_limits<double>::infinity(), top = left;
     double right = -left, bottom = -left;
@@ -171,19 +212,26 @@ PlotDrawing PlotSvg(const Program& program, const std::vector<ScreenSegment>& se
     onPage.reserve(segments.size());
     for (const ScreenSegment& s : segments)
         onPage.push_back({page(s.x0, s.y0), page(s.x1, s.y1)});
-    const std::vector<Polyline> joined = JoinSegments(onPage);
     const PagePoint home{0, 0};
     PlotDrawing drawing;
-    drawing.segments = segments.size();
+    const std::vector<Polyline> joined = JoinSegments(onPage);
     drawing.polylines = joined.size();
     drawing.travelBefore = PenTravel(joined, home);
-    const std::vector<Polyline> ordered = OrderForTravel(joined, home);
-    drawing.travelAfter = PenTravel(ordered, home);
+    // What lies on one line within a thousandth of a millimetre is one line.
+    const double tolerance = settings.unit == PlotUnit::mm ? 1e-3 : 1e-3 / 25.4;
+    const std::vector<PageSegment> merged = MergeOverlaps(onPage, tolerance);
+    drawing.segments = merged.size();
+    PlotLayer layer;
+    layer.strokes = OrderForTravel(FewestStrokes(merged), home);
+    drawing.strokes = layer.strokes.size();
+    drawing.travelAfter = PenTravel(layer.strokes, home);
+    drawing.layers.push_back(std::move(layer));
+    return drawing;
+}
 
+std::string PlotSvg(const PlotDrawing& drawing, const PlotSettings& settings) {
     const PlotUnit unit = settings.unit;
     const std::string unitName = unit == PlotUnit::mm ? "mm" : "in";
-    const int background = program.console.graphicsScreen().background();
-    const Colour ink = GraphicsInk(viewLineColour, background);
     std::string svg =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" "
@@ -191,23 +239,25 @@ PlotDrawing PlotSvg(const Program& program, const std::vector<ScreenSegment>& se
         Number(settings.pageWidth, unit) + unitName + "\" height=\"" +
         Number(settings.pageHeight, unit) + unitName + "\" viewBox=\"0 0 " +
         Number(settings.pageWidth, unit) + " " + Number(settings.pageHeight, unit) + "\">\n";
-    // One layer a colour (the view draws in one), named as a vector editor shows layers.
-    svg += "<g inkscape:groupmode=\"layer\" inkscape:label=\"" + std::to_string(viewLineColour) +
-           " " + colourNames[ColourNumber(ink)] + "\" id=\"layer" + std::to_string(viewLineColour) +
-           "\" fill=\"none\" stroke=\"" + Hex(GraphicsColour(viewLineColour, background)) +
-           "\" stroke-width=\"" + (unit == PlotUnit::mm ? "0.3" : "0.012") +
-           "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
-    for (const Polyline& polyline : ordered) {
-        svg += "<path d=\"M";
-        for (std::size_t i = 0; i < polyline.size(); ++i) {
-            svg += i == 1 ? " L " : " ";
-            svg += Number(polyline[i].x, unit) + "," + Number(polyline[i].y, unit);
+    // One layer a pen, named as a vector editor shows layers.
+    for (const PlotLayer& layer : drawing.layers) {
+        svg += "<g inkscape:groupmode=\"layer\" inkscape:label=\"" + std::to_string(layer.pen) +
+               " " + settings.stroke + "\" id=\"layer" + std::to_string(layer.pen) +
+               "\" fill=\"none\" stroke=\"" + settings.stroke + "\" stroke-width=\"" +
+               (unit == PlotUnit::mm ? "0.3" : "0.012") +
+               "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+        for (const Polyline& polyline : layer.strokes) {
+            svg += "<path d=\"M";
+            for (std::size_t i = 0; i < polyline.size(); ++i) {
+                svg += i == 1 ? " L " : " ";
+                svg += Number(polyline[i].x, unit) + "," + Number(polyline[i].y, unit);
+            }
+            svg += "\"/>\n";
         }
-        svg += "\"/>\n";
+        svg += "</g>\n";
     }
-    svg += "</g>\n</svg>\n";
-    drawing.svg = std::move(svg);
-    return drawing;
+    svg += "</svg>\n";
+    return svg;
 }
 
 }  // namespace trimensa

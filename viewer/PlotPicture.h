@@ -1,7 +1,8 @@
 #pragma once
-// The view as a drawing for a pen plotter: the figure's lines where the view projects them (not
-// rounded to pixels), within the screen, fitted and centred in the margins of a page, in real
-// units, joined into polylines in an order that shortens the pen's travel, one layer a colour.
+// The view as a drawing for a pen plotter: the figure's lines, or a model's own edges, where the
+// view projects them (not rounded to pixels), the whole projection (or the part on the screen)
+// fitted and centred in the margins of a page, in real units, overlaps drawn once, in the fewest
+// strokes, in an order that shortens the pen's travel, one layer a pen; as an SVG or as HPGL.
 
 #include <array>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "program/Program.h"
 #include "viewer/HiddenLines.h"
+#include "viewer/PenPath.h"
 
 namespace trimensa {
 
@@ -18,7 +20,8 @@ struct PlotSettings {
     PlotUnit unit = PlotUnit::mm;
     double pageWidth = 210;  // in the unit: A4 upright
     double pageHeight = 297;
-    double margin = 10;  // all round; less than half the page's width and height
+    double margin = 10;            // all round; less than half the page's width and height
+    std::string stroke = "black";  // an SVG colour: a name or #RRGGBB
 };
 
 // A segment on the screen in pixels, unrounded: x from the left edge, y down from the top.
@@ -26,28 +29,52 @@ struct ScreenSegment {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// The figure's lines after RenderView, projected and scaled as the view draws them, each cut to
-// the part on the 320 x 200 screen (a line off it left out). Lines that name a point outside the
-// tables are left out, as the view leaves them out.
-std::vector<ScreenSegment> FigureSegments(const Program& program);
+// Whether segments are cut to the 320 x 200 screen (a line off it left out), as the view shows
+// them, or kept whole.
+enum class ScreenClip { whole, screen };
+
+// The figure's lines after RenderView, projected and scaled as the view draws them. Lines that
+// name a point outside the tables are left out, as the view leaves them out.
+std::vector<ScreenSegment> FigureSegments(const Program& program,
+                                          ScreenClip clip = ScreenClip::screen);
 
 // The same for the parts of the lines that the triangles of `corners` (turned with the figure
 // by RenderView) leave in sight of the view's eye.
 std::vector<ScreenSegment> VisibleSegments(const Program& program,
                                            const std::vector<SpacePoint>& corners,
-                                           const std::vector<std::array<int, 3>>& triangles);
+                                           const std::vector<std::array<int, 3>>& triangles,
+                                           ScreenClip clip = ScreenClip::screen);
 
-struct PlotDrawing {
-    std::string svg;
-    std::size_t segments = 0;
-    std::size_t polylines = 0;
-    double travelBefore = 0;  // the pen's travel lifted, from the page's corner, in the unit:
-    double travelAfter = 0;   // the polylines as joined, and as ordered
+// A model's own lines: `edges` join two of `corners` (numbers from 0), which RenderView turned
+// with the figure, projected and scaled as the view projects the figure's points. With
+// triangles, only the parts they leave in sight.
+std::vector<ScreenSegment> ModelSegments(const Program& program,
+                                         const std::vector<SpacePoint>& corners,
+                                         const std::vector<std::array<int, 2>>& edges,
+                                         const std::vector<std::array<int, 3>>& triangles,
+                                         ScreenClip clip);
+
+// The pen's paths on the page: the strokes of each layer, in the order the pen draws them.
+struct PlotLayer {
+    int pen = 1;
+    std::vector<Polyline> strokes;
 };
 
-// The drawing of the segments, in the view's line colour on the background the program's
-// screen has, as an SVG page of the settings' size with one layer for the colour.
-PlotDrawing PlotSvg(const Program& program, const std::vector<ScreenSegment>& segments,
-                    const PlotSettings& settings);
+struct PlotDrawing {
+    std::vector<PlotLayer> layers;
+    std::size_t segments = 0;   // drawn, overlaps once
+    std::size_t polylines = 0;  // as the segments join in their own order
+    std::size_t strokes = 0;    // the fewest
+    double travelBefore = 0;    // the pen's travel lifted, from the page's corner, in the unit:
+    double travelAfter = 0;     // the polylines as joined, and the strokes as ordered
+};
+
+// The segments fitted and centred in the page's margins, overlaps merged, in the fewest strokes,
+// ordered for the pen: one layer.
+PlotDrawing PlanPlot(const std::vector<ScreenSegment>& segments, const PlotSettings& settings);
+
+// The drawing as an SVG page of the settings' size, a layer for each pen, in the settings'
+// stroke.
+std::string PlotSvg(const PlotDrawing& drawing, const PlotSettings& settings);
 
 }  // namespace trimensa

@@ -148,9 +148,13 @@ TEST(HiddenLines, ACubeSeenFromACornerKeepsItsNineVisibleEdgesAndNoneOfTheThreeH
         "render cube.obj cube.svg --hidden-lines --rotate Y:45 --rotate X:35.26439 --scale 2",
         folder.path());
     ASSERT_EQ(run.status, 0) << run.output;
-    // (Three polylines: the cube is imported mirrored into the view's left-handed axes, its front
-    // to the eye, and the joining follows its lines' order.)
-    EXPECT_NE(run.output.find("9 segments in 3 polylines"), std::string::npos) << run.output;
+    // The corner facing the eye and three on the outline meet three lines each: two strokes.
+    // (Three polylines in the figure's order: the cube is imported mirrored into the view's
+    // left-handed axes, its front to the eye, and the joining follows its lines' order.)
+    EXPECT_NE(run.output.find("9 segments in 2 strokes; the pen lifts 3 times in the figure's "
+                              "order, 2 as drawn"),
+              std::string::npos)
+        << run.output;
 }
 
 // Whether a triangle lies between the eye and the point, before the point and within `inside`

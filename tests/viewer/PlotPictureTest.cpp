@@ -86,7 +86,7 @@ TEST(PlotPicture, TheDrawingFitsItsPageAndItsPolylinesHoldExactlyTheFiguresSegme
         EXPECT_NE(svg.find("height=\"" + Number(c.height) + c.unit + "\""), std::string::npos);
         EXPECT_NE(svg.find("viewBox=\"0 0 " + Number(c.width) + " " + Number(c.height) + "\""),
                   std::string::npos);
-        EXPECT_NE(svg.find("inkscape:groupmode=\"layer\" inkscape:label=\"1 light cyan\""),
+        EXPECT_NE(svg.find("inkscape:groupmode=\"layer\" inkscape:label=\"1 black\""),
                   std::string::npos);
 
         // The figure's segments where the view projects them, fitted as the page should be.
@@ -163,8 +163,9 @@ TEST(PlotPicture, TheDrawingFitsItsPageAndItsPolylinesHoldExactlyTheFiguresSegme
 
         // The travel is told, and the order shortens it.
         const std::regex told(
-            "(\\d+) segments in (\\d+) polylines; the pen travels ([0-9.]+) "
-            "(mm|in) lifted in the figure's order, ([0-9.]+) (mm|in) as ordered");
+            "(\\d+) segments in (\\d+) strokes; the pen lifts \\d+ times in the figure's order, "
+            "\\d+ as drawn, and travels ([0-9.]+) (mm|in) lifted in the figure's order, ([0-9.]+) "
+            "(mm|in) as ordered");
         std::smatch travel;
         ASSERT_TRUE(std::regex_search(run.output, travel, told)) << run.output;
         EXPECT_EQ(std::stoi(travel[1]), program.figure.lineCount);
