@@ -217,6 +217,49 @@ TEST(PenPath, SegmentsMeetingEndToEndBecomeOnePolylineWhicheverWayRound) {
     EXPECT_EQ(joined[1], (Polyline{e, f}));
 }
 
+// Each connected part in the fewest strokes: one where every point meets an even number of
+// segments, else half its odd points; overlaps on one line drawn once, cut where they end.
+TEST(PenPath, EachPartIsDrawnInTheFewestStrokesAndOverlapsOnce) {
+    ScratchFolder folder;
+    std::filesystem::copy_file(std::filesystem::path(TRIMENSA_SOURCE_DATA_DIR) / "CUBE.FIG",
+                               folder.path() / "CUBE.FIG");
+    const Outcome run =
+        RunBinary("render CUBE.FIG cube.svg --units mm --rotate Y:30", folder.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("12 segments in 4 strokes"), std::string::npos) << run.output;
+    int paths = 0;
+    EXPECT_EQ(PathSegments(folder.read("cube.svg"), paths).size(), 12U);
+    EXPECT_EQ(paths, 4);
+
+    const PagePoint a{0, 0}, b{2, 0}, c{2, 2}, d{0, 2}, e{1, 0}, f{3, 0}, g{9, 9}, h{9, 8};
+    struct Case {
+        const char* what;
+        std::vector<PageSegment> segments;
+        std::size_t strokes;
+        std::size_t merged;  // segments once overlaps are merged
+    };
+    const Case cases[] = {
+        {"a closed square: all even", {{a, b}, {b, c}, {c, d}, {d, a}}, 1, 4},
+        {"a square and a tail: two odd", {{a, b}, {b, c}, {c, d}, {d, a}, {b, f}}, 1, 5},
+        {"three arms from a point: four odd", {{e, a}, {e, b}, {e, g}}, 2, 3},
+        {"two parts", {{a, b}, {g, h}}, 2, 2},
+        {"one edge twice, either way", {{a, b}, {b, a}}, 1, 1},
+        {"overlapping on one line", {{a, b}, {e, f}}, 1, 3},
+        {"one within another", {{a, f}, {e, b}}, 1, 3},
+        {"end to end is no overlap", {{a, e}, {e, b}}, 1, 2},
+    };
+    for (const Case& k : cases) {
+        const std::vector<PageSegment> merged = MergeOverlaps(k.segments, 1e-3);
+        EXPECT_EQ(merged.size(), k.merged) << k.what;
+        const std::vector<Polyline> strokes = FewestStrokes(merged);
+        EXPECT_EQ(strokes.size(), k.strokes) << k.what;
+        std::size_t drawn = 0;
+        for (const Polyline& stroke : strokes)
+            drawn += stroke.size() - 1;
+        EXPECT_EQ(drawn, merged.size()) << k.what << ": every segment once";
+    }
+}
+
 TEST(PenPath, TheOrderShortensTheTravelOfAScatteredDrawing) {
     std::mt19937 random(25);
     std::uniform_real_distribution<double> place(0, 200);
