@@ -90,9 +90,11 @@ RenderTurn ParseTurn(const std::string& value) {
     return {*axis, *degrees};
 }
 
-enum class PictureKind { png, svg, gif };
+enum class PictureKind { png, svg, gif, hpgl };
 
 std::optional<PictureKind> KindNamed(std::string_view name) {
+    if (name == "hpgl" || name == "plt")
+        return PictureKind::hpgl;
     if (name == "png")
         return PictureKind::png;
     if (name == "svg")
@@ -179,13 +181,14 @@ struct RenderRequest {
     std::optional<PlotSettings> plot;  // a plot-ready drawing
     bool hiddenLines = false;
     bool modelDetail = false;  // a plot of a model's own edges, not of its figure
+    HpglSettings hpgl;
     ScreenClip clip = ScreenClip::whole;
     ModelOptions model;  // how a model is imported
 };
 
 // The page, its unit and its margins for --units, --page and --margin (each may be left out).
 PlotSettings PlotOf(const std::optional<std::string>& unit, const std::optional<std::string>& page,
-                    const std::optional<std::string>& margin) {
+                    const std::optional<std::string>& margin, const HpglDevice* device) {
     PlotSettings plot;
     if (unit) {
         if (AsciiLower(*unit) == "mm") {
@@ -198,6 +201,8 @@ PlotSettings PlotOf(const std::optional<std::string>& unit, const std::optional<
     }
     const double perMillimetre = plot.unit == PlotUnit::mm ? 1 : 1 / 25.4;
     PageSize size{210, 297, true};
+    if (device)
+        size = {device->pageWidth, device->pageHeight, true};
     if (page) {
         const std::optional<PageSize> named = PageNamed(*page);
         if (!named)
@@ -301,7 +306,7 @@ void TakeOutput(RenderRequest& request, const Arguments& split,
         kind = format;
     if (!kind)
         throw CommandLineMistake("render: the picture " + Quoted(request.output) +
-                                 " must end in .png, .svg or .gif");
+                                 " must end in .png, .svg, .gif, .hpgl or .plt");
     if (format && *format != *kind)
         throw CommandLineMistake("render: --format names another kind than the picture " +
                                  Quoted(request.output) + "'s ending");
@@ -310,10 +315,11 @@ void TakeOutput(RenderRequest& request, const Arguments& split,
 
 RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     std::vector<std::string> valueOptions = ModelValueOptions(modelSizeOption);
-    valueOptions.insert(valueOptions.end(),
-                        {"-o", "--output", "--rotate", "--scale", "--background", "--zoom",
-                         "--size", "-s", "--turntable", "--fps", "--axis", "--format", "--units",
-                         "--page", "--margin", "--detail", "--clip", "--stroke"});
+    valueOptions.insert(
+        valueOptions.end(),
+        {"-o",       "--output",    "--rotate", "--scale",  "--background", "--zoom",  "--size",
+         "-s",       "--turntable", "--fps",    "--axis",   "--format",     "--units", "--page",
+         "--margin", "--detail",    "--clip",   "--stroke", "--pen-speed",  "--device"});
     std::vector<std::string> flags = ModelFlags();
     flags.insert(flags.end(), {"--no-legends", "--hidden-lines"});
     const Arguments split = Split(arguments, role, valueOptions, flags);
@@ -321,7 +327,8 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     request.model = ReadModelOptions(split, role, modelSizeOption);
     std::optional<std::string> named;
     std::optional<PictureKind> format;
-    std::optional<std::string> unit, page, margin, detail, clip, stroke;
+    std::optional<std::string> unit, page, margin, detail, clip, stroke, device;
+    std::optional<int> penSpeed;
     bool timed = false;
     for (const auto& [option, value] : split.options) {
         if (option == "-o" || option == "--output") {
@@ -359,7 +366,7 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
         } else if (option == "--format") {
             format = KindNamed(AsciiLower(value));
             if (!format)
-                throw CommandLineMistake("render: --format takes png, svg or gif, not " +
+                throw CommandLineMistake("render: --format takes png, svg, gif or hpgl, not " +
                                          Quoted(value));
         } else if (option == "--no-legends") {
             request.settings.legends = false;
@@ -377,12 +384,34 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             clip = value;
         } else if (option == "--stroke") {
             stroke = value;
+        } else if (option == "--pen-speed") {
+            penSpeed = WholeOption(option, value, 1, 128);
+        } else if (option == "--device") {
+            device = value;
         }
     }
-    if (unit || page || margin || request.hiddenLines)
-        request.plot = PlotOf(unit, page, margin);
-    TakePlotOptions(request, detail, clip, stroke);
     TakeOutput(request, split, named, format);
+    if (device || penSpeed) {
+        if (request.kind != PictureKind::hpgl)
+            throw CommandLineMistake(
+                "render: --device and --pen-speed are for an HPGL plot (.hpgl, .plt or --format "
+                "hpgl)");
+        request.hpgl.penSpeed = penSpeed;
+        if (device) {
+            std::string names;
+            for (const HpglDevice& known : HpglDevices()) {
+                if (AsciiLower(*device) == known.name)
+                    request.hpgl.device = &known;
+                names += std::string(names.empty() ? "" : ", ") + known.name;
+            }
+            if (!request.hpgl.device)
+                throw CommandLineMistake("render: --device takes " + names + ", not " +
+                                         Quoted(*device));
+        }
+    }
+    if (unit || page || margin || request.hiddenLines || request.kind == PictureKind::hpgl)
+        request.plot = PlotOf(unit, page, margin, request.hpgl.device);
+    TakePlotOptions(request, detail, clip, stroke);
     if (timed && request.frames == 0)
         throw CommandLineMistake("render: --fps and --axis are for a turntable (--turntable N)");
     if (request.zoom && request.size)
@@ -393,16 +422,16 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     if (request.size && (request.kind != PictureKind::png || request.frames > 0))
         throw CommandLineMistake(
             "render: --size is for one PNG picture; a GIF or a turntable takes --zoom");
-    if (request.plot && request.kind != PictureKind::svg)
+    if (request.plot && request.kind != PictureKind::svg && request.kind != PictureKind::hpgl)
         throw CommandLineMistake(
-            "render: --units, --page, --margin and --hidden-lines make a plot-ready SVG: the "
-            "picture must end in .svg (or --format svg)");
+            "render: --units, --page, --margin and --hidden-lines make a plot-ready SVG or HPGL: "
+            "the picture must end in .svg, .hpgl or .plt (or --format svg or hpgl)");
     if (request.plot && request.frames > 0)
         throw CommandLineMistake("render: a plot-ready drawing is one picture, not a turntable");
     CheckNotTheInput(role, request.input, request.output);
     // A picture's bytes would only scramble a terminal.
     if (request.output == standardStream && request.kind != PictureKind::svg &&
-        ::isatty(STDOUT_FILENO))
+        request.kind != PictureKind::hpgl && ::isatty(STDOUT_FILENO))
         throw CommandLineMistake(
             "render: standard output is a terminal: send the picture to a file or a pipe");
     return request;
@@ -494,6 +523,8 @@ std::string Plot(const RenderRequest& request, Program& program, RenderInput& in
               << " as drawn, and travels " << Length(drawing.travelBefore, request.plot->unit)
               << " lifted in the figure's order, "
               << Length(drawing.travelAfter, request.plot->unit) << " as ordered\n";
+    if (request.kind == PictureKind::hpgl)
+        return PlotHpgl(drawing, *request.plot, request.hpgl);
     return PlotSvg(drawing, *request.plot);
 }
 
@@ -515,6 +546,7 @@ std::string StillPicture(const RenderRequest& request, const Program& program) {
             return Encoded(gif->finish(), "GIF");
         }
         case PictureKind::png:
+        case PictureKind::hpgl:  // always a plot
             break;
     }
     if (request.size) {

@@ -55,22 +55,27 @@ _trimensa() {
         case $prev in
         --axis) COMPREPLY=($(compgen -W 'x y z' -- "$cur")); return ;;
         --up) COMPREPLY=($(compgen -W 'x y z auto' -- "$cur")); return ;;
-        --format) COMPREPLY=($(compgen -W 'png svg gif' -- "$cur")); return ;;
+        --format) COMPREPLY=($(compgen -W 'png svg gif hpgl' -- "$cur")); return ;;
         --units) COMPREPLY=($(compgen -W 'mm in' -- "$cur")); return ;;
+        --detail) COMPREPLY=($(compgen -W 'model figure' -- "$cur")); return ;;
+        --clip) COMPREPLY=($(compgen -W 'screen none' -- "$cur")); return ;;
+        --device) COMPREPLY=($(compgen -W 'hpgl hp7475a hp7440a hp7550a hp7586b dxy1300' -- "$cur")); return ;;
         --page) COMPREPLY=($(compgen -W 'a4 a3 letter' -- "$cur")); return ;;
         --rotate) COMPREPLY=($(compgen -W 'X: Y: Z:' -- "$cur")); compopt -o nospace; return ;;
-        -o | --output) _trimensa_files 'png|svg|gif'; return ;;
+        -o | --output) _trimensa_files 'png|svg|gif|hpgl|plt'; return ;;
         --scale | --background | --zoom | -s | --size | --turntable | --fps | --margin) return ;;
+        --stroke | --pen-speed) return ;;
         --model-size | --flat-angle) return ;;
         esac
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W "-o --output --rotate --scale --background --zoom --size
                 --no-legends --turntable --axis --fps --format --units --page --margin
-                --hidden-lines --model-size $model_options --help" -- "$cur"))
+                --hidden-lines --detail --clip --stroke --device --pen-speed --model-size
+                $model_options --help" -- "$cur"))
         elif ((cword == 2)); then
             _trimensa_files "fig|$models"
         else
-            _trimensa_files 'png|svg|gif'
+            _trimensa_files 'png|svg|gif|hpgl|plt'
         fi
         return
         ;;

@@ -260,4 +260,46 @@ std::string PlotSvg(const PlotDrawing& drawing, const PlotSettings& settings) {
     return svg;
 }
 
+const std::vector<HpglDevice>& HpglDevices() {
+    static const std::vector<HpglDevice> devices = {
+        {"hpgl", "any plotter that speaks HPGL", 297, 210, false, 8},
+        {"hp7475a", "HP 7475A", 297, 210, false, 6},
+        {"hp7440a", "HP 7440A ColorPro", 297, 210, false, 8},
+        {"hp7550a", "HP 7550A", 420, 297, false, 8},
+        {"hp7586b", "HP 7586B DraftMaster", 841, 594, true, 8},
+        {"dxy1300", "Roland DXY-1300", 420, 297, false, 8},
+    };
+    return devices;
+}
+
+std::string PlotHpgl(const PlotDrawing& drawing, const PlotSettings& settings,
+                     const HpglSettings& hpgl) {
+    const HpglDevice& device = hpgl.device ? *hpgl.device : HpglDevices().front();
+    const double perUnit = (settings.unit == PlotUnit::mm ? 1 : 25.4) * plotterUnitsPerMillimetre;
+    const double width = settings.pageWidth * perUnit, height = settings.pageHeight * perUnit;
+    // The page's top left corner (where the drawing's y starts, going down) in plotter units.
+    const double originX = device.centred ? -width / 2 : 0;
+    const double originY = device.centred ? height / 2 : height;
+    auto place = [&](const PagePoint& p) {
+        const auto x = static_cast<long>(std::lround(originX + p.x * perUnit));
+        const auto y = static_cast<long>(std::lround(originY - p.y * perUnit));
+        return std::to_string(x) + "," + std::to_string(y);
+    };
+    std::string out = "IN;\n";
+    for (const PlotLayer& layer : drawing.layers) {
+        out += "SP" + std::to_string(std::clamp(layer.pen, 1, device.pens)) + ";\n";
+        if (hpgl.penSpeed)
+            out += "VS" + std::to_string(*hpgl.penSpeed) + ";\n";
+        for (const Polyline& stroke : layer.strokes) {
+            out += "PU" + place(stroke.front()) + ";\nPD";
+            for (std::size_t i = 1; i < stroke.size(); ++i)
+                out += (i == 1 ? "" : ",") + place(stroke[i]);
+            out += ";\n";
+        }
+    }
+    // The pen put back and the carriage parked.
+    out += "PU;\nSP0;\n";
+    return out;
+}
+
 }  // namespace trimensa

@@ -5,6 +5,7 @@
 // strokes, in an order that shortens the pen's travel, one layer a pen; as an SVG or as HPGL.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,5 +77,33 @@ PlotDrawing PlanPlot(const std::vector<ScreenSegment>& segments, const PlotSetti
 // The drawing as an SVG page of the settings' size, a layer for each pen, in the settings'
 // stroke.
 std::string PlotSvg(const PlotDrawing& drawing, const PlotSettings& settings);
+
+// A pen plotter that speaks HPGL: its name, the page it takes when none is asked for (in mm,
+// as it lies in the plotter: x along the width), where its coordinates start, and its pens.
+struct HpglDevice {
+    const char* name;
+    const char* plotter;  // as its maker names it
+    double pageWidth, pageHeight;
+    bool centred;  // the origin at the page's centre, else at its lower left corner
+    int pens;
+};
+
+// The profiles of common plotters, the first the plain one (A4 across, the origin at the lower
+// left).
+const std::vector<HpglDevice>& HpglDevices();
+
+struct HpglSettings {
+    const HpglDevice* device = nullptr;  // nothing: the first
+    std::optional<int> penSpeed;         // centimetres a second (VS), when asked
+};
+
+// Plotter units a millimetre: HP's plotters count 0.025 mm.
+inline constexpr double plotterUnitsPerMillimetre = 40;
+
+// The drawing as HPGL for the page of the settings: the same strokes as PlotSvg draws, in
+// plotter units (x to the right, y up, from the device's origin), each layer with its pen (SP),
+// each stroke a move with the pen up (PU) and its lines with the pen down (PD).
+std::string PlotHpgl(const PlotDrawing& drawing, const PlotSettings& settings,
+                     const HpglSettings& hpgl);
 
 }  // namespace trimensa
