@@ -33,6 +33,7 @@
 #include "models/ModelFormat.h"
 #include "viewer/PlotPicture.h"
 #include "viewer/Render.h"
+#include "viewer/TechnicalViews.h"
 
 namespace trimensa {
 namespace {
@@ -182,6 +183,11 @@ struct RenderRequest {
     bool hiddenLines = false;
     bool modelDetail = false;  // a plot of a model's own edges, not of its figure
     HpglSettings hpgl;
+    bool dashed = false;             // hidden lines drawn dashed, not left out
+    bool orthographic = false;       // a plot's projection
+    bool trueScale = false;          // a plot's unit for each of the model's
+    std::vector<std::string> views;  // a sheet of them, or one view
+    bool firstAngle = false;
     ScreenClip clip = ScreenClip::whole;
     ModelOptions model;  // how a model is imported
 };
@@ -313,22 +319,37 @@ void TakeOutput(RenderRequest& request, const Arguments& split,
     request.kind = *kind;
 }
 
+const std::vector<RenderTurn> none;
+
 RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     std::vector<std::string> valueOptions = ModelValueOptions(modelSizeOption);
     valueOptions.insert(
         valueOptions.end(),
-        {"-o",       "--output",    "--rotate", "--scale",  "--background", "--zoom",  "--size",
-         "-s",       "--turntable", "--fps",    "--axis",   "--format",     "--units", "--page",
-         "--margin", "--detail",    "--clip",   "--stroke", "--pen-speed",  "--device"});
+        {"-o",          "--output", "--rotate",     "--scale",  "--background", "--zoom",
+         "--size",      "-s",       "--turntable",  "--fps",    "--axis",       "--format",
+         "--units",     "--page",   "--margin",     "--detail", "--clip",       "--stroke",
+         "--pen-speed", "--device", "--projection", "--view",   "--views"});
     std::vector<std::string> flags = ModelFlags();
-    flags.insert(flags.end(), {"--no-legends", "--hidden-lines"});
-    const Arguments split = Split(arguments, role, valueOptions, flags);
+    flags.insert(flags.end(), {"--no-legends", "--hidden-lines", "--first-angle", "--true-scale"});
+    // --hidden-lines takes a word when it is "dashed": the hidden parts drawn, dashed.
+    std::vector<std::string> words = arguments;
+    bool dashed = false;
+    for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+        if (words[i] == "--hidden-lines" && words[i + 1] == "dashed") {
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            dashed = true;
+        }
+    }
+    const Arguments split = Split(words, role, valueOptions, flags);
     RenderRequest request;
+    request.dashed = dashed;
     request.model = ReadModelOptions(split, role, modelSizeOption);
     std::optional<std::string> named;
     std::optional<PictureKind> format;
     std::optional<std::string> unit, page, margin, detail, clip, stroke, device;
     std::optional<int> penSpeed;
+    std::optional<std::string> projection;
+    bool sheet = false;
     bool timed = false;
     for (const auto& [option, value] : split.options) {
         if (option == "-o" || option == "--output") {
@@ -388,6 +409,39 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             penSpeed = WholeOption(option, value, 1, 128);
         } else if (option == "--device") {
             device = value;
+        } else if (option == "--projection") {
+            if (value != "orthographic" && value != "perspective")
+                throw CommandLineMistake(
+                    "render: --projection takes orthographic or perspective, not " + Quoted(value));
+            request.orthographic = value == "orthographic";
+            projection = value;
+        } else if (option == "--view" || option == "--views") {
+            if (!request.views.empty())
+                throw CommandLineMistake("render: --view and --views are given once");
+            for (std::size_t from = 0; from <= value.size();) {
+                const std::size_t comma = std::min(value.find(',', from), value.size());
+                const std::string name = AsciiLower(value.substr(from, comma - from));
+                if (!ViewTurns(name)) {
+                    std::string names;
+                    for (const std::string& known : ViewNames())
+                        names += (names.empty() ? "" : ", ") + known;
+                    throw CommandLineMistake(Concat({role, ": ", option, " takes ", names,
+                                                     option == "--views" ? " (with commas)" : "",
+                                                     ", not ", Quoted(value)}));
+                }
+                request.views.push_back(name);
+                from = comma + 1;
+            }
+            if (option == "--view" && request.views.size() > 1)
+                throw CommandLineMistake(
+                    "render: --view takes one view; a sheet of several is "
+                    "--views " +
+                    value);
+            sheet = option == "--views";
+        } else if (option == "--first-angle") {
+            request.firstAngle = true;
+        } else if (option == "--true-scale") {
+            request.trueScale = true;
         }
     }
     TakeOutput(request, split, named, format);
@@ -409,9 +463,28 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
                                          Quoted(*device));
         }
     }
-    if (unit || page || margin || request.hiddenLines || request.kind == PictureKind::hpgl)
+    // A sheet of views, a projection of its own and a true scale are a plot's.
+    const bool technical = sheet || projection || request.trueScale;
+    if (unit || page || margin || request.hiddenLines || request.kind == PictureKind::hpgl ||
+        technical)
         request.plot = PlotOf(unit, page, margin, request.hpgl.device);
     TakePlotOptions(request, detail, clip, stroke);
+    if (request.firstAngle && !sheet)
+        throw CommandLineMistake("render: --first-angle is for a sheet of views (--views)");
+    // A drawing measured with a ruler, or a sheet of views that line up, is orthographic.
+    if ((request.trueScale || sheet) && !projection)
+        request.orthographic = true;
+    if (request.trueScale && !request.orthographic)
+        throw CommandLineMistake(
+            "render: --true-scale measures an orthographic drawing, not one in perspective");
+    if (request.dashed && !request.plot)
+        throw CommandLineMistake("render: --hidden-lines dashed is for a plot");
+    // One view is its turns, after those --rotate gives the model.
+    if (request.views.size() == 1 && !sheet) {
+        const std::vector<RenderTurn> turns = ViewTurns(request.views.front()).value_or(none);
+        request.settings.turns.insert(request.settings.turns.end(), turns.begin(), turns.end());
+        request.views.clear();
+    }
     if (timed && request.frames == 0)
         throw CommandLineMistake("render: --fps and --axis are for a turntable (--turntable N)");
     if (request.zoom && request.size)
@@ -504,16 +577,65 @@ std::string Length(double length, PlotUnit unit) {
 }
 
 // The plot-ready drawing, and how far its pen travels lifted, said on standard error.
+// The segments the plot draws of the view that `settings` give: seen, and hidden when asked.
+std::vector<ScreenSegment> PlotSegments(const RenderRequest& request, Program& program,
+                                        const RenderSettings& settings, const RenderInput& input,
+                                        std::vector<ScreenSegment>* hidden) {
+    std::vector<SpacePoint> corners = input.corners;
+    RenderView(program, settings, corners);
+    const PlotView view{request.clip, request.orthographic};
+    const std::vector<std::array<int, 3>> noFaces;
+    if (input.detail)
+        return ModelSegments(program, corners, input.edges,
+                             request.hiddenLines ? input.triangles : noFaces, view, hidden);
+    if (request.hiddenLines)
+        return VisibleSegments(program, corners, input.triangles, view, hidden);
+    return FigureSegments(program, view);
+}
+
+// The plot-ready drawing, and how far its pen travels lifted, said on standard error.
 std::string Plot(const RenderRequest& request, Program& program, RenderInput& input) {
-    RenderView(program, request.settings, input.corners);
-    const std::vector<std::array<int, 3>> none;
-    const std::vector<ScreenSegment> segments =
-        input.detail ? ModelSegments(program, input.corners, input.edges,
-                                     request.hiddenLines ? input.triangles : none, request.clip)
-        : request.hiddenLines
-            ? VisibleSegments(program, input.corners, input.triangles, request.clip)
-            : FigureSegments(program, request.clip);
-    const PlotDrawing drawing = PlanPlot(segments, *request.plot);
+    const bool sheet = request.views.size() > 1;
+    std::vector<SheetView> views;
+    float scale = 1;  // the view's, the same in every view
+    for (std::size_t i = 0; i < std::max<std::size_t>(1, request.views.size()); ++i) {
+        RenderSettings settings = request.settings;
+        SheetView view;
+        if (!request.views.empty()) {
+            view.name = request.views[i];
+            const std::vector<RenderTurn> turns = ViewTurns(view.name).value_or(none);
+            settings.turns.insert(settings.turns.end(), turns.begin(), turns.end());
+        }
+        // Each view of a sheet from the figure as it was read.
+        auto console = std::make_unique<Console>();
+        auto own = std::make_unique<Program>(*console);
+        own->figure = input.figure;
+        Program& viewed = sheet || i > 0 ? *own : program;
+        view.seen =
+            PlotSegments(request, viewed, settings, input, request.dashed ? &view.hidden : nullptr);
+        scale = viewed.view.scaleFactor;
+        views.push_back(std::move(view));
+    }
+    if (sheet)
+        LayOutSheet(views, request.firstAngle);
+    std::vector<ScreenSegment> segments, hidden;
+    for (const SheetView& view : views) {
+        segments.insert(segments.end(), view.seen.begin(), view.seen.end());
+        hidden.insert(hidden.end(), view.hidden.begin(), view.hidden.end());
+    }
+    PlotSettings plot = *request.plot;
+    if (request.trueScale) {
+        // A unit of the model is a millimetre on the page; the view's scale made it pixels.
+        plot.pagePerScreen = (plot.unit == PlotUnit::mm ? 1 : 1 / 25.4) / scale;
+    }
+    const PlotDrawing drawing = PlanPlot(segments, hidden, plot);
+    if (!drawing.fits) {
+        throw ExitError{Concat(
+            {role, ": at true scale the drawing is ", Length(drawing.width, plot.unit), " x ",
+             Length(drawing.height, plot.unit), ", more than the page holds within its margins (",
+             Length(plot.pageWidth - 2 * plot.margin, plot.unit), " x ",
+             Length(plot.pageHeight - 2 * plot.margin, plot.unit), ")"})};
+    }
     auto counted = [](std::size_t count, const char* one, const char* many) {
         return std::to_string(count) + " " + (count == 1 ? one : many);
     };
@@ -524,8 +646,8 @@ std::string Plot(const RenderRequest& request, Program& program, RenderInput& in
               << " lifted in the figure's order, "
               << Length(drawing.travelAfter, request.plot->unit) << " as ordered\n";
     if (request.kind == PictureKind::hpgl)
-        return PlotHpgl(drawing, *request.plot, request.hpgl);
-    return PlotSvg(drawing, *request.plot);
+        return PlotHpgl(drawing, plot, request.hpgl);
+    return PlotSvg(drawing, plot);
 }
 
 std::string Encoded(const std::optional<std::string>& bytes, const char* kind) {

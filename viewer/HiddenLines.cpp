@@ -143,9 +143,13 @@ bool Finite(const std::array<float, 4>& box) {
 
 std::vector<SegmentPart> VisibleParts(const std::vector<SpaceSegment>& segments,
                                       const std::vector<SpacePoint>& corners,
-                                      const std::vector<std::array<int, 3>>& triangles,
-                                      float eyeZ) {
+                                      const std::vector<std::array<int, 3>>& triangles, float eyeZ,
+                                      bool orthographic) {
     const Vector eye{0, 0, eyeZ};
+    // Seen from afar along +z (orthographic), a point's picture is its x and y.
+    auto picture = [&](const SpacePoint& p) {
+        return orthographic ? std::array<float, 2>{p[0], p[1]} : Picture(p, eyeZ);
+    };
     // The scene's size sets how far behind a face a point must lie to be hidden.
     float least = std::numeric_limits<float>::infinity(), most = -least;
     for (const SpacePoint& c : corners) {
@@ -169,27 +173,34 @@ std::vector<SegmentPart> VisibleParts(const std::vector<SpaceSegment>& segments,
         const Vector face = Unit(Cross({eb.x - ea.x, eb.y - ea.y, eb.z - ea.z},
                                        {ec.x - ea.x, ec.y - ea.y, ec.z - ea.z}));
         // The eye's side of the face's plane; seen edge on, the face hides nothing.
-        const double eyeSide = -Dot(face, ea);
-        if (std::fabs(eyeSide) <= tolerance)
+        const double eyeSide = orthographic ? -face.z : -Dot(face, ea);
+        if (std::fabs(eyeSide) <= (orthographic ? 1e-7 : tolerance))
             continue;
         Occluder occluder;
         const std::array<std::pair<const Vector*, const Vector*>, 3> edges = {
             {{&ea, &eb}, {&eb, &ec}, {&ec, &ea}}};
         const std::array<const Vector*, 3> opposite = {&ec, &ea, &eb};
         for (int i = 0; i < 3; ++i) {
-            Vector side = Unit(Cross(*edges[i].first, *edges[i].second));
-            if (Dot(side, *opposite[i]) < 0)
+            const Vector& first = *edges[i].first;
+            const Vector& second = *edges[i].second;
+            // Through the eye and the edge, or (from afar) through the edge along z.
+            Vector side = orthographic
+                              ? Unit(Cross({second.x - first.x, second.y - first.y, 0}, {0, 0, 1}))
+                              : Unit(Cross(first, second));
+            const Vector across{opposite[i]->x - first.x, opposite[i]->y - first.y,
+                                opposite[i]->z - first.z};
+            if (Dot(side, orthographic ? across : *opposite[i]) < 0)
                 side = {-side.x, -side.y, -side.z};
             // A hair wider than the triangle, so that two triangles that share an edge leave
             // no gap between the parts they hide.
-            occluder.planes[i] = {side, tolerance};
+            occluder.planes[i] = {side, (orthographic ? -Dot(side, first) : 0) + tolerance};
         }
         // Behind: the side of the plane away from the eye, beyond the tolerance.
         const double away = eyeSide > 0 ? -1 : 1;
         occluder.planes[3] = {{face.x * away, face.y * away, face.z * away},
                               -Dot(face, ea) * away - tolerance};
         occluder.nearest = std::min({a[2], b[2], c[2]});
-        occluder.box = BoxOf({Picture(a, eyeZ), Picture(b, eyeZ), Picture(c, eyeZ)});
+        occluder.box = BoxOf({picture(a), picture(b), picture(c)});
         const int number = static_cast<int>(occluders.size());
         occluders.push_back(occluder);
         if (!Finite(occluder.box)) {
@@ -261,7 +272,7 @@ std::vector<SegmentPart> VisibleParts(const std::vector<SpaceSegment>& segments,
         std::vector<std::size_t> start(cellTotal + 2, 0);
         std::vector<std::size_t> cellOf(segments.size());
         for (std::size_t s = 0; s < segments.size(); ++s) {
-            boxes[s] = BoxOf({Picture(segments[s].from, eyeZ), Picture(segments[s].to, eyeZ)});
+            boxes[s] = BoxOf({picture(segments[s].from), picture(segments[s].to)});
             const std::array<int, 4> span =
                 Finite(boxes[s]) ? grid.span(boxes[s]) : std::array<int, 4>{0, 0, 0, 0};
             cellOf[s] = Finite(boxes[s]) ? static_cast<std::size_t>(span[1]) * columns + span[0]

@@ -25,6 +25,37 @@ double Distance(const PagePoint& a, const PagePoint& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// The line a segment lies on, as a key that the segments on one line share (its direction, as
+// an angle below pi, and its distance from the page's corner, each rounded), with its direction;
+// none for a segment shorter than the tolerance.
+struct LineOf {
+    bool some = false;
+    std::uint64_t key = 0;
+    double dx = 0, dy = 0;
+    double along(const PagePoint& p) const { return p.x * dx + p.y * dy; }
+};
+
+LineOf LineOfSegment(const PageSegment& s, double tolerance) {
+    double dx = s.to.x - s.from.x, dy = s.to.y - s.from.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > tolerance))
+        return {};
+    dx /= length;
+    dy /= length;
+    if (dy < 0 || (dy == 0 && dx < 0)) {
+        dx = -dx;
+        dy = -dy;
+    }
+    const double angle = std::atan2(dy, dx);              // 0 to pi
+    const double across = s.from.y * dx - s.from.x * dy;  // the line's distance, signed
+    const auto angleKey = static_cast<std::int64_t>(std::llround(angle * 1e5));
+    const auto acrossKey = static_cast<std::int64_t>(std::llround(across / (4 * tolerance)));
+    return {true,
+            static_cast<std::uint64_t>(angleKey) * 0x9E3779B97F4A7C15ULL ^
+                static_cast<std::uint64_t>(acrossKey),
+            dx, dy};
+}
+
 }  // namespace
 
 std::vector<Polyline> JoinSegments(const std::vector<PageSegment>& segments) {
@@ -73,8 +104,6 @@ std::vector<Polyline> JoinSegments(const std::vector<PageSegment>& segments) {
 }
 
 std::vector<PageSegment> MergeOverlaps(const std::vector<PageSegment>& segments, double tolerance) {
-    // Segments on one line share a key: their direction (as an angle below pi) and their
-    // distance from the page's corner, each rounded.
     struct OnLine {
         std::size_t segment;
         double begin, end;  // along the line's direction
@@ -85,29 +114,14 @@ std::vector<PageSegment> MergeOverlaps(const std::vector<PageSegment>& segments,
     std::vector<std::pair<double, double>> directions(segments.size());
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const PageSegment& s = segments[i];
-        double dx = s.to.x - s.from.x, dy = s.to.y - s.from.y;
-        const double length = std::hypot(dx, dy);
-        if (!(length > tolerance)) {
+        const LineOf line = LineOfSegment(s, tolerance);
+        if (!line.some) {
             kept.push_back(s);
             continue;
         }
-        dx /= length;
-        dy /= length;
-        if (dy < 0 || (dy == 0 && dx < 0)) {
-            dx = -dx;
-            dy = -dy;
-        }
-        directions[i] = {dx, dy};
-        const double angle = std::atan2(dy, dx);              // 0 to pi
-        const double across = s.from.y * dx - s.from.x * dy;  // the line's distance, signed
-        const double alongFrom = s.from.x * dx + s.from.y * dy;
-        const double alongTo = s.to.x * dx + s.to.y * dy;
-        // The angle to what moves an end by the tolerance across the drawing's size.
-        const auto angleKey = static_cast<std::int64_t>(std::llround(angle * 1e5));
-        const auto acrossKey = static_cast<std::int64_t>(std::llround(across / (4 * tolerance)));
-        const std::uint64_t key = static_cast<std::uint64_t>(angleKey) * 0x9E3779B97F4A7C15ULL ^
-                                  static_cast<std::uint64_t>(acrossKey);
-        lines[key].push_back({i, std::min(alongFrom, alongTo), std::max(alongFrom, alongTo)});
+        directions[i] = {line.dx, line.dy};
+        const double alongFrom = line.along(s.from), alongTo = line.along(s.to);
+        lines[line.key].push_back({i, std::min(alongFrom, alongTo), std::max(alongFrom, alongTo)});
     }
     // In the segments' order, so that the result does not hang on the table's.
     std::vector<std::pair<std::size_t, std::vector<OnLine>*>> groups;
@@ -154,6 +168,64 @@ std::vector<PageSegment> MergeOverlaps(const std::vector<PageSegment>& segments,
         }
     }
     return kept;
+}
+
+std::vector<PageSegment> LeaveOutCovered(const std::vector<PageSegment>& segments,
+                                         const std::vector<PageSegment>& cover, double tolerance) {
+    // The stretches the cover draws on each line, merged where they overlap or touch.
+    std::unordered_map<std::uint64_t, std::vector<std::pair<double, double>>> covered;
+    for (const PageSegment& c : cover) {
+        const LineOf line = LineOfSegment(c, tolerance);
+        if (line.some) {
+            const double a = line.along(c.from), b = line.along(c.to);
+            covered[line.key].emplace_back(std::min(a, b), std::max(a, b));
+        }
+    }
+    for (auto& [key, stretches] : covered) {
+        std::sort(stretches.begin(), stretches.end());
+        std::size_t last = 0;
+        for (std::size_t i = 1; i < stretches.size(); ++i) {
+            if (stretches[i].first <= stretches[last].second + tolerance)
+                stretches[last].second = std::max(stretches[last].second, stretches[i].second);
+            else
+                stretches[++last] = stretches[i];
+        }
+        stretches.resize(last + 1);
+    }
+    std::vector<PageSegment> left;
+    left.reserve(segments.size());
+    for (const PageSegment& s : segments) {
+        const LineOf line = LineOfSegment(s, tolerance);
+        const auto found = line.some ? covered.find(line.key) : covered.end();
+        if (found == covered.end()) {
+            left.push_back(s);
+            continue;
+        }
+        // The segment from `from` (along it a) to `to` (b), the covered stretches taken out.
+        const double a = line.along(s.from), b = line.along(s.to);
+        const bool forwards = a <= b;
+        const double low = std::min(a, b), high = std::max(a, b);
+        auto at = [&](double u) {
+            if (u <= low)
+                return forwards ? s.from : s.to;
+            if (u >= high)
+                return forwards ? s.to : s.from;
+            const double t = (u - a) / (b - a);
+            return PagePoint{s.from.x + t * (s.to.x - s.from.x),
+                             s.from.y + t * (s.to.y - s.from.y)};
+        };
+        double from = low;
+        for (const auto& [begin, end] : found->second) {
+            if (end <= from || begin >= high)
+                continue;
+            if (begin - from > tolerance)
+                left.push_back({at(from), at(begin)});
+            from = std::max(from, end);
+        }
+        if (high - from > tolerance)
+            left.push_back({at(from), at(high)});
+    }
+    return left;
 }
 
 std::vector<Polyline> FewestStrokes(const std::vector<PageSegment>& segments) {

@@ -31,6 +31,11 @@ std::vector<Polyline> JoinSegments(const std::vector<PageSegment>& segments);
 // unit, across and along) are one line. The rest are kept as they are.
 std::vector<PageSegment> MergeOverlaps(const std::vector<PageSegment>& segments, double tolerance);
 
+// The parts of `segments` that no segment of `cover` runs along (on one line with it, within
+// `tolerance`): each segment cut where the cover's end on it.
+std::vector<PageSegment> LeaveOutCovered(const std::vector<PageSegment>& segments,
+                                         const std::vector<PageSegment>& cover, double tolerance);
+
 // Every segment once, in the fewest polylines a pen can draw them in: each connected part of the
 // drawing (segments meeting at a point exactly the same) in one polyline when every point of it
 // meets an even number of segments, else in half as many as it has points that meet an odd

@@ -84,26 +84,81 @@ std::string Number(double value, PlotUnit unit) {
 
 }  // namespace
 
-std::vector<ScreenSegment> FigureSegments(const Program& program, ScreenClip clip) {
+std::vector<ScreenSegment> FigureSegments(const Program& program, const PlotView& view) {
     std::vector<ScreenSegment> segments;
     const ProjectedTable& table = program.projected;
+    const PointTable& points = program.figure.points;
     for (int i = 1; i <= program.figure.lineCount; ++i) {
         const int from = program.figure.lines.fromPoint[i];
         const int to = program.figure.lines.toPoint[i];
         if (!Projected(from) || !Projected(to))
             continue;
-        ScreenSegment segment = OnScreen(program.view.scaleFactor, {table.px[from], table.py[from]},
+        ScreenSegment segment =
+            view.orthographic ? OnScreen(program.view.scaleFactor, {points.x[from], points.y[from]},
+                                         {points.x[to], points.y[to]})
+                              : OnScreen(program.view.scaleFactor, {table.px[from], table.py[from]},
                                          {table.px[to], table.py[to]});
-        if (Kept(segment, clip))
+        if (Kept(segment, view.clip))
             segments.push_back(segment);
     }
     return segments;
 }
 
+namespace {
+
+// The parts of `lines` that the triangles leave in sight, and those they hide, on the screen;
+// `end` gives a line's end as the view projects it (0 its first, 1 its second).
+template <typename End>
+void SeenAndHidden(const Program& program, const std::vector<SpaceSegment>& lines,
+                   const std::vector<SpacePoint>& corners,
+                   const std::vector<std::array<int, 3>>& triangles, const PlotView& view,
+                   const End& end, std::vector<ScreenSegment>& seen,
+                   std::vector<ScreenSegment>* hidden) {
+    const float eyeZ = program.view.eyeZ;
+    const float scale = program.view.scaleFactor;
+    auto point = [&](std::size_t line, float t) -> ProjectedPoint {
+        if (t == 0 || t == 1)
+            return end(line, t == 1);
+        const SpaceSegment& s = lines[line];
+        const auto along = [t](float a, float b) { return a + t * (b - a); };
+        const float x = along(s.from[0], s.to[0]), y = along(s.from[1], s.to[1]);
+        return view.orthographic ? ProjectedPoint{x, y}
+                                 : ProjectPoint(x, y, along(s.from[2], s.to[2]), eyeZ);
+    };
+    auto keep = [&](std::vector<ScreenSegment>& into, std::size_t line, float begin, float end) {
+        ScreenSegment segment = OnScreen(scale, point(line, begin), point(line, end));
+        if (Kept(segment, view.clip))
+            into.push_back(segment);
+    };
+    const std::vector<SegmentPart> parts =
+        VisibleParts(lines, corners, triangles, eyeZ, view.orthographic);
+    // What is not seen of a line is hidden: the gaps between its parts, in their order.
+    std::size_t line = 0;
+    float at = 0;
+    auto hideTo = [&](std::size_t upTo, float t) {
+        for (; line < upTo; ++line, at = 0) {
+            if (hidden && at < 1 - 1e-4F)
+                keep(*hidden, line, at, 1);
+        }
+        // (A gap left by a sliver of a part is no hidden line.)
+        if (hidden && t > at + 1e-4F)
+            keep(*hidden, line, at, t);
+    };
+    for (const SegmentPart& part : parts) {
+        hideTo(static_cast<std::size_t>(part.segment), part.begin);
+        keep(seen, line, part.begin, part.end);
+        at = part.end;
+    }
+    hideTo(lines.size(), 0);
+}
+
+}  // namespace
+
 std::vector<ScreenSegment> VisibleSegments(const Program& program,
                                            const std::vector<SpacePoint>& corners,
                                            const std::vector<std::array<int, 3>>& triangles,
-                                           ScreenClip clip) {
+                                           const PlotView& view,
+                                           std::vector<ScreenSegment>* hidden) {
     const PointTable& points = program.figure.points;
     const ProjectedTable& table = program.projected;
     std::vector<SpaceSegment> lines;
@@ -117,26 +172,14 @@ std::vector<ScreenSegment> VisibleSegments(const Program& program,
                          {points.x[to], points.y[to], points.z[to]}});
         ends.push_back({from, to});
     }
-    const float eyeZ = program.view.eyeZ;
-    // A point part way along a line, projected as the view projects its points; the line's own
-    // ends as the view projected them.
-    auto projected = [&](std::size_t line, float t) -> ProjectedPoint {
-        const int end = t == 0 ? ends[line][0] : t == 1 ? ends[line][1] : -1;
-        if (end >= 0)
-            return {table.px[end], table.py[end]};
-        const SpaceSegment& s = lines[line];
-        const auto along = [t](float a, float b) { return a + t * (b - a); };
-        return ProjectPoint(along(s.from[0], s.to[0]), along(s.from[1], s.to[1]),
-                            along(s.from[2], s.to[2]), eyeZ);
+    // A line's own ends as the view projected them.
+    auto end = [&](std::size_t line, bool second) -> ProjectedPoint {
+        const int p = ends[line][second ? 1 : 0];
+        return view.orthographic ? ProjectedPoint{points.x[p], points.y[p]}
+                                 : ProjectedPoint{table.px[p], table.py[p]};
     };
     std::vector<ScreenSegment> segments;
-    for (const SegmentPart& part : VisibleParts(lines, corners, triangles, eyeZ)) {
-        const auto line = static_cast<std::size_t>(part.segment);
-        ScreenSegment segment = OnScreen(program.view.scaleFactor, projected(line, part.begin),
-                                         projected(line, part.end));
-        if (Kept(segment, clip))
-            segments.push_back(segment);
-    }
+    SeenAndHidden(program, lines, corners, triangles, view, end, segments, hidden);
     return segments;
 }
 
@@ -144,88 +187,109 @@ std::vector<ScreenSegment> ModelSegments(const Program& program,
                                          const std::vector<SpacePoint>& corners,
                                          const std::vector<std::array<int, 2>>& edges,
                                          const std::vector<std::array<int, 3>>& triangles,
-                                         ScreenClip clip) {
+                                         const PlotView& view, std::vector<ScreenSegment>* hidden) {
     const float eyeZ = program.view.eyeZ;
     const float scale = program.view.scaleFactor;
     // Each corner projected once: an edge's ends are where its corners are, to the last bit, so
     // that edges meeting at a corner meet on the page.
     std::vector<ProjectedPoint> at(corners.size());
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        at[i] = ProjectPoint(corners[i][0], corners[i][1], corners[i][2], eyeZ);
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        at[i] = view.orthographic ? ProjectedPoint{corners[i][0], corners[i][1]}
+                                  : ProjectPoint(corners[i][0], corners[i][1], corners[i][2], eyeZ);
+    }
     std::vector<ScreenSegment> segments;
-    auto keep = [&](ProjectedPoint from, ProjectedPoint to) {
-        ScreenSegment segment = OnScreen(scale, from, to);
-        if (Kept(segment, clip))
-            segments.push_back(segment);
-    };
     if (triangles.empty()) {
         segments.reserve(edges.size());
-        for (const auto& [from, to] : edges)
-            keep(at[from], at[to]);
+        for (const auto& [from, to] : edges) {
+            ScreenSegment segment = OnScreen(scale, at[from], at[to]);
+            if (Kept(segment, view.clip))
+                segments.push_back(segment);
+        }
         return segments;
     }
     std::vector<SpaceSegment> lines;
     lines.reserve(edges.size());
     for (const auto& [from, to] : edges)
         lines.push_back({corners[from], corners[to]});
-    auto point = [&](std::size_t line, float t) -> ProjectedPoint {
-        if (t == 0)
-            return at[edges[line][0]];
-        if (t == 1)
-            return at[edges[line][1]];
-        const SpaceSegment& s = lines[line];
-        const auto along = [t](float a, float b) { return a + t * (b - a); };
-        return ProjectPoint(along(s.from[0], s.to[0]), along(s.from[1], s.to[1]),
-                            along(s.from[2], s.to[2]), eyeZ);
-    };
-    for (const SegmentPart& part : VisibleParts(lines, corners, triangles, eyeZ)) {
-        const auto line = static_cast<std::size_t>(part.segment);
-        keep(point(line, part.begin), point(line, part.end));
-    }
+    auto end = [&](std::size_t line, bool second) { return at[edges[line][second ? 1 : 0]]; };
+    SeenAndHidden(program, lines, corners, triangles, view, end, segments, hidden);
     return segments;
 }
 
-PlotDrawing PlanPlot(const std::vector<ScreenSegment>& segments, const PlotSettings& settings) {
+PlotDrawing PlanPlot(const std::vector<ScreenSegment>& segments,
+                     const std::vector<ScreenSegment>& hidden, const PlotSettings& settings) {
     // The drawing's box on the screen, fitted into the page within its margins and centred.
     double left = std::numeric_limits<double>::infinity(), top = left;
     double right = -left, bottom = -left;
-    for (const ScreenSegment& s : segments) {
-        left = std::min({left, double(s.x0), double(s.x1)});
-        right = std::max({right, double(s.x0), double(s.x1)});
-        top = std::min({top, double(s.y0), double(s.y1)});
-        bottom = std::max({bottom, double(s.y0), double(s.y1)});
+    for (const std::vector<ScreenSegment>* layer : {&segments, &hidden}) {
+        for (const ScreenSegment& s : *layer) {
+            left = std::min({left, double(s.x0), double(s.x1)});
+            right = std::max({right, double(s.x0), double(s.x1)});
+            top = std::min({top, double(s.y0), double(s.y1)});
+            bottom = std::max({bottom, double(s.y0), double(s.y1)});
+        }
     }
+    const bool empty = segments.empty() && hidden.empty();
     const double roomX = settings.pageWidth - 2 * settings.margin;
     const double roomY = settings.pageHeight - 2 * settings.margin;
-    const double width = segments.empty() ? 0 : right - left;
-    const double height = segments.empty() ? 0 : bottom - top;
+    const double width = empty ? 0 : right - left;
+    const double height = empty ? 0 : bottom - top;
     double scale = 1;
     if (width > 0 || height > 0)
         scale =
             std::min(width > 0 ? roomX / width : INFINITY, height > 0 ? roomY / height : INFINITY);
+    PlotDrawing drawing;
+    if (settings.pagePerScreen) {
+        scale = *settings.pagePerScreen;
+        // A hair over the room is what the page's numbers round away.
+        const double hair = settings.unit == PlotUnit::mm ? 1e-3 : 1e-3 / 25.4;
+        drawing.fits = scale * width <= roomX + hair && scale * height <= roomY + hair;
+    }
+    drawing.width = scale * width;
+    drawing.height = scale * height;
     const double offsetX = settings.margin + (roomX - scale * width) / 2;
     const double offsetY = settings.margin + (roomY - scale * height) / 2;
     auto page = [&](float x, float y) {
         return PagePoint{offsetX + scale * (x - left), offsetY + scale * (y - top)};
     };
-    std::vector<PageSegment> onPage;
-    onPage.reserve(segments.size());
-    for (const ScreenSegment& s : segments)
-        onPage.push_back({page(s.x0, s.y0), page(s.x1, s.y1)});
+    auto onPage = [&](const std::vector<ScreenSegment>& from) {
+        std::vector<PageSegment> placed;
+        placed.reserve(from.size());
+        for (const ScreenSegment& s : from)
+            placed.push_back({page(s.x0, s.y0), page(s.x1, s.y1)});
+        return placed;
+    };
+    const std::vector<PageSegment> seen = onPage(segments);
     const PagePoint home{0, 0};
-    PlotDrawing drawing;
-    const std::vector<Polyline> joined = JoinSegments(onPage);
+    const std::vector<Polyline> joined = JoinSegments(seen);
     drawing.polylines = joined.size();
     drawing.travelBefore = PenTravel(joined, home);
     // What lies on one line within a thousandth of a millimetre is one line.
     const double tolerance = settings.unit == PlotUnit::mm ? 1e-3 : 1e-3 / 25.4;
-    const std::vector<PageSegment> merged = MergeOverlaps(onPage, tolerance);
+    const std::vector<PageSegment> merged = MergeOverlaps(seen, tolerance);
     drawing.segments = merged.size();
     PlotLayer layer;
     layer.strokes = OrderForTravel(FewestStrokes(merged), home);
     drawing.strokes = layer.strokes.size();
+    PagePoint pen = layer.strokes.empty() ? home : layer.strokes.back().back();
     drawing.travelAfter = PenTravel(layer.strokes, home);
     drawing.layers.push_back(std::move(layer));
+    if (!hidden.empty()) {
+        // A hidden line where a seen one runs is not drawn: the seen one is.
+        const std::vector<PageSegment> behind =
+            LeaveOutCovered(MergeOverlaps(onPage(hidden), tolerance), merged, tolerance);
+        PlotLayer dashed;
+        dashed.pen = 2;
+        dashed.dashed = true;
+        const std::vector<Polyline> joinedHidden = JoinSegments(behind);
+        dashed.strokes = OrderForTravel(FewestStrokes(behind), pen);
+        drawing.polylines += joinedHidden.size();
+        drawing.travelBefore += PenTravel(joinedHidden, pen);
+        drawing.segments += behind.size();
+        drawing.strokes += dashed.strokes.size();
+        drawing.travelAfter += PenTravel(dashed.strokes, pen);
+        drawing.layers.push_back(std::move(dashed));
+    }
     return drawing;
 }
 
@@ -241,11 +305,16 @@ std::string PlotSvg(const PlotDrawing& drawing, const PlotSettings& settings) {
         Number(settings.pageWidth, unit) + " " + Number(settings.pageHeight, unit) + "\">\n";
     // One layer a pen, named as a vector editor shows layers.
     for (const PlotLayer& layer : drawing.layers) {
-        svg += "<g inkscape:groupmode=\"layer\" inkscape:label=\"" + std::to_string(layer.pen) +
-               " " + settings.stroke + "\" id=\"layer" + std::to_string(layer.pen) +
-               "\" fill=\"none\" stroke=\"" + settings.stroke + "\" stroke-width=\"" +
-               (unit == PlotUnit::mm ? "0.3" : "0.012") +
-               "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+        const bool mm = unit == PlotUnit::mm;
+        svg +=
+            "<g inkscape:groupmode=\"layer\" inkscape:label=\"" + std::to_string(layer.pen) + " " +
+            settings.stroke + (layer.dashed ? " hidden" : "") + "\" id=\"layer" +
+            std::to_string(layer.pen) + "\" fill=\"none\" stroke=\"" + settings.stroke +
+            "\" stroke-width=\"" + (mm ? "0.3" : "0.012") +
+            "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"" +
+            (layer.dashed ? (mm ? " stroke-dasharray=\"2,1.5\"" : " stroke-dasharray=\"0.08,0.06\"")
+                          : "") +
+            ">\n";
         for (const Polyline& polyline : layer.strokes) {
             svg += "<path d=\"M";
             for (std::size_t i = 0; i < polyline.size(); ++i) {
@@ -288,6 +357,8 @@ std::string PlotHpgl(const PlotDrawing& drawing, const PlotSettings& settings,
     std::string out = "IN;\n";
     for (const PlotLayer& layer : drawing.layers) {
         out += "SP" + std::to_string(std::clamp(layer.pen, 1, device.pens)) + ";\n";
+        // A dashed line: dashes and gaps of a pattern 1 % of the page's diagonal long.
+        out += layer.dashed ? "LT2,1;\n" : "LT;\n";
         if (hpgl.penSpeed)
             out += "VS" + std::to_string(*hpgl.penSpeed) + ";\n";
         for (const Polyline& stroke : layer.strokes) {

@@ -23,6 +23,9 @@ struct PlotSettings {
     double pageHeight = 297;
     double margin = 10;            // all round; less than half the page's width and height
     std::string stroke = "black";  // an SVG colour: a name or #RRGGBB
+    // The page's units to a unit on the screen, for a drawing at a scale of its own (true
+    // scale); nothing: the drawing fitted to the page.
+    std::optional<double> pagePerScreen;
 };
 
 // A segment on the screen in pixels, unrounded: x from the left edge, y down from the top.
@@ -34,45 +37,60 @@ struct ScreenSegment {
 // them, or kept whole.
 enum class ScreenClip { whole, screen };
 
+// How the segments are taken from the view.
+struct PlotView {
+    ScreenClip clip = ScreenClip::screen;
+    // Each point at its x and y, scaled as the view scales, rather than in the view's
+    // perspective: a technical view, whose lengths keep their proportions.
+    bool orthographic = false;
+};
+
 // The figure's lines after RenderView, projected and scaled as the view draws them. Lines that
 // name a point outside the tables are left out, as the view leaves them out.
-std::vector<ScreenSegment> FigureSegments(const Program& program,
-                                          ScreenClip clip = ScreenClip::screen);
+std::vector<ScreenSegment> FigureSegments(const Program& program, const PlotView& view = {});
 
 // The same for the parts of the lines that the triangles of `corners` (turned with the figure
-// by RenderView) leave in sight of the view's eye.
+// by RenderView) leave in sight of the view's eye; the parts they hide into `hidden`, when
+// given.
 std::vector<ScreenSegment> VisibleSegments(const Program& program,
                                            const std::vector<SpacePoint>& corners,
                                            const std::vector<std::array<int, 3>>& triangles,
-                                           ScreenClip clip = ScreenClip::screen);
+                                           const PlotView& view = {},
+                                           std::vector<ScreenSegment>* hidden = nullptr);
 
 // A model's own lines: `edges` join two of `corners` (numbers from 0), which RenderView turned
 // with the figure, projected and scaled as the view projects the figure's points. With
-// triangles, only the parts they leave in sight.
+// triangles, only the parts they leave in sight (and those they hide into `hidden`).
 std::vector<ScreenSegment> ModelSegments(const Program& program,
                                          const std::vector<SpacePoint>& corners,
                                          const std::vector<std::array<int, 2>>& edges,
                                          const std::vector<std::array<int, 3>>& triangles,
-                                         ScreenClip clip);
+                                         const PlotView& view,
+                                         std::vector<ScreenSegment>* hidden = nullptr);
 
 // The pen's paths on the page: the strokes of each layer, in the order the pen draws them.
 struct PlotLayer {
     int pen = 1;
+    bool dashed = false;  // hidden lines
     std::vector<Polyline> strokes;
 };
 
 struct PlotDrawing {
     std::vector<PlotLayer> layers;
-    std::size_t segments = 0;   // drawn, overlaps once
-    std::size_t polylines = 0;  // as the segments join in their own order
-    std::size_t strokes = 0;    // the fewest
-    double travelBefore = 0;    // the pen's travel lifted, from the page's corner, in the unit:
-    double travelAfter = 0;     // the polylines as joined, and the strokes as ordered
+    std::size_t segments = 0;      // drawn, overlaps once
+    std::size_t polylines = 0;     // as the segments join in their own order
+    std::size_t strokes = 0;       // the fewest
+    double travelBefore = 0;       // the pen's travel lifted, from the page's corner, in the unit:
+    double travelAfter = 0;        // the polylines as joined, and the strokes as ordered
+    double width = 0, height = 0;  // the drawing's size on the page
+    bool fits = true;              // at its own scale, within the margins
 };
 
-// The segments fitted and centred in the page's margins, overlaps merged, in the fewest strokes,
-// ordered for the pen: one layer.
-PlotDrawing PlanPlot(const std::vector<ScreenSegment>& segments, const PlotSettings& settings);
+// The segments fitted and centred in the page's margins (or at the settings' scale, centred),
+// overlaps merged, in the fewest strokes, ordered for the pen: a layer for pen 1, and when
+// there are hidden segments a dashed layer of them for pen 2, without what the seen ones draw.
+PlotDrawing PlanPlot(const std::vector<ScreenSegment>& segments,
+                     const std::vector<ScreenSegment>& hidden, const PlotSettings& settings);
 
 // The drawing as an SVG page of the settings' size, a layer for each pen, in the settings'
 // stroke.

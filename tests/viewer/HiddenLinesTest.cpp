@@ -365,7 +365,7 @@ TEST(HiddenLines, APlotAtTheModelsDetailDrawsAllItsSeenEdgesWithTheirHiddenParts
 
     // The command line plots the same parts: every one of them, none lost to a figure's limit.
     const std::vector<ScreenSegment> drawn =
-        ModelSegments(program, corners, edges, triangles, ScreenClip::whole);
+        ModelSegments(program, corners, edges, triangles, {ScreenClip::whole});
     EXPECT_EQ(drawn.size(), parts.size());
     ScratchFolder folder;
     folder.write("ring.stl", stl);

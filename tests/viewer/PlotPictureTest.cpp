@@ -220,18 +220,20 @@ TEST(PenPath, SegmentsMeetingEndToEndBecomeOnePolylineWhicheverWayRound) {
     EXPECT_EQ(joined[1], (Polyline{e, f}));
 }
 
-// An HPGL file read as a plotter reads it: IN, SP, VS, and PU or PD with pairs of numbers (a
+// An HPGL file read as a plotter reads it: IN, SP, VS, LT, and PU or PD with pairs of numbers (a
 // PU with a pair starts a stroke, each PD pair draws to it), strokes in millimetres from the
 // page's top left corner, as the SVG places them.
 struct HpglRead {
     std::vector<std::vector<std::array<double, 2>>> strokes;
     std::vector<int> pens;
+    std::vector<bool> dashed;  // each stroke's line type: dashed (LT with a pattern) or solid
     std::optional<int> speed;
     bool initialised = false;
 };
 
 HpglRead ReadHpgl(const std::string& hpgl, double pageHeight, bool centred, double pageWidth) {
     HpglRead read;
+    bool dashed = false;
     std::size_t at = 0;
     while (at < hpgl.size()) {
         const std::size_t end = hpgl.find(';', at);
@@ -259,9 +261,13 @@ HpglRead ReadHpgl(const std::string& hpgl, double pageHeight, bool centred, doub
             read.pens.push_back(static_cast<int>(numbers.at(0)));
         } else if (name == "VS") {
             read.speed = static_cast<int>(numbers.at(0));
+        } else if (name == "LT") {
+            dashed = !numbers.empty();
         } else if (name == "PU") {
-            if (numbers.size() >= 2)
+            if (numbers.size() >= 2) {
                 read.strokes.push_back({point(numbers.size() - 2)});
+                read.dashed.push_back(dashed);
+            }
         } else if (name == "PD") {
             EXPECT_FALSE(read.strokes.empty()) << "a pen down with no place to start";
             for (std::size_t k = 0; k + 1 < numbers.size(); k += 2)
