@@ -60,6 +60,10 @@ bool ClipToScreen(ScreenSegment& s) {
     return std::isfinite(s.x0) && std::isfinite(s.y0) && std::isfinite(s.x1) && std::isfinite(s.y1);
 }
 
+double Distance(const PagePoint& a, const PagePoint& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
 bool Kept(ScreenSegment& segment, ScreenClip clip) {
     if (clip == ScreenClip::screen)
         return ClipToScreen(segment);
@@ -252,11 +256,17 @@ PlotDrawing PlanPlot(const std::vector<ScreenSegment>& segments,
     auto page = [&](float x, float y) {
         return PagePoint{offsetX + scale * (x - left), offsetY + scale * (y - top)};
     };
+    // What lies on one line within a thousandth of a millimetre is one line, and a segment no
+    // longer is a dot the pen need not make (an edge seen end on).
+    const double tolerance = settings.unit == PlotUnit::mm ? 1e-3 : 1e-3 / 25.4;
     auto onPage = [&](const std::vector<ScreenSegment>& from) {
         std::vector<PageSegment> placed;
         placed.reserve(from.size());
-        for (const ScreenSegment& s : from)
-            placed.push_back({page(s.x0, s.y0), page(s.x1, s.y1)});
+        for (const ScreenSegment& s : from) {
+            const PageSegment segment{page(s.x0, s.y0), page(s.x1, s.y1)};
+            if (Distance(segment.from, segment.to) > tolerance)
+                placed.push_back(segment);
+        }
         return placed;
     };
     const std::vector<PageSegment> seen = onPage(segments);
@@ -264,8 +274,6 @@ PlotDrawing PlanPlot(const std::vector<ScreenSegment>& segments,
     const std::vector<Polyline> joined = JoinSegments(seen);
     drawing.polylines = joined.size();
     drawing.travelBefore = PenTravel(joined, home);
-    // What lies on one line within a thousandth of a millimetre is one line.
-    const double tolerance = settings.unit == PlotUnit::mm ? 1e-3 : 1e-3 / 25.4;
     const std::vector<PageSegment> merged = MergeOverlaps(seen, tolerance);
     drawing.segments = merged.size();
     PlotLayer layer;

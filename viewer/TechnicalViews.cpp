@@ -16,15 +16,16 @@ struct ViewRow {
 };
 
 const std::vector<ViewRow>& ViewTable() {
-    // X turns the top towards the eye, Y the right side away from it (the view's own turns).
+    // A turn about X by a positive angle brings the top towards the eye, one about Y the left
+    // side (the view's own turns, as F3 gives them).
     static const std::vector<ViewRow> rows = {
         {"front", {}, 0, 0},
         {"top", {{Axis::x, 90}}, 0, -1},
-        {"right", {{Axis::y, 90}}, 1, 0},
-        {"left", {{Axis::y, -90}}, -1, 0},
+        {"right", {{Axis::y, -90}}, 1, 0},
+        {"left", {{Axis::y, 90}}, -1, 0},
         {"bottom", {{Axis::x, -90}}, 0, 1},
         {"back", {{Axis::y, 180}}, 2, 0},
-        {"iso", {{Axis::y, 45}, {Axis::x, 35.26439F}}, 1, -1},
+        {"iso", {{Axis::y, -45}, {Axis::x, 35.26439F}}, 1, -1},
     };
     return rows;
 }
