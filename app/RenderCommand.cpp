@@ -275,7 +275,6 @@ void TakePlotOptions(RenderRequest& request, const std::optional<std::string>& d
                 Quoted(*stroke));
         request.plot->stroke = *stroke;
     }
-    request.model.settings.keepSurface = request.hiddenLines;
     request.model.settings.keepDetail = request.modelDetail;
 }
 
@@ -330,7 +329,8 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
          "--units",     "--page",   "--margin",     "--detail", "--clip",       "--stroke",
          "--pen-speed", "--device", "--projection", "--view",   "--views"});
     std::vector<std::string> flags = ModelFlags();
-    flags.insert(flags.end(), {"--no-legends", "--hidden-lines", "--first-angle", "--true-scale"});
+    flags.insert(flags.end(),
+                 {"--no-legends", "--legends", "--hidden-lines", "--first-angle", "--true-scale"});
     // --hidden-lines takes a word when it is "dashed": the hidden parts drawn, dashed.
     std::vector<std::string> words = arguments;
     bool dashed = false;
@@ -350,6 +350,7 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     std::optional<int> penSpeed;
     std::optional<std::string> projection;
     bool sheet = false;
+    std::optional<bool> legends;
     bool timed = false;
     for (const auto& [option, value] : split.options) {
         if (option == "-o" || option == "--output") {
@@ -391,6 +392,9 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
                                          Quoted(value));
         } else if (option == "--no-legends") {
             request.settings.legends = false;
+            legends = false;
+        } else if (option == "--legends") {
+            legends = true;
         } else if (option == "--units") {
             unit = value;
         } else if (option == "--page") {
@@ -465,8 +469,12 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     }
     // A sheet of views, a projection of its own and a true scale are a plot's.
     const bool technical = sheet || projection || request.trueScale;
-    if (unit || page || margin || request.hiddenLines || request.kind == PictureKind::hpgl ||
-        technical)
+    // A turntable shows the model turning, without the keys of the view it was drawn in.
+    request.settings.legends = legends.value_or(request.frames == 0);
+    // Hidden lines in an SVG picture make it a plot; in a PNG or a GIF, a picture of pixels.
+    const bool drawing = request.kind == PictureKind::svg || request.kind == PictureKind::hpgl;
+    if (unit || page || margin || (request.hiddenLines && drawing) ||
+        request.kind == PictureKind::hpgl || technical)
         request.plot = PlotOf(unit, page, margin, request.hpgl.device);
     TakePlotOptions(request, detail, clip, stroke);
     if (request.firstAngle && !sheet)
@@ -479,6 +487,11 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             "render: --true-scale measures an orthographic drawing, not one in perspective");
     if (request.dashed && !request.plot)
         throw CommandLineMistake("render: --hidden-lines dashed is for a plot");
+    request.model.settings.keepSurface = request.hiddenLines;
+    if (request.hiddenLines && request.kind == PictureKind::svg && request.frames > 0)
+        throw CommandLineMistake(
+            "render: an SVG turntable shows every line; its hidden lines are left out in a GIF "
+            "or an animated PNG");
     // One view is its turns, after those --rotate gives the model.
     if (request.views.size() == 1 && !sheet) {
         const std::vector<RenderTurn> turns = ViewTurns(request.views.front()).value_or(none);
@@ -517,6 +530,7 @@ struct RenderInput {
     std::vector<std::array<int, 3>> triangles;  // the faces as fans, corners from 0
     std::vector<std::array<int, 2>> edges;      // a model's own seen edges, corners from 0
     bool detail = false;                        // the edges are the model's: draw them
+    bool model = false;                         // imported from a model, not a figure file
 };
 
 // A figure file in the strict form, or a model imported in memory as `import` imports it.
@@ -557,6 +571,7 @@ RenderInput ReadInput(const RenderRequest& request) {
     }
     input.figure = imported.figure;
     input.detail = request.modelDetail;
+    input.model = true;
     input.corners.reserve(imported.surface.vertices.size());
     for (const Vertex& v : imported.surface.vertices)
         input.corners.push_back(v);
@@ -683,7 +698,7 @@ std::string StillPicture(const RenderRequest& request, const Program& program) {
 }
 
 // A turntable: every frame drawn, then encoded at once, so that none is kept longer.
-std::string Turntable(const RenderRequest& request, Program& program) {
+std::string Turntable(const RenderRequest& request, Program& program, RenderInput& input) {
     const int zoom = request.zoom.value_or(1);
     if (request.kind == PictureKind::svg) {
         std::vector<std::string> frames;
@@ -694,28 +709,38 @@ std::string Turntable(const RenderRequest& request, Program& program) {
     const bool gif = request.kind == PictureKind::gif;
     const std::unique_ptr<Animation> animation =
         gif ? NewGifAnimation(request.fps) : NewApngAnimation(request.fps);
-    RenderTurntable(
-        program, request.settings, request.axis, request.frames,
-        [&](const Program& turned) { animation->add(IndexedPicture(turned.console, zoom)); });
+    RenderTurntable(program, request.settings, request.axis, request.frames, input.corners,
+                    [&](Program& turned) {
+                        if (request.hiddenLines)
+                            DrawSegments(turned,
+                                         VisibleSegments(turned, input.corners, input.triangles),
+                                         request.settings.legends);
+                        animation->add(IndexedPicture(turned.console, zoom));
+                    });
     return Encoded(animation->finish(), gif ? "GIF" : "animated PNG");
 }
 
 }  // namespace
 
 void RenderCommand(const std::vector<std::string>& arguments) {
-    const RenderRequest request = ParseRender(arguments);
+    RenderRequest request = ParseRender(arguments);
     auto console = std::make_unique<Console>();
     auto program = std::make_unique<Program>(*console);
     RenderInput input = ReadInput(request);
+    // A model is shown at the largest scale at which it fits; a figure as the view starts.
+    request.settings.fitScale = input.model;
     program->figure = input.figure;
     std::string picture;
     try {
         if (request.plot) {
             picture = Plot(request, *program, input);
         } else if (request.frames > 0) {
-            picture = Turntable(request, *program);
+            picture = Turntable(request, *program, input);
         } else {
-            RenderView(*program, request.settings);
+            RenderView(*program, request.settings, input.corners);
+            if (request.hiddenLines)
+                DrawSegments(*program, VisibleSegments(*program, input.corners, input.triangles),
+                             request.settings.legends);
             picture = StillPicture(request, *program);
         }
     } catch (const ConsoleFailure& failure) {

@@ -1,6 +1,7 @@
 #include "viewer/Render.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "console/GraphicsScreen.h"
@@ -80,6 +81,63 @@ std::string LineStyle(const Program& program) {
            "\" stroke-width=\"1\" stroke-linecap=\"square\"";
 }
 
+// F2's steps: 1 to 20 in halves.
+constexpr float leastScale = 1, mostScale = 20;
+
+// The largest of F2's steps at which a picture reaching `right`, `left`, `up` and `down` of the
+// screen's centre at scale 1 stays on the screen.
+float FittingScale(double right, double left, double up, double down) {
+    // Columns 0 to 319 and rows 0 to 199 about the centre at (160, 100).
+    double most = mostScale;
+    for (const auto& [reach, room] : {std::pair{right, 159.0}, std::pair{left, 160.0},
+                                      std::pair{up, 100.0}, std::pair{down, 99.0}}) {
+        if (reach > 0)
+            most = std::min(most, room / reach);
+    }
+    return std::clamp(static_cast<float>(std::floor(most * 2) / 2), leastScale, mostScale);
+}
+
+// For the figure as it is projected now.
+float ScaleToFit(const Program& program) {
+    double right = 0, left = 0, up = 0, down = 0;
+    const ProjectedTable& table = program.projected;
+    for (int i = 1; i <= program.figure.lineCount; ++i) {
+        for (const int p : {program.figure.lines.fromPoint[i], program.figure.lines.toPoint[i]}) {
+            if (p < 0 || p > pointCapacity)
+                continue;
+            right = std::max(right, double(table.px[p]));
+            left = std::max(left, -double(table.px[p]));
+            up = std::max(up, double(table.py[p]));
+            down = std::max(down, -double(table.py[p]));
+        }
+    }
+    return FittingScale(right, left, up, down);
+}
+
+// For every turn of the figure about the view's centre: its sphere there, at its nearest.
+float ScaleToFitTurning(const Program& program) {
+    const ViewState& view = program.view;
+    double radius = 0;
+    const PointTable& points = program.figure.points;
+    for (int i = 1; i <= program.figure.lineCount; ++i) {
+        for (const int p : {program.figure.lines.fromPoint[i], program.figure.lines.toPoint[i]}) {
+            if (p < 0 || p > pointCapacity)
+                continue;
+            radius = std::max(radius, std::hypot(double(points.x[p]) - view.centreX,
+                                                 double(points.y[p]) - view.centreY,
+                                                 double(points.z[p]) - view.centreZ));
+        }
+    }
+    const double nearest = view.centreZ - radius;
+    const double distance = double(view.eyeZ) - nearest;
+    // Nearer than the eye's own distance: the sphere reaches the eye; no step keeps it in.
+    if (!(distance < 0))
+        return leastScale;
+    const double factor = view.eyeZ / distance;
+    return FittingScale(factor * (view.centreX + radius), factor * (radius - view.centreX),
+                        factor * (view.centreY + radius), factor * (radius - view.centreY));
+}
+
 }  // namespace
 
 void RenderView(Program& program, const RenderSettings& settings) {
@@ -97,8 +155,8 @@ void RenderView(Program& program, const RenderSettings& settings,
         TurnAlong(program.view, alongside);
         RunPipeline(program, PipelineStep::transformPass);
     }
-    if (settings.scale) {
-        program.view.scaleFactor = *settings.scale;
+    if (settings.scale || (settings.fitScale && program.figure.lineCount > 0)) {
+        program.view.scaleFactor = settings.scale.value_or(ScaleToFit(program));
         RunPipeline(program, PipelineStep::transformPass);
     }
     if (settings.background) {
@@ -111,16 +169,51 @@ void RenderView(Program& program, const RenderSettings& settings,
 
 void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis, int frames,
                      const std::function<void(const Program&)>& takeFrame) {
-    RenderView(program, settings);
+    std::vector<std::array<float, 3>> none;
+    RenderTurntable(program, settings, axis, frames, none,
+                    [&](Program& turned) { takeFrame(turned); });
+}
+
+void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis, int frames,
+                     std::vector<std::array<float, 3>>& alongside,
+                     const std::function<void(Program&)>& takeFrame) {
+    RenderSettings first = settings;
+    first.fitScale = false;
+    RenderView(program, first, alongside);
+    if (settings.fitScale && !settings.scale && program.figure.lineCount > 0) {
+        program.view.scaleFactor = ScaleToFitTurning(program);
+        RunPipeline(program, PipelineStep::transformPass);
+        if (!settings.legends)
+            LeaveOutLegends(program);
+    }
     takeFrame(program);
     const float degrees = 360.0F / static_cast<float>(frames);
     for (int frame = 1; frame < frames; ++frame) {
         PrepareTurn(program.view, DirectionCode(axis), degrees);
+        TurnAlong(program.view, alongside);
         RunPipeline(program, PipelineStep::transformPass);
         if (!settings.legends)
             LeaveOutLegends(program);
         takeFrame(program);
     }
+}
+
+void DrawSegments(Program& program, const std::vector<ScreenSegment>& segments, bool legends) {
+    Console& console = program.console;
+    if (legends)
+        ScreenSetup(program);
+    else
+        console.clearScreen();
+    auto column = [](float x) {
+        return std::clamp(static_cast<int>(std::floor(x)), 0, GraphicsScreen::width - 1);
+    };
+    auto row = [](float y) {
+        return std::clamp(static_cast<int>(std::floor(y)), 0, GraphicsScreen::height - 1);
+    };
+    Console::Pen pen = console.pen(viewLineColour);
+    for (const ScreenSegment& s : segments)
+        pen.line(column(s.x0), row(s.y0), column(s.x1), row(s.y1));
+    console.linesDrawn();
 }
 
 ScreenImage ZoomedPicture(const Console& console, int zoom) {

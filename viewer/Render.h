@@ -11,6 +11,7 @@
 #include "console/IndexedImage.h"
 #include "console/ScreenImage.h"
 #include "program/Program.h"
+#include "viewer/PlotPicture.h"
 
 namespace trimensa {
 
@@ -26,6 +27,9 @@ struct RenderSettings {
     std::optional<float> scale;     // as reached by F2 (1 to 20 in halves)
     std::optional<int> background;  // as given by F4 (0 to 15)
     bool legends = true;            // false: the two key legends left out of the picture
+    // Without a scale: the largest that F2 reaches at which the figure, turned, fits the screen
+    // (for a turntable, in every frame: its sphere about the view's centre does).
+    bool fitScale = false;
 };
 
 // Views the figure that the program holds, as menu option 3 does, then gives each turn as the
@@ -45,6 +49,17 @@ void RenderView(Program& program, const RenderSettings& settings,
 // the first unturned. Failures of the drawing are ConsoleFailures, as in the view.
 void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis, int frames,
                      const std::function<void(const Program&)>& takeFrame);
+
+// The same, the points of `alongside` turned with the figure by every turn, and the program
+// given to `takeFrame` to draw on (as DrawSegments does) before the frame is taken.
+void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis, int frames,
+                     std::vector<std::array<float, 3>>& alongside,
+                     const std::function<void(Program&)>& takeFrame);
+
+// The view's screen cleared (with the two key legends when `legends`) and only the segments
+// drawn, in the view's line colour, each between the pixels its ends lie in: the view with its
+// hidden lines left out.
+void DrawSegments(Program& program, const std::vector<ScreenSegment>& segments, bool legends);
 
 // The graphics screen with every pixel made a square of zoom x zoom.
 ScreenImage ZoomedPicture(const Console& console, int zoom);

@@ -379,7 +379,8 @@ TEST(Subcommands, RenderOfAModelTakesImportsOptions) {
     std::vector<std::string> pictures;
     for (const auto& c : same) {
         const Outcome rendered = RunShell(
-            "trimensa render tower.stl model.png --rotate X:-20 " + c.renderOptions, folder.path());
+            "trimensa render tower.stl model.png --rotate X:-20 --scale 3 " + c.renderOptions,
+            folder.path());
         ASSERT_EQ(rendered.status, 0) << c.renderOptions << ": " << rendered.output;
         const Outcome imported =
             RunShell("trimensa import tower.stl TOWER.FIG --force " + c.importOptions +
