@@ -59,6 +59,10 @@ _trimensa() {
         --units) COMPREPLY=($(compgen -W 'mm in' -- "$cur")); return ;;
         --detail) COMPREPLY=($(compgen -W 'model figure' -- "$cur")); return ;;
         --clip) COMPREPLY=($(compgen -W 'screen none' -- "$cur")); return ;;
+        --view) COMPREPLY=($(compgen -W 'front back top bottom left right iso' -- "$cur")); return ;;
+        --views) return ;;
+        --projection) COMPREPLY=($(compgen -W 'orthographic perspective' -- "$cur")); return ;;
+        --hidden-lines) COMPREPLY=($(compgen -W 'dashed' -- "$cur")); [[ $cur == -* ]] || return ;;
         --device) COMPREPLY=($(compgen -W 'hpgl hp7475a hp7440a hp7550a hp7586b dxy1300' -- "$cur")); return ;;
         --page) COMPREPLY=($(compgen -W 'a4 a3 letter' -- "$cur")); return ;;
         --rotate) COMPREPLY=($(compgen -W 'X: Y: Z:' -- "$cur")); compopt -o nospace; return ;;
@@ -71,6 +75,7 @@ _trimensa() {
             COMPREPLY=($(compgen -W "-o --output --rotate --scale --background --zoom --size
                 --no-legends --turntable --axis --fps --format --units --page --margin
                 --hidden-lines --detail --clip --stroke --device --pen-speed --model-size
+                --legends --view --views --first-angle --projection --true-scale
                 $model_options --help" -- "$cur"))
         elif ((cword == 2)); then
             _trimensa_files "fig|$models"
