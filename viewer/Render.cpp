@@ -85,12 +85,14 @@ std::string LineStyle(const Program& program) {
 constexpr float leastScale = 1, mostScale = 20;
 
 // The largest of F2's steps at which a picture reaching `right`, `left`, `up` and `down` of the
-// screen's centre at scale 1 stays on the screen.
-float FittingScale(double right, double left, double up, double down) {
-    // Columns 0 to 319 and rows 0 to 199 about the centre at (160, 100).
+// screen's centre at scale 1 stays on the screen, above the legends when they are shown.
+float FittingScale(double right, double left, double up, double down, bool legends) {
+    // Columns 0 to 319 and rows 0 to 199 about the centre at (160, 100); the legends take the
+    // text grid's last two rows, 16 pixels.
+    const double below = legends ? 99.0 - 2 * 8 : 99.0;
     double most = mostScale;
     for (const auto& [reach, room] : {std::pair{right, 159.0}, std::pair{left, 160.0},
-                                      std::pair{up, 100.0}, std::pair{down, 99.0}}) {
+                                      std::pair{up, 100.0}, std::pair{down, below}}) {
         if (reach > 0)
             most = std::min(most, room / reach);
     }
@@ -98,7 +100,7 @@ float FittingScale(double right, double left, double up, double down) {
 }
 
 // For the figure as it is projected now.
-float ScaleToFit(const Program& program) {
+float ScaleToFit(const Program& program, bool legends) {
     double right = 0, left = 0, up = 0, down = 0;
     const ProjectedTable& table = program.projected;
     for (int i = 1; i <= program.figure.lineCount; ++i) {
@@ -111,11 +113,11 @@ float ScaleToFit(const Program& program) {
             down = std::max(down, -double(table.py[p]));
         }
     }
-    return FittingScale(right, left, up, down);
+    return FittingScale(right, left, up, down, legends);
 }
 
 // For every turn of the figure about the view's centre: its sphere there, at its nearest.
-float ScaleToFitTurning(const Program& program) {
+float ScaleToFitTurning(const Program& program, bool legends) {
     const ViewState& view = program.view;
     double radius = 0;
     const PointTable& points = program.figure.points;
@@ -135,7 +137,8 @@ float ScaleToFitTurning(const Program& program) {
         return leastScale;
     const double factor = view.eyeZ / distance;
     return FittingScale(factor * (view.centreX + radius), factor * (radius - view.centreX),
-                        factor * (view.centreY + radius), factor * (radius - view.centreY));
+                        factor * (view.centreY + radius), factor * (radius - view.centreY),
+                        legends);
 }
 
 }  // namespace
@@ -156,7 +159,7 @@ void RenderView(Program& program, const RenderSettings& settings,
         RunPipeline(program, PipelineStep::transformPass);
     }
     if (settings.scale || (settings.fitScale && program.figure.lineCount > 0)) {
-        program.view.scaleFactor = settings.scale.value_or(ScaleToFit(program));
+        program.view.scaleFactor = settings.scale.value_or(ScaleToFit(program, settings.legends));
         RunPipeline(program, PipelineStep::transformPass);
     }
     if (settings.background) {
@@ -181,7 +184,7 @@ void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis
     first.fitScale = false;
     RenderView(program, first, alongside);
     if (settings.fitScale && !settings.scale && program.figure.lineCount > 0) {
-        program.view.scaleFactor = ScaleToFitTurning(program);
+        program.view.scaleFactor = ScaleToFitTurning(program, settings.legends);
         RunPipeline(program, PipelineStep::transformPass);
         if (!settings.legends)
             LeaveOutLegends(program);

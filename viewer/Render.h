@@ -28,7 +28,8 @@ struct RenderSettings {
     std::optional<int> background;  // as given by F4 (0 to 15)
     bool legends = true;            // false: the two key legends left out of the picture
     // Without a scale: the largest that F2 reaches at which the figure, turned, fits the screen
-    // (for a turntable, in every frame: its sphere about the view's centre does).
+    // above the legends, if they are shown (for a turntable, in every frame: its sphere about
+    // the view's centre does).
     bool fitScale = false;
 };
 

@@ -363,7 +363,7 @@ TEST(Turntable, GifFramesTakeAsLongAsTheirCountAtTheirPace) {
 TEST(Render, AModelIsShownAtTheLargestScaleAtWhichItFits) {
     ScratchFolder folder;
     folder.write("ring.stl", StlBinary(Torus(24, 12)));
-    for (const std::string turn : {"--rotate X:30", "--rotate Y:50 --rotate X:-70"}) {
+    for (const std::string turn : {"--rotate X:30", "--rotate Y:50 --rotate X:-70 --no-legends"}) {
         const Outcome model = RunBinary("render ring.stl model.png " + turn, folder.path());
         ASSERT_EQ(model.status, 0) << model.output;
         ASSERT_EQ(RunShell("trimensa import ring.stl RING.FIG --force", folder.path()).status, 0);
@@ -378,12 +378,14 @@ TEST(Render, AModelIsShownAtTheLargestScaleAtWhichItFits) {
                  : std::vector<std::pair<Axis, float>>{{Axis::y, 50}, {Axis::x, -70}})
             settings.turns.push_back({axis, degrees});
         RenderView(program, settings);
-        // On the screen: columns 0 to 319, rows 0 to 199 about (160, 100).
+        // On the screen: columns 0 to 319, rows 0 to 199 about (160, 100), and above the legends'
+        // two rows of text (from row 184) when they are shown.
+        const int lowest = turn == "--rotate X:30" ? 183 : 199;
         auto fits = [&](double scale) {
             for (int p = 1; p <= program.figure.pointCount; ++p) {
                 const double column = 160 + scale * program.projected.px[p];
                 const double row = 100 - scale * program.projected.py[p];
-                if (column < 0 || column > 319 || row < 0 || row > 199)
+                if (column < 0 || column > 319 || row < 0 || row > lowest)
                     return false;
             }
             return true;
