@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -187,6 +188,78 @@ std::vector<ScreenSegment> VisibleSegments(const Program& program,
     return segments;
 }
 
+namespace {
+
+// The edges, and those of the triangles where the surface turns away from the eye (its outline
+// as the eye sees it, which a smooth surface of flat edges shows only so): an edge of two
+// triangles whose third corners lie on one side of the plane through the eye and the edge (from
+// afar, the plane through the edge along z), whichever way each is wound.
+std::vector<std::array<int, 2>> WithOutline(const std::vector<std::array<int, 2>>& edges,
+                                            const std::vector<SpacePoint>& corners,
+                                            const std::vector<std::array<int, 3>>& triangles,
+                                            float eyeZ, bool orthographic) {
+    struct Side {
+        std::uint64_t key;
+        int third;
+    };
+    auto key = [](int a, int b) {
+        const auto low = static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::min(a, b)));
+        const auto high = static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::max(a, b)));
+        return low << 32 | high;
+    };
+    std::vector<Side> sides;
+    sides.reserve(triangles.size() * 3);
+    for (const std::array<int, 3>& t : triangles) {
+        for (int k = 0; k < 3; ++k)
+            sides.push_back({key(t[k], t[(k + 1) % 3]), t[(k + 2) % 3]});
+    }
+    std::sort(sides.begin(), sides.end(),
+              [](const Side& a, const Side& b) { return a.key < b.key; });
+    std::vector<std::uint64_t> drawn;
+    drawn.reserve(edges.size());
+    for (const auto& [a, b] : edges)
+        drawn.push_back(key(a, b));
+    std::sort(drawn.begin(), drawn.end());
+    std::vector<std::array<int, 2>> all = edges;
+    for (std::size_t i = 0; i + 1 < sides.size(); ++i) {
+        // Only an edge of exactly two triangles has an inside and an outside to turn between.
+        if (sides[i].key != sides[i + 1].key ||
+            (i + 2 < sides.size() && sides[i + 2].key == sides[i].key) ||
+            (i > 0 && sides[i - 1].key == sides[i].key))
+            continue;
+        const int p = static_cast<int>(sides[i].key >> 32);
+        const int q = static_cast<int>(sides[i].key & 0xFFFFFFFFU);
+        const SpacePoint& a = corners[p];
+        const SpacePoint& b = corners[q];
+        const std::array<double, 3> from = orthographic ? std::array<double, 3>{a[0], a[1], a[2]}
+                                                        : std::array<double, 3>{0, 0, eyeZ};
+        const std::array<double, 3> u{a[0] - from[0], a[1] - from[1], a[2] - from[2]};
+        const std::array<double, 3> v =
+            orthographic ? std::array<double, 3>{0, 0, 1}
+                         : std::array<double, 3>{b[0] - from[0], b[1] - from[1], b[2] - from[2]};
+        const std::array<double, 3> w =
+            orthographic ? std::array<double, 3>{b[0] - a[0], b[1] - a[1], b[2] - a[2]} : u;
+        // The plane's normal: through the eye, a and b; from afar, along b - a and z.
+        const std::array<double, 3> n =
+            orthographic
+                ? std::array<double, 3>{w[1] * v[2] - w[2] * v[1], w[2] * v[0] - w[0] * v[2],
+                                        w[0] * v[1] - w[1] * v[0]}
+                : std::array<double, 3>{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                        u[0] * v[1] - u[1] * v[0]};
+        auto side = [&](int corner) {
+            const SpacePoint& c = corners[corner];
+            return n[0] * (c[0] - from[0]) + n[1] * (c[1] - from[1]) + n[2] * (c[2] - from[2]);
+        };
+        const double first = side(sides[i].third), second = side(sides[i + 1].third);
+        if (first * second > 0 && !std::binary_search(drawn.begin(), drawn.end(), sides[i].key))
+            all.push_back({p, q});
+        ++i;
+    }
+    return all;
+}
+
+}  // namespace
+
 std::vector<ScreenSegment> ModelSegments(const Program& program,
                                          const std::vector<SpacePoint>& corners,
                                          const std::vector<std::array<int, 2>>& edges,
@@ -211,11 +284,13 @@ std::vector<ScreenSegment> ModelSegments(const Program& program,
         }
         return segments;
     }
+    const std::vector<std::array<int, 2>> all =
+        WithOutline(edges, corners, triangles, eyeZ, view.orthographic);
     std::vector<SpaceSegment> lines;
-    lines.reserve(edges.size());
-    for (const auto& [from, to] : edges)
+    lines.reserve(all.size());
+    for (const auto& [from, to] : all)
         lines.push_back({corners[from], corners[to]});
-    auto end = [&](std::size_t line, bool second) { return at[edges[line][second ? 1 : 0]]; };
+    auto end = [&](std::size_t line, bool second) { return at[all[line][second ? 1 : 0]]; };
     SeenAndHidden(program, lines, corners, triangles, view, end, segments, hidden);
     return segments;
 }
