@@ -615,6 +615,8 @@ std::string Plot(const RenderRequest& request, Program& program, RenderInput& in
     float scale = 1;  // the view's, the same in every view
     for (std::size_t i = 0; i < std::max<std::size_t>(1, request.views.size()); ++i) {
         RenderSettings settings = request.settings;
+        // A plot is fitted to its page, every view of a sheet at the one scale.
+        settings.fitScale = false;
         SheetView view;
         if (!request.views.empty()) {
             view.name = request.views[i];

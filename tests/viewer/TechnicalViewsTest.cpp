@@ -178,6 +178,22 @@ TEST(TechnicalViews, AThreeViewSheetShowsTheHolesHiddenEdgesDashedWhereTheyAreHi
             EXPECT_FALSE(topView.holds(l)) << "dashed in the top view: " << l.x0 << "," << l.y0;
         EXPECT_EQ(dashed.size(), 4U);
     }
+    // Fitted to the page, the views keep one scale: a slab 60 wide, 10 high and 30 deep has a
+    // top view as wide as its front, over it with a gap of 6 (a tenth of 60).
+    std::string slab;
+    for (int c = 0; c < 8; ++c) {
+        slab += "v " + std::to_string(c & 1 ? 30 : -30) + " " + std::to_string(c & 2 ? 5 : -5) +
+                " " + std::to_string(c & 4 ? 15 : -15) + "\n";
+    }
+    slab +=
+        "f 1 3 4\nf 1 4 2\nf 5 6 8\nf 5 8 7\nf 1 2 6\nf 1 6 5\nf 3 7 8\nf 3 8 4\n"
+        "f 1 5 7\nf 1 7 3\nf 2 4 8\nf 2 8 6\n";
+    folder.write("slab.obj", slab);
+    const Outcome fitted =
+        RunBinary("render slab.obj fitted.svg --views front,top --hidden-lines", folder.path());
+    ASSERT_EQ(fitted.status, 0) << fitted.output;
+    const std::array<double, 4> box = BoxOf(LayerLines(folder.read("fitted.svg"), 1));
+    EXPECT_NEAR((box[3] - box[1]) / (box[2] - box[0]), 46.0 / 60, 1e-3) << "10, 6 and 30 high";
 }
 
 }  // namespace
