@@ -115,8 +115,11 @@ ImportedModel MakeFigure(ReadModel read, const std::string& path, const ImportSe
         imported.surface = model;
         drawn = asNumbered ? std::move(model) : KeepDrawnVertices(std::move(model));
         drawn.faces.clear();
-        if (!FitsFigure(drawn.vertices.size(), drawn.lines.size())) {
-            drawn = BoxOf(drawn.vertices);
+        // A smooth surface may have no edge a person sees but its outline, which a drawing with
+        // its hidden lines out finds: its box stands for it too.
+        if (!FitsFigure(drawn.vertices.size(), drawn.lines.size()) ||
+            (drawn.lines.empty() && !imported.surface.faces.empty())) {
+            drawn = BoxOf(imported.surface.vertices);
             imported.figureIsBox = true;
         }
     } else if (!FitsFigure(imported.modelPoints, imported.modelLines) && simplifiable) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <regex>
 #include <set>
 
 #include "app/CommandLineReaders.h"
@@ -375,6 +376,33 @@ TEST(HiddenLines, APlotAtTheModelsDetailDrawsAllItsSeenEdgesWithTheirHiddenParts
     EXPECT_EQ(run.output.find("simplified"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(std::to_string(parts.size()) + " segments in "), std::string::npos)
         << run.output;
+}
+
+// A smooth surface whose every edge is flat still plots: by its outline, the edges where it turns
+// away from the eye. A ring seen from above, along its axis, is two circles, its rim and its
+// hole's edge, one edge of each ring of quads in each, each closed: two strokes.
+TEST(HiddenLines, ASmoothSurfacePlotsByItsOutline) {
+    ScratchFolder folder;
+    folder.write("ring.stl", StlBinary(Torus(48, 24)));
+    const Outcome above = RunBinary(
+        "render ring.stl ring.svg --hidden-lines --flat-angle 45 --rotate X:90", folder.path());
+    ASSERT_EQ(above.status, 0) << above.output;
+    EXPECT_NE(above.output.find(" 96 segments in 2 strokes;"), std::string::npos) << above.output;
+    // Slanted, the outline is cut where the near side hides the far one: more strokes, as many
+    // segments give or take those cut.
+    const Outcome slanted = RunBinary(
+        "render ring.stl ring.svg --hidden-lines --flat-angle 45 --rotate X:30", folder.path());
+    ASSERT_EQ(slanted.status, 0) << slanted.output;
+    std::smatch counts;
+    ASSERT_TRUE(
+        std::regex_search(slanted.output, counts, std::regex("(\\d+) segments in (\\d+) strokes")))
+        << slanted.output;
+    EXPECT_GT(std::stoi(counts[1]), 60);
+    EXPECT_GT(std::stoi(counts[2]), 2);
+    // Without hidden lines there is nothing to find an outline against: no edge to draw.
+    const Outcome wire =
+        RunBinary("render ring.stl ring.svg --units mm --flat-angle 45", folder.path());
+    EXPECT_NE(wire.output.find(" 0 segments in 0 strokes"), std::string::npos) << wire.output;
 }
 
 }  // namespace
