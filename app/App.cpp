@@ -7,18 +7,18 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "app/DataFolder.h"
 #include "app/FrontEndModules.h"
 #include "app/HostFiles.h"
-#include "app/OutputName.h"
 #include "app/Subcommands.h"
-#include "console/Concat.h"
-#include "console/DosName.h"
-#include "console/FileInput.h"
-#include "console/Printable.h"
+#include "files/DataFolder.h"
 #include "files/FigureFile.h"
+#include "files/OutputName.h"
 #include "frontends/script/ScriptFrontEnd.h"
 #include "shell/Shell.h"
+#include "storage/DosName.h"
+#include "storage/FileInput.h"
+#include "text/Concat.h"
+#include "text/Printable.h"
 
 namespace trimensa {
 namespace {

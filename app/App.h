@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "console/Drives.h"
-#include "console/ExitError.h"
 #include "console/Host.h"
+#include "storage/Drives.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 

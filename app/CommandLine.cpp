@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/Subcommands.h"
-#include "console/AsciiCase.h"
+#include "text/AsciiCase.h"
 
 namespace trimensa {
 namespace {

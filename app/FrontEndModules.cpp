@@ -8,9 +8,9 @@
 #include <system_error>
 #include <vector>
 
-#include "app/DataFolder.h"
-#include "console/Concat.h"
-#include "console/ExitError.h"
+#include "files/DataFolder.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {

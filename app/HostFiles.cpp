@@ -8,10 +8,10 @@
 #include <cstring>
 #include <memory>
 
-#include "console/AtomicFile.h"
-#include "console/Concat.h"
-#include "console/Descriptor.h"
-#include "console/FileLock.h"
+#include "storage/AtomicFile.h"
+#include "storage/Descriptor.h"
+#include "storage/FileLock.h"
+#include "text/Concat.h"
 
 namespace trimensa {
 namespace {

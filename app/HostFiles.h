@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/ExitError.h"
-#include "console/FileSystem.h"
+#include "storage/FileSystem.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 

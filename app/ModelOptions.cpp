@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "console/Concat.h"
-#include "console/ExitError.h"
-#include "console/TextToNumber.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
+#include "text/TextToNumber.h"
 
 namespace trimensa {
 namespace {

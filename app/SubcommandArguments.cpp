@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/Concat.h"
-#include "console/ExitError.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 

@@ -4,4 +4,4 @@
 #include <cstddef>
 #include <string>
 
-#include "console/Concat.h"  // Grouped
+#include "text/Concat.h"  // Grouped

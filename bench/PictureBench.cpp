@@ -17,9 +17,9 @@
 #include <sstream>
 
 #include "app/RenderCommand.h"
-#include "console/gif/GifAnimation.h"
-#include "console/png/ApngAnimation.h"
 #include "files/FigureFile.h"
+#include "pictures/gif/GifAnimation.h"
+#include "pictures/png/ApngAnimation.h"
 #include "viewer/HiddenLines.h"
 #include "viewer/Render.h"
 

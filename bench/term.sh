@@ -3,7 +3,8 @@
 # 80 x 24 and 170 x 55: the program on a terminal of our own (a pseudo-terminal whose cells are
 # 10 x 20 pixels, answering the program's questions as a sixel or a kitty terminal does), the
 # sample VASE in view, 200 cursor-key moves 50 ms apart (each shown as a frame of its own); prints
-# the bytes sent and the CPU used a moved frame. Not a test: the figures go into the README.
+# the bytes sent and the CPU used a moved frame, and the kitty picture's CPU against the sixel
+# picture's. Not a test: the figures go into the performance notes.
 # Usage: bench/term.sh [PROGRAM]   (default build-bench/app/trimensa)
 set -euo pipefail
 program=$(realpath "${1:-build-bench/app/trimensa}")
@@ -56,9 +57,14 @@ with tempfile.TemporaryDirectory(prefix="trimensa-term-bench-") as folder:
         if name.endswith(".FIG"):
             shutil.copy(os.path.join(data, name), folder)
     print(f"a moved frame of VASE, {MOVES} moves, cells of {CELL[0]} x {CELL[1]} pixels")
+    cpus = {}
     for columns, lines in ((80, 24), (170, 55)):
         for kind in ("braille", "sixel", "kitty"):
             size, cpu = measure(folder, kind, columns, lines)
+            cpus[(kind, columns)] = cpu
             print(f"terminal {columns} x {lines}, {kind:7}: {size / 1000:6.1f} kB sent, "
                   f"{cpu:.2f} ms of CPU a moved frame")
+    # The kitty picture's cost against the sixel picture's, in the same run (goal: 1.2 or less).
+    print(f"ratio kitty/sixel: {cpus[('kitty', 80)] / cpus[('sixel', 80)]:.2f} "
+          "(CPU a moved frame at 80 x 24)")
 EOF

@@ -4,8 +4,9 @@
 # and that root is the PUBLIC include folder of the floor's libraries: a library sees a floor's
 # headers only when it links a library of that floor, so an include of any other floor fails to
 # compile. A path that climbs out of a folder ("../viewer/View.h") reaches any file whatever the
-# include folders; layercheck reads every include of every floor, in every form, against the
-# floors declared here (written to floors.txt), before any floor's library is compiled.
+# include folders, and a library's header in /usr/include is seen by every target; layercheck
+# reads every include of every floor, in every form, against the floors and the libraries'
+# headers declared here (written to floors.txt), before any floor's library is compiled.
 
 set(TRIMENSA_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include-roots)
 set(TRIMENSA_FLOORS_FILE ${CMAKE_BINARY_DIR}/floors.txt)
@@ -19,12 +20,12 @@ add_custom_target(trimensa_floors_check
     COMMENT "Checking the includes of the floors"
     VERBATIM)
 
-# trimensa_floor(FOLDER [ON FLOOR...] [PLATFORM] [LIBRARIES LIBRARY...])
+# trimensa_floor(FOLDER [ON FLOOR...] [LIBRARIES LIBRARY...])
 # Declares FOLDER a floor on the floors ON (declared before it): it may include them and all
 # they may include. Its LIBRARIES that this build makes get its include root and wait for the
-# check. PLATFORM: it may include a platform's headers (a front end).
+# check.
 function(trimensa_floor folder)
-    cmake_parse_arguments(PARSE_ARGV 1 floor "PLATFORM" "" "ON;LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 floor "" "" "ON;LIBRARIES")
     set(below "")
     foreach(lower IN LISTS floor_ON)
         get_property(known GLOBAL PROPERTY trimensa_floor_${lower} SET)
@@ -53,9 +54,33 @@ function(trimensa_floor folder)
 
     string(JOIN " " line floor ${folder} ${below})
     file(APPEND ${TRIMENSA_FLOORS_FILE} "${line}\n")
-    if(floor_PLATFORM)
-        file(APPEND ${TRIMENSA_FLOORS_FILE} "platform ${folder}\n")
+endfunction()
+
+# trimensa_headers(LIBRARY HEADERS PATTERN... IN FOLDER...)
+# Lets the FOLDERs (floors, or folders inside a floor, declared before) include the headers of
+# LIBRARY: the names of the PATTERNs, in which * stands for any characters (SDL_*.h, assimp/*).
+# No other folder may, nor a floor that stands inside one of the FOLDERs. A header that is
+# neither the C or C++ standard library's nor declared here is refused everywhere.
+function(trimensa_headers library)
+    cmake_parse_arguments(PARSE_ARGV 1 headers "" "" "HEADERS;IN")
+    if(NOT headers_HEADERS OR NOT headers_IN)
+        message(FATAL_ERROR "The headers of ${library} need HEADERS and IN")
     endif()
+    foreach(folder IN LISTS headers_IN)
+        set(up ${folder})
+        while(up)
+            get_property(known GLOBAL PROPERTY trimensa_floor_${up} SET)
+            if(known)
+                break()
+            endif()
+            get_filename_component(up ${up} DIRECTORY)
+        endwhile()
+        if(NOT up)
+            message(FATAL_ERROR "The headers of ${library} are let into ${folder}, on no floor")
+        endif()
+    endforeach()
+    string(JOIN " " line headers ${library} ${headers_IN} : ${headers_HEADERS})
+    file(APPEND ${TRIMENSA_FLOORS_FILE} "${line}\n")
 endfunction()
 
 # trimensa_beside_top(FOLDER...): folders that stand beside the top (tests, benchmarks, fuzzers,

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "console/Failure.h"
-#include "console/NumberForm.h"
-#include "console/TextToNumber.h"
-#include "console/Whole16.h"
+#include "text/Failure.h"
+#include "text/NumberForm.h"
+#include "text/TextToNumber.h"
+#include "text/Whole16.h"
 
 namespace trimensa {
 namespace {

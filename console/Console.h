@@ -12,12 +12,12 @@
 #include <string_view>
 
 #include "console/Colour.h"
-#include "console/Drives.h"
 #include "console/GraphicsScreen.h"
 #include "console/Host.h"
 #include "console/Keyboard.h"
 #include "console/Speaker.h"
 #include "console/TextScreen.h"
+#include "storage/Drives.h"
 
 namespace trimensa {
 

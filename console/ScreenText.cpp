@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 namespace trimensa {
 

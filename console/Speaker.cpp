@@ -1,6 +1,6 @@
 #include "console/Speaker.h"
 
-#include "console/Failure.h"
+#include "text/Failure.h"
 
 namespace trimensa {
 

@@ -1,7 +1,7 @@
 #include "figure/EntryChoice.h"
 
 #include "console/BoxCharacters.h"
-#include "console/Whole16.h"
+#include "text/Whole16.h"
 
 namespace trimensa {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/TextToNumber.h"
-#include "console/Whole16.h"
 #include "figure/EntryFormLayout.h"
 #include "figure/QuitAnswer.h"
+#include "text/TextToNumber.h"
+#include "text/Whole16.h"
 
 namespace trimensa {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/NumberForm.h"
+#include "text/NumberForm.h"
 
 namespace trimensa {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/TextToNumber.h"
 #include "figure/EntryFormLayout.h"
 #include "figure/QuitAnswer.h"
+#include "text/TextToNumber.h"
 
 namespace trimensa {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/NumberForm.h"
-#include "console/Whole16.h"
+#include "text/NumberForm.h"
+#include "text/Whole16.h"
 
 namespace trimensa {
 namespace {

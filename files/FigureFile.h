@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/FileInput.h"
 #include "program/Figure.h"
+#include "storage/FileInput.h"
 
 namespace trimensa {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "console/Concat.h"
-#include "console/Failure.h"
-#include "console/FileInput.h"
-#include "console/TextToNumber.h"
 #include "files/FigureFile.h"
 #include "program/Figure.h"
+#include "storage/FileInput.h"
+#include "text/Concat.h"
+#include "text/Failure.h"
+#include "text/TextToNumber.h"
 
 namespace trimensa {
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/Failure.h"
 #include "files/FigureFile.h"
 #include "files/StrictFigureFile.h"
+#include "text/Failure.h"
 
 using namespace trimensa;
 

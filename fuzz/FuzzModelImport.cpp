@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "app/CommandLineReaders.h"
-#include "console/ExitError.h"
-#include "console/FileInput.h"
 #include "files/FigureFile.h"
 #include "models/ImportModel.h"
+#include "storage/FileInput.h"
+#include "text/ExitError.h"
 
 using namespace trimensa;
 

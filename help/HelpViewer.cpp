@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "console/Whole16.h"
+#include "text/Whole16.h"
 
 namespace trimensa {
 namespace {

@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "console/Concat.h"
-#include "console/ExitError.h"
 #include "models/ModelText.h"
 #include "models/ModelVertices.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {

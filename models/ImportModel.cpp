@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "console/Concat.h"
-#include "console/ExitError.h"
 #include "models/ModelEdges.h"
 #include "models/ModelFormat.h"
 #include "models/ModelVertices.h"
 #include "models/SimplifyModel.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {

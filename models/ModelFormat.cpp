@@ -4,16 +4,19 @@
 #include <cctype>
 #include <cstdint>
 
-#include "console/AsciiCase.h"
-#include "console/Concat.h"
-#include "console/ExitError.h"
-#include "console/FileSystem.h"
 #include "files/StrictFigureFile.h"
+#include "models/FbxModel.h"
 #include "models/GltfModel.h"
+#include "models/ModelText.h"
 #include "models/ObjModel.h"
 #include "models/OffModel.h"
 #include "models/PlyModel.h"
 #include "models/StlModel.h"
+#include "models/ThreeDsModel.h"
+#include "storage/FileSystem.h"
+#include "text/AsciiCase.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {
@@ -145,6 +148,14 @@ Model ReadGltfModel(std::string_view bytes, const ModelReading& reading) {
     return ReadGltf(bytes, reading.file);
 }
 
+Model ReadThreeDsModel(std::string_view bytes, const ModelReading&) {
+    return ReadThreeDs(bytes);
+}
+
+Model ReadFbxModel(std::string_view bytes, const ModelReading& reading) {
+    return ReadFbx(WithoutByteOrderMark(bytes), reading.readers.inflate);
+}
+
 // The formats of the asset library; their text forms without a byte-order mark, which their
 // readers do not all pass over (their binary forms never start with one).
 Model ReadWithAssetLibrary(std::string_view bytes, const ModelReading& reading) {
@@ -169,9 +180,9 @@ constexpr ModelFormat formats[] = {
     {"OFF", "off", signature, IsOff, ReadOffModel, drawn, z},
     {"glTF", "gltf", signature, IsGltf, ReadGltfModel, drawn, y},
     {"GLB", "glb", signature, IsGlb, ReadGltfModel, drawn, y},
-    {"3DS", "3ds", signature, Is3ds, ReadWithAssetLibrary, drawn, z},
+    {"3DS", "3ds", signature, Is3ds, ReadThreeDsModel, drawn, z},
     {"COLLADA", "dae", signature, IsCollada, ReadWithAssetLibrary, drawn, y},
-    {"FBX", "fbx", signature, IsFbx, ReadWithAssetLibrary, drawn, y},
+    {"FBX", "fbx", signature, IsFbx, ReadFbxModel, drawn, y},
     {"3MF", "3mf", signature, Is3mf, ReadWithAssetLibrary, drawn, z},
     {"AMF", "amf", signature, IsAmf, ReadWithAssetLibrary, drawn, z},
 };

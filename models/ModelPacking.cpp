@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/ExitError.h"
 #include "models/ModelVertices.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {

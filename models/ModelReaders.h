@@ -30,9 +30,16 @@ using TriangleIndices = std::vector<unsigned int>;
 using ReduceTriangles = std::function<TriangleIndices(
     const TriangleIndices& triangles, const std::vector<Vertex>& vertices, std::size_t target)>;
 
+// Inflates deflate data: with `zlibWrapped` the RFC 1950 form (FBX's arrays), else raw
+// RFC 1951 (a zip's entries). At most `limit` bytes come out: past that, or on damaged
+// data, it throws ExitError saying so in the program's own words.
+using Inflate =
+    std::function<std::string(std::string_view compressed, bool zlibWrapped, std::size_t limit)>;
+
 struct ModelReaders {
     ReadWithLibrary assetLibrary;     // empty: no format of the asset library is read
     ReduceTriangles reduceTriangles;  // empty: a model too large is refused, not simplified
+    Inflate inflate;  // empty: a compressed model (3MF, zipped AMF, FBX arrays) is refused
 };
 
 }  // namespace trimensa

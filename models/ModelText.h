@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/Concat.h"
-#include "console/ExitError.h"
-#include "console/FloatChars.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
+#include "text/FloatChars.h"
 
 namespace trimensa {
 

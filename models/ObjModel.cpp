@@ -1,9 +1,9 @@
 #include "models/ObjModel.h"
 
-#include "console/Concat.h"
-#include "console/FloatChars.h"
 #include "models/IndexTable.h"
 #include "models/ModelEdges.h"
+#include "text/Concat.h"
+#include "text/FloatChars.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "console/Concat.h"
-#include "console/ExitError.h"
 #include "models/ModelText.h"
 #include "models/ModelVertices.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "console/Concat.h"
-#include "console/ExitError.h"
 #include "models/ModelText.h"
 #include "models/ModelVertices.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {

@@ -1,6 +1,6 @@
 #include "program/MenuDigit.h"
 
-#include "console/TextToNumber.h"
+#include "text/TextToNumber.h"
 
 namespace trimensa {
 

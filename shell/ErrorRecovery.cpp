@@ -3,9 +3,9 @@
 // goes on (at the main menu, or in the view for a missing help file); any other failure is
 // reported with its number and position and ends the program.
 
-#include "console/NumberForm.h"
 #include "program/FileStepMessage.h"
 #include "shell/Shell.h"
+#include "text/NumberForm.h"
 
 namespace trimensa {
 namespace {

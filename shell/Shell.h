@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/Failure.h"
 #include "program/Continuation.h"
 #include "program/Program.h"
+#include "text/Failure.h"
 
 namespace trimensa {
 

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "console/Console.h"
-#include "console/Failure.h"
 #include "files/FigureFile.h"
 #include "program/Figure.h"
+#include "text/Failure.h"
 
 namespace trimensa {
 namespace {

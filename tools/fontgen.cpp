@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 namespace {
 

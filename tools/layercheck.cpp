@@ -1,14 +1,14 @@
 // Build-time check of the floors: fails when a source file of a floor includes a file of a floor
 // that is not below it, whatever the form of the include (<viewer/View.h>, "viewer/View.h",
 // "../viewer/View.h", "figure/../viewer/View.h"), a folder beside the top (tests/, bench/), a file
-// outside the tree, or, outside the floors that may, a platform's header (SDL, X11, curses,
-// emscripten). The include roots of the build stop the plain forms at compile time; a path that
-// climbs out of a folder reaches any file, and only this check stops it. The floors are the ones
-// the build declares (CMake writes them to FLOORS_FILE).
+// outside the tree, a library's header outside the folders the build lets include it (<SDL.h>
+// outside frontends/sdl, <assimp/scene.h> outside models/assimp), or a header that is neither the
+// C or C++ standard library's nor of a library the build declares. The include roots of the build
+// stop the plain forms at compile time; a path that climbs out of a folder reaches any file, and a
+// library's header in /usr/include any target, and only this check stops those. The floors and
+// the libraries' headers are the ones the build declares (CMake writes them to FLOORS_FILE).
 //   layercheck SOURCE_ROOT FLOORS_FILE
 
-#include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstddef>
 #include <filesystem>
@@ -29,12 +29,21 @@ namespace fs = std::filesystem;
 
 // The floors file: one line a folder.
 //   floor FOLDER BELOW...   a floor and every floor it may include
-//   platform FOLDER         a floor that may include a platform's headers
 //   beside FOLDER           a folder beside the top: it includes any floor, no floor includes it
+//   headers LIBRARY FOLDER... : PATTERN...
+//                           a library's headers (a name, or with * for any characters) and the
+//                           folders that may include them: a floor, or a folder inside one, and
+//                           not the floors that stand inside those
+struct Library {
+    std::string name;
+    std::vector<std::string> folders;
+    std::vector<std::string> patterns;
+};
+
 struct Floors {
     std::map<std::string, std::set<std::string>> below;
-    std::set<std::string> platform;
     std::set<std::string> beside;
+    std::vector<Library> libraries;
 };
 
 Floors ReadFloors(const fs::path& file) {
@@ -55,8 +64,20 @@ Floors ReadFloors(const fs::path& file) {
             auto& below = floors.below[folder];
             for (std::string lower; words >> lower;)
                 below.insert(lower);
-        } else if (kind == "platform") {
-            floors.platform.insert(folder);
+        } else if (kind == "headers") {
+            Library library{folder, {}, {}};
+            bool patterns = false;
+            for (std::string word; words >> word;) {
+                if (word == ":")
+                    patterns = true;
+                else
+                    (patterns ? library.patterns : library.folders).push_back(word);
+            }
+            if (library.folders.empty() || library.patterns.empty())
+                throw std::runtime_error(file.string() + ":" + std::to_string(number) +
+                                         ": the headers of " + folder +
+                                         " need folders, ':' and patterns");
+            floors.libraries.push_back(std::move(library));
         } else if (kind == "beside") {
             floors.beside.insert(folder);
         } else {
@@ -160,11 +181,46 @@ std::string Normal(const fs::path& path) {
     return path.lexically_normal().generic_string();
 }
 
-bool PlatformHeader(std::string_view name) {
-    static constexpr std::array<std::string_view, 7> starts = {
-        "SDL2/", "SDL.h", "SDL_", "X11/", "curses", "ncurses", "emscripten"};
-    return std::any_of(starts.begin(), starts.end(),
-                       [&](std::string_view start) { return name.starts_with(start); });
+// A name against a pattern in which * stands for any characters, '/' too.
+bool Matches(std::string_view pattern, std::string_view name) {
+    const std::size_t star = pattern.find('*');
+    if (star == std::string_view::npos)
+        return pattern == name;
+    if (!name.starts_with(pattern.substr(0, star)))
+        return false;
+    const std::string_view rest = pattern.substr(star + 1);
+    for (std::size_t at = star; at <= name.size(); ++at)
+        if (Matches(rest, name.substr(at)))
+            return true;
+    return false;
+}
+
+// The headers of the C++ standard library and of the C standard library, which every floor may
+// include: the language names them, no build declares them.
+bool StandardHeader(const std::string& name) {
+    static const std::set<std::string> headers = {
+        // C++
+        "algorithm", "any", "array", "atomic", "barrier", "bit", "bitset", "cassert", "cctype",
+        "cerrno", "cfenv", "cfloat", "charconv", "chrono", "cinttypes", "climits", "clocale",
+        "cmath", "compare", "complex", "concepts", "condition_variable", "coroutine", "csetjmp",
+        "csignal", "cstdarg", "cstddef", "cstdint", "cstdio", "cstdlib", "cstring", "ctime",
+        "cuchar", "cwchar", "cwctype", "deque", "exception", "execution", "expected", "filesystem",
+        "format", "forward_list", "fstream", "functional", "future", "generator",
+        "initializer_list", "iomanip", "ios", "iosfwd", "iostream", "istream", "iterator", "latch",
+        "limits", "list", "locale", "map", "mdspan", "memory", "memory_resource", "mutex", "new",
+        "numbers", "numeric", "optional", "ostream", "print", "queue", "random", "ranges", "ratio",
+        "regex", "scoped_allocator", "semaphore", "set", "shared_mutex", "source_location", "span",
+        "spanstream", "sstream", "stack", "stacktrace", "stdexcept", "stop_token", "streambuf",
+        "string", "string_view", "syncstream", "system_error", "thread", "tuple", "type_traits",
+        "typeindex", "typeinfo", "unordered_map", "unordered_set", "utility", "valarray", "variant",
+        "vector", "version",
+        // C
+        "assert.h", "complex.h", "ctype.h", "errno.h", "fenv.h", "float.h", "inttypes.h",
+        "iso646.h", "limits.h", "locale.h", "math.h", "setjmp.h", "signal.h", "stdalign.h",
+        "stdarg.h", "stdatomic.h", "stdbool.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h",
+        "stdnoreturn.h", "string.h", "tgmath.h", "threads.h", "time.h", "uchar.h", "wchar.h",
+        "wctype.h"};
+    return headers.contains(name);
 }
 
 std::string Listed(const std::set<std::string>& folders) {
@@ -181,6 +237,11 @@ class Checker {
     Checker(fs::path root, Floors floors) : root_(std::move(root)), floors_(std::move(floors)) {
         for (const auto& [floor, below] : floors_.below)
             floorNames_.insert(floor);
+        for (const auto& library : floors_.libraries)
+            for (const auto& folder : library.folders)
+                if (!floorNames_.contains(folder) && FolderOf(folder, floorNames_).empty())
+                    throw std::runtime_error("the headers of " + library.name + " are let into " +
+                                             folder + "/, which is on no floor");
     }
 
     // Every fault of the tree's floors, one line each, in the order of the files' paths.
@@ -255,10 +316,38 @@ class Checker {
         std::error_code error;
         if (fs::is_regular_file(root_ / to, error))
             return from + " includes " + shown + ", which is on no floor";
-        if (PlatformHeader(include.name) && !floors_.platform.contains(floor))
-            return from + " includes the platform's header " + written +
-                   ", which only a front end may";
+        if (const Library* library = libraryOf(include.name)) {
+            if (mayInclude(file, *library))
+                return "";
+            std::set<std::string> folders(library->folders.begin(), library->folders.end());
+            return from + " includes " + written + " of " + library->name + ", which only " +
+                   Listed(folders) + " may include";
+        }
+        if (include.form == '<' && !StandardHeader(include.name))
+            return from + " includes " + written +
+                   ", which is of no library the build declares (trimensa_headers)";
         return "";
+    }
+
+    const Library* libraryOf(const std::string& name) const {
+        for (const auto& library : floors_.libraries)
+            for (const auto& pattern : library.patterns)
+                if (Matches(pattern, name))
+                    return &library;
+        return nullptr;
+    }
+
+    // Whether the file is in one of the library's folders, on that folder's floor: a floor that
+    // stands inside the folder (models/assimp in models) is not let in with it.
+    bool mayInclude(const std::string& file, const Library& library) const {
+        const std::string floor = FolderOf(file, floorNames_);
+        for (const auto& folder : library.folders) {
+            const std::string folderFloor =
+                floorNames_.contains(folder) ? folder : FolderOf(folder, floorNames_);
+            if (file.starts_with(folder + "/") && floor == folderFloor)
+                return true;
+        }
+        return false;
     }
 
     fs::path root_;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/Failure.h"
+#include "text/Failure.h"
 #include "viewer/WideVectors.h"
 
 namespace trimensa {

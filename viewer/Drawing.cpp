@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "console/Whole16.h"
+#include "text/Whole16.h"
 #include "viewer/Clipping.h"
 #include "viewer/Overflow.h"
 #include "viewer/WideVectors.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "console/Failure.h"
+#include "text/Failure.h"
 
 namespace trimensa {
 

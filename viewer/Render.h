@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/IndexedImage.h"
 #include "console/ScreenImage.h"
+#include "pictures/IndexedImage.h"
 #include "program/Program.h"
 #include "viewer/PlotPicture.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "console/Cp437.h"
 #include "frontends/script/ScriptFrontEnd.h"
+#include "text/Cp437.h"
 
 namespace trimensa {
 namespace {

@@ -3,9 +3,9 @@
 #include <iostream>
 #include <memory>
 
-#include "console/Printable.h"
 #include "frontends/script/ScriptHost.h"
 #include "frontends/script/SnapshotFiles.h"
+#include "text/Printable.h"
 
 namespace trimensa {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string_view>
 
-#include "console/ExitError.h"
 #include "console/Host.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 

@@ -1,7 +1,7 @@
 #include "frontends/script/Snapshot.h"
 
 #include "console/Console.h"
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 namespace trimensa {
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <sstream>
 
-#include "console/AtomicFile.h"
 #include "console/ScreenImage.h"
-#include "console/png/PngFile.h"
+#include "pictures/png/PngFile.h"
+#include "storage/AtomicFile.h"
 
 namespace trimensa {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "console/FileSystem.h"
 #include "frontends/script/Snapshot.h"
+#include "storage/FileSystem.h"
 
 namespace trimensa {
 

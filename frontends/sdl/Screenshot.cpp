@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "console/ScreenImage.h"
-#include "console/png/PngFile.h"
+#include "pictures/png/PngFile.h"
 
 namespace trimensa {
 

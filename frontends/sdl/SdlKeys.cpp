@@ -1,6 +1,6 @@
 #include "frontends/sdl/SdlKeys.h"
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 namespace trimensa {
 namespace {

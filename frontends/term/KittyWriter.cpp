@@ -42,7 +42,35 @@ void AppendBase64(const unsigned char* bytes, std::size_t size, std::string& out
     }
 }
 
-KittyWriter::KittyWriter() = default;
+struct KittyWriter::Deflater {
+    z_stream stream{};
+    bool ready = false;
+
+    Deflater() { ready = deflateInit(&stream, compressionLevel) == Z_OK; }
+    ~Deflater() {
+        if (ready)
+            deflateEnd(&stream);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    // The bytes compressed into `out` (at least compressBound of them); nothing on a failure.
+    std::size_t compress(const std::vector<unsigned char>& in, std::vector<unsigned char>& out) {
+        if (!ready || deflateReset(&stream) != Z_OK)
+            return 0;
+        stream.next_in = const_cast<Bytef*>(in.data());
+        stream.avail_in = static_cast<uInt>(in.size());
+        stream.next_out = out.data();
+        stream.avail_out = static_cast<uInt>(out.size());
+        if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+            return 0;
+        return out.size() - stream.avail_out;
+    }
+};
+
+KittyWriter::KittyWriter() : deflater_(std::make_unique<Deflater>()) {}
+
+KittyWriter::~KittyWriter() = default;
 
 void KittyWriter::draw(const ScreenPixels& pixels, const PictureText& text, int background,
                        const PixelLayout& layout) {
@@ -90,9 +118,8 @@ bool KittyWriter::append(const ScreenPixels& pixels, const PictureText& text, in
     if (shown_ && layout == shownLayout_ && rgba_ == shownRgba_)
         return false;
     compressed_.resize(compressBound(rgba_.size()));
-    uLongf length = compressed_.size();
-    if (compress2(compressed_.data(), &length, rgba_.data(), rgba_.size(), compressionLevel) !=
-        Z_OK)
+    const std::size_t length = deflater_->compress(rgba_, compressed_);
+    if (length == 0)
         return false;
     payload_.clear();
     AppendBase64(compressed_.data(), length, payload_);

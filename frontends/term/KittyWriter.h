@@ -6,6 +6,7 @@
 // cursor's) can be left clear: the characters under them show. It is sent only when it changed,
 // under one image number, so that each one takes the place of the one before.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class KittyWriter {
     static constexpr int imageNumber = 2613;
 
     KittyWriter();
+    ~KittyWriter();
+    KittyWriter(const KittyWriter&) = delete;
+    KittyWriter& operator=(const KittyWriter&) = delete;
 
     // Appends to out what shows the pixels at the layout's cells, on the background colour
     // (0-15), unless the terminal shows that picture already. False when nothing was appended.
@@ -44,6 +48,10 @@ class KittyWriter {
     std::vector<unsigned char> shownRgba_;
     PixelLayout shownLayout_;
     bool shown_ = false;
+    // One deflate stream for every frame, reset before each: setting one up costs as much as
+    // compressing a frame.
+    struct Deflater;
+    std::unique_ptr<Deflater> deflater_;
     std::vector<unsigned char> compressed_;
     std::string payload_;  // the compressed pixels in base64
 };

@@ -2,7 +2,7 @@
 
 #include "frontends/term/Curses.h"
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 namespace trimensa {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "console/Console.h"
-#include "console/Cp437.h"
 #include "console/GraphicsInk.h"
+#include "text/Cp437.h"
 
 namespace trimensa {
 

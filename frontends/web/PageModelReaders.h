@@ -2,7 +2,8 @@
 // The page's readers of the model formats it has no C++ reader for, and its simplifier: the
 // JavaScript libraries made for the job (three's loaders, meshoptimizer's simplifier), which the
 // page loads when a model is opened (page/trimensa-readers.js). Plain bytes and numbers cross
-// here; the importer's own types are put together on the other side (app/PageReaders).
+// here; the importer's own types are put together on the other side
+// (frontends/web/app/PageReaders).
 
 #include <cstddef>
 #include <optional>

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "console/FileSystem.h"
+#include "storage/FileSystem.h"
 
 namespace trimensa {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "console/Cp437.h"
+#include "text/Cp437.h"
 
 namespace trimensa {
 namespace {

@@ -1,11 +1,11 @@
 #include "models/assimp/AssetReader.h"
 
-#include "console/AsciiCase.h"
-#include "console/Concat.h"
-#include "console/ExitError.h"
 #include "models/ModelFormat.h"
 #include "models/ModelPacking.h"
 #include "models/assimp/ChildProcess.h"
+#include "text/AsciiCase.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <string>
 
-#include "console/ExitError.h"
 #include "models/ModelPacking.h"
 #include "models/assimp/AssimpModel.h"
+#include "text/ExitError.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <exception>
 #include <string>
 
-#include "console/AsciiCase.h"
-#include "console/Concat.h"
-#include "console/ExitError.h"
+#include "text/AsciiCase.h"
+#include "text/Concat.h"
+#include "text/ExitError.h"
 
 namespace trimensa {
 namespace {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "console/Failure.h"
 #include "tests/app/BinaryRun.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/ScratchFolder.h"
+#include "text/Failure.h"
 
 namespace trimensa::testing {
 namespace {

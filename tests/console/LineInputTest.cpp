@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "console/Failure.h"
 #include "tests/support/ScriptedMachine.h"
+#include "text/Failure.h"
 
 namespace trimensa::testing {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "console/Failure.h"
 #include "tests/support/ScriptedMachine.h"
+#include "text/Failure.h"
 
 namespace trimensa::testing {
 namespace {

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "console/Console.h"
-#include "console/Failure.h"
 #include "files/FigureFile.h"
 #include "program/Figure.h"
 #include "tests/support/Figures.h"
 #include "tests/support/ScratchFolder.h"
+#include "text/Failure.h"
 
 namespace trimensa::testing {
 

@@ -5,9 +5,9 @@
 // they open it, so nothing of theirs can fail later but the end of the data.
 #include <gtest/gtest.h>
 
-#include "console/Failure.h"
 #include "tests/figure/FigureKeys.h"
 #include "tests/support/FaultyFileSystem.h"
+#include "text/Failure.h"
 
 namespace trimensa::testing {
 namespace {

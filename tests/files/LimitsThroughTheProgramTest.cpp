@@ -4,7 +4,7 @@
 // single precision) end where the error handler says.
 #include <gtest/gtest.h>
 
-#include "console/FileSystem.h"
+#include "storage/FileSystem.h"
 #include "tests/figure/FigureKeys.h"
 
 namespace trimensa::testing {

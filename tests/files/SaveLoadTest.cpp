@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "console/png/PngFile.h"
 #include "files/FigureFileName.h"
+#include "pictures/png/PngFile.h"
 #include "tests/figure/FigureKeys.h"
 #include "tests/support/FaultyFileSystem.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/Failure.h"
 #include "help/HelpViewer.h"
 #include "tests/support/ScriptedMachine.h"
+#include "text/Failure.h"
 
 namespace trimensa::testing {
 

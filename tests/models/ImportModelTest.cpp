@@ -6,13 +6,13 @@
 #include <set>
 
 #include "app/CommandLineReaders.h"
-#include "console/ExitError.h"
 #include "files/FigureFile.h"
 #include "models/ImportModel.h"
 #include "models/ObjModel.h"
 #include "tests/models/FormatFixtures.h"
 #include "tests/models/ModelFixtures.h"
 #include "tests/support/ScratchFolder.h"
+#include "text/ExitError.h"
 
 namespace trimensa::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "console/Failure.h"
 #include "shell/Shell.h"
 #include "tests/support/ScriptedMachine.h"
+#include "text/Failure.h"
 
 namespace trimensa {
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/support/FaultyFileSystem.h"
 
-#include "console/Failure.h"
+#include "text/Failure.h"
 
 namespace trimensa::testing {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "console/FileSystem.h"
+#include "storage/FileSystem.h"
 
 namespace trimensa::testing {
 

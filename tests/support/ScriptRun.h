@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/FileSystem.h"
 #include "frontends/script/Snapshot.h"
+#include "storage/FileSystem.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace trimensa::testing {

@@ -4,10 +4,10 @@
 #include <random>
 
 #include "console/Console.h"
-#include "console/Cp437.h"
 #include "frontends/script/Snapshot.h"
 #include "shell/Shell.h"
 #include "tests/support/FaultReport.h"
+#include "text/Cp437.h"
 
 namespace trimensa::testing {
 namespace {

@@ -1,5 +1,7 @@
 // The floors' check on a small tree of its own: each way of writing an include that reaches a
-// floor not below is named with its file and line, and a tree that keeps to its floors passes.
+// floor not below, or a library's header outside the folders that may include it, is named with
+// its file and line, and a tree that keeps to its floors passes. The build's own table is checked
+// the same way, on the lines that would break its walls.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,9 +20,14 @@ constexpr const char* floorsFile =
     "floor figure console program\n"
     "floor viewer console program\n"
     "floor frontends/sdl console\n"
-    "platform frontends/sdl\n"
     "floor frontends/term console\n"
-    "beside tests\n";
+    "floor frontends/web console\n"
+    "floor frontends/web/app console frontends/web\n"
+    "beside tests\n"
+    "headers SDL2 frontends/sdl : SDL.h SDL_*.h SDL2/*\n"
+    "headers emscripten frontends/web frontends/web/app : emscripten.h emscripten/*\n"
+    "headers libpng console/png : png.h\n"
+    "headers zlib console/png frontends/term : zlib.h\n";
 
 // The includes of a clean tree, in each form the check reads.
 constexpr const char* cleanListing =
@@ -36,8 +43,10 @@ constexpr const char* cleanListing =
 
 class Tree {
   public:
-    Tree() {
-        write("floors.txt", floorsFile);
+    explicit Tree(const std::string& floors) { write("floors.txt", floors); }
+
+    // A sample tree that keeps to the floors of floorsFile.
+    Tree() : Tree(floorsFile) {
         write("console/Console.h", "#pragma once\n#include <cstdint>\n");
         write("program/Program.h", "#pragma once\n#include \"console/Console.h\"\n");
         write("viewer/View.h", "#pragma once\n#include \"program/Program.h\"\n");
@@ -45,9 +54,12 @@ class Tree {
         write("figure/Listing.cpp", cleanListing);
         write("figure/sub/Deeper.cpp", "#include \"../../program/Program.h\"\n");
         write("frontends/sdl/Window.cpp",
-              "#include <SDL.h>\n#include \"../../console/Console.h\"\n#include \"Window.h\"\n");
+              "#include <SDL.h>\n#include \"../../console/Console.h\"\n#include \"Window.h\"\n"
+              "#include <SDL_syswm.h>\n");
         write("frontends/sdl/Window.h", "#pragma once\n");
-        write("frontends/term/Keys.h", "#pragma once\n");
+        write("frontends/term/Keys.h", "#pragma once\n#include \"zlib.h\"\n");
+        write("console/png/Png.cpp", "#include <png.h>\n#include <zlib.h>\n");
+        write("frontends/web/app/Main.cpp", "#include <emscripten/html5.h>\n");
         write("tests/support/Figures.h", "#include \"viewer/View.h\"\n#include <SDL.h>\n");
         write("data/notes.h", "\n");
     }
@@ -69,7 +81,7 @@ class Tree {
 TEST(LayerCheck, ATreeOnItsFloorsPasses) {
     const Outcome outcome = Tree().check();
     EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_NE(outcome.output.find("the floors hold (9 files)"), std::string::npos)
+    EXPECT_NE(outcome.output.find("the floors hold (11 files)"), std::string::npos)
         << outcome.output;
 }
 
@@ -115,9 +127,18 @@ TEST(LayerCheck, EveryFormOfAnIncludeAgainstTheFloorsIsNamed) {
         {"figure/Listing.cpp", "#include VIEW_HEADER\n",
          "'#include VIEW_HEADER' names no file that can be checked"},
         {"viewer/View.h", "#include <SDL2/SDL.h>\n",
-         "viewer/ includes the platform's header <SDL2/SDL.h>, which only a front end may"},
+         "viewer/ includes <SDL2/SDL.h> of SDL2, which only frontends/sdl/ may include"},
         {"frontends/term/Keys.h", "#include <emscripten.h>\n",
-         "frontends/term/ includes the platform's header <emscripten.h>"},
+         "frontends/term/ includes <emscripten.h> of emscripten, which only frontends/web/, "
+         "frontends/web/app/ may include"},
+        {"frontends/term/Keys.h", "#include <SDL_syswm.h>\n", "<SDL_syswm.h> of SDL2"},
+        {"viewer/View.h", "#include \"png.h\"\n", "viewer/ includes \"png.h\" of libpng"},
+        {"console/Console.h", "#include <png.h>\n",
+         "console/ includes <png.h> of libpng, which only console/png/ may include"},
+        {"viewer/View.h", "#include <zlib.h>\n",
+         "<zlib.h> of zlib, which only console/png/, frontends/term/ may include"},
+        {"figure/Listing.cpp", "#include <yaml.h>\n",
+         "figure/ includes <yaml.h>, which is of no library the build declares"},
     };
     for (const auto& planted : cases) {
         Tree tree;
@@ -134,13 +155,83 @@ TEST(LayerCheck, EveryFormOfAnIncludeAgainstTheFloorsIsNamed) {
     }
 }
 
+// The lines that would break the walls of the build's own table, each in a file of the floor it
+// names: the importer's core including its readers or their libraries, and each library's header
+// outside its floor.
+TEST(LayerCheck, TheBuildsTableKeepsEachLibraryOnItsFloor) {
+    const std::string buildFloors = FileBytes(TRIMENSA_FLOORS_FILE);
+    ASSERT_FALSE(buildFloors.empty()) << TRIMENSA_FLOORS_FILE;
+    const struct {
+        const char* file;
+        const char* source;
+        const char* fault;
+    } cases[] = {
+        {"models/ImportModel.cpp", "#include \"models/assimp/AssetReader.h\"\n",
+         "models/ includes \"models/assimp/AssetReader.h\" of models/assimp/, which is not below "
+         "it"},
+        {"models/ImportModel.cpp", "#include \"models/meshopt/MeshoptSimplifier.h\"\n",
+         "models/ includes \"models/meshopt/MeshoptSimplifier.h\" of models/meshopt/, which is "
+         "not below it"},
+        {"models/ImportModel.cpp", "#include <assimp/scene.h>\n",
+         "models/ includes <assimp/scene.h> of assimp, which only models/assimp/ may include"},
+        {"viewer/ViewDrawing.cpp", "#include <nlohmann/json.hpp>\n",
+         "viewer/ includes <nlohmann/json.hpp> of nlohmann-json, which only models/ may include"},
+        {"console/Console.cpp", "#include <term.h>\n",
+         "console/ includes <term.h> of curses, which only frontends/term/ may include"},
+        {"frontends/term/TermHost.cpp", "#include <SDL2/SDL.h>\n",
+         "frontends/term/ includes <SDL2/SDL.h> of SDL2, which only frontends/sdl/ may include"},
+        {"models/SimplifyModel.cpp", "#include <meshoptimizer.h>\n",
+         "models/ includes <meshoptimizer.h> of meshoptimizer, which only models/meshopt/ may "
+         "include"},
+        {"viewer/ViewDrawing.cpp", "#include <png.h>\n",
+         "viewer/ includes <png.h> of libpng, which only "},
+        // A floor inside a library's folder is not let in with it, nor a sibling floor.
+        {"models/assimp/AssimpModel.cpp", "#include <nlohmann/json.hpp>\n",
+         "models/assimp/ includes <nlohmann/json.hpp> of nlohmann-json, which only models/ may "
+         "include"},
+        {"models/ImportModel.cpp", "#include \"models/zlib/ZlibInflate.h\"\n",
+         "models/ includes \"models/zlib/ZlibInflate.h\" of models/zlib/, which is not below it"},
+        {"models/FbxModel.cpp", "#include <zlib.h>\n",
+         "models/ includes <zlib.h> of zlib, which only "},
+        {"models/meshopt/MeshoptSimplifier.cpp", "#include <assimp/Importer.hpp>\n",
+         "models/meshopt/ includes <assimp/Importer.hpp> of assimp, which only models/assimp/ "
+         "may include"},
+        // The program's logic talks to no system; it asks the console.
+        {"figure/Listing.cpp", "#include <unistd.h>\n", "figure/ includes <unistd.h> of posix"},
+        {"console/Console.cpp", "#include <sys/stat.h>\n",
+         "console/ includes <sys/stat.h> of posix"},
+        {"shell/Shell.cpp", "#include <dlfcn.h>\n", "shell/ includes <dlfcn.h> of dlfcn"},
+    };
+    for (const auto& planted : cases) {
+        Tree tree(buildFloors);
+        tree.write(planted.file, std::string("// planted\n") + planted.source);
+        const Outcome outcome = tree.check();
+        EXPECT_EQ(outcome.status, 1) << planted.source << outcome.output;
+        const std::string fault = std::string(planted.file) + ":2: " + planted.fault;
+        EXPECT_NE(outcome.output.find(fault), std::string::npos)
+            << planted.source << outcome.output;
+    }
+}
+
 TEST(LayerCheck, AFloorsFileItCannotReadStopsIt) {
-    Tree tree;
-    tree.write("floors.txt", "storey figure\n");
-    const Outcome outcome = tree.check();
-    EXPECT_EQ(outcome.status, 2) << outcome.output;
-    EXPECT_NE(outcome.output.find("floors.txt:1: unknown kind 'storey'"), std::string::npos)
-        << outcome.output;
+    const struct {
+        const char* floors;
+        const char* fault;
+    } cases[] = {
+        {"storey figure\n", "floors.txt:1: unknown kind 'storey'"},
+        {"floor console\nheaders zlib console zlib.h\n",
+         "floors.txt:2: the headers of zlib need folders, ':' and patterns"},
+        {"floor console\nheaders zlib pictures : zlib.h\n",
+         "the headers of zlib are let into pictures/, which is on no floor"},
+    };
+    for (const auto& bad : cases) {
+        Tree tree;
+        tree.write("floors.txt", bad.floors);
+        const Outcome outcome = tree.check();
+        EXPECT_EQ(outcome.status, 2) << bad.floors << outcome.output;
+        EXPECT_NE(outcome.output.find(bad.fault), std::string::npos)
+            << bad.floors << outcome.output;
+    }
 }
 
 }  // namespace

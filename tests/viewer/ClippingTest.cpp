@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Failure.h"
+#include "text/Failure.h"
 
 namespace trimensa {
 namespace {

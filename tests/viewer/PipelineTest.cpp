@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "console/Failure.h"
 #include "tests/support/Figures.h"
 #include "tests/support/ScriptedMachine.h"
+#include "text/Failure.h"
 #include "viewer/Rotation.h"
 #include "viewer/View.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "console/Console.h"
-#include "console/Failure.h"
 #include "program/Program.h"
+#include "text/Failure.h"
 #include "viewer/TransformPass.h"
 
 namespace trimensa {

@@ -4,8 +4,8 @@
 #include <random>
 #include <regex>
 
-#include "console/png/PngFile.h"
 #include "files/FigureFile.h"
+#include "pictures/png/PngFile.h"
 #include "tests/app/BinaryRun.h"
 #include "tests/support/Figures.h"
 #include "tests/support/ScriptRun.h"

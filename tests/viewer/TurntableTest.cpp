@@ -10,8 +10,8 @@
 #include <regex>
 #include <set>
 
-#include "console/gif/GifAnimation.h"
 #include "files/FigureFile.h"
+#include "pictures/gif/GifAnimation.h"
 #include "tests/app/BinaryRun.h"
 #include "tests/models/ModelFixtures.h"
 #include "tests/support/Figures.h"

@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "console/Console.h"
-#include "console/Failure.h"
 #include "frontends/script/SnapshotFiles.h"
 #include "tests/app/BinaryRun.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/ScratchFolder.h"
+#include "text/Failure.h"
 
 namespace trimensa::testing {
 namespace {

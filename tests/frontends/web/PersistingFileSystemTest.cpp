@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "console/AtomicFile.h"
-#include "console/Failure.h"
+#include "storage/AtomicFile.h"
 #include "tests/support/ScratchFolder.h"
+#include "text/Failure.h"
 
 namespace trimensa {
 namespace {

@@ -1,0 +1,107 @@
+#include "frontends/web/app/PageStatus.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "text/Concat.h"
+
+namespace trimensa {
+namespace {
+
+// A number as a person reads it, to six digits: "3", "3.5", "-20", "0.523599".
+std::string Number(float value) {
+    std::array<char, 32> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%g", static_cast<double>(value));
+    return std::string(text.data(), static_cast<std::size_t>(std::max(length, 0)));
+}
+
+std::string Count(int count, std::string_view one, std::string_view many) {
+    return Concat({std::to_string(count), " ", count == 1 ? one : many});
+}
+
+std::string_view DirectionName(int code) {
+    constexpr std::array<std::string_view, 7> names{"", "U", "D", "L", "R", "C", "CC"};
+    return code >= 1 && code <= 6 ? names[static_cast<std::size_t>(code)] : "";
+}
+
+}  // namespace
+
+std::string_view PagePlace(const Program& program) {
+    switch (program.step) {
+        case Step::startUp:
+        case Step::titleScreen:
+            return "title";
+        case Step::createPoints:
+            return "points";
+        case Step::createLines:
+            return "lines";
+        case Step::editMenu:
+            return "edit";
+        case Step::pointListing:
+        case Step::lineListing:
+            return "listing";
+        case Step::changePoint:
+        case Step::changeLine:
+            return "change";
+        case Step::scaleCommand:
+            return "scale";
+        case Step::rotateCommand:
+            return "rotate";
+        case Step::colourCommand:
+            return "colour";
+        case Step::helpMenu:
+        case Step::helpOpen:
+        case Step::helpPager:
+            return "help";
+        case Step::saveAsk:
+        case Step::saveOpen:
+        case Step::saveWrite:
+            return "save";
+        case Step::loadAsk:
+        case Step::loadOpen:
+        case Step::loadRead:
+            return "load";
+        case Step::directoryAsk:
+        case Step::directoryList:
+            return "directory";
+        case Step::endProgram:
+            return "end";
+        case Step::resetBounds:
+        case Step::measureBounds:
+        case Step::centreFigure:
+        case Step::transformPass:
+        case Step::screenSetup:
+        case Step::drawLines:
+        case Step::rerunCheck:
+        case Step::viewWait:
+        case Step::moveCommand:
+        case Step::angleUnitToggle:
+            return "view";
+        case Step::mainMenu:
+        case Step::clearMemory:
+        case Step::errorRecovery:
+            break;
+    }
+    return "menu";
+}
+
+std::string PictureDescription(const Program& program) {
+    if (program.console.mode() != ScreenMode::graphics)
+        return "";
+    const Figure& figure = program.figure;
+    const ViewState& view = program.view;
+    const std::string name =
+        program.figureName.empty() ? "A figure not saved yet" : program.figureName;
+    std::string turn = "not turned yet";
+    if (view.lastTurn.code != 0) {
+        turn = Concat({"last turn ", DirectionName(view.lastTurn.code), " ",
+                       Number(view.lastTurn.angle),
+                       view.lastTurn.unit == AngleUnit::degrees ? " degrees" : " radians"});
+    }
+    return Concat({name, ": ", Count(figure.pointCount, "point", "points"), ", ",
+                   Count(figure.lineCount, "line", "lines"), ", scale ", Number(view.scaleFactor),
+                   ", ", turn});
+}
+
+}  // namespace trimensa
