@@ -510,8 +510,9 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             "render: --size is for one PNG picture; a GIF or a turntable takes --zoom");
     if (request.plot && request.kind != PictureKind::svg && request.kind != PictureKind::hpgl)
         throw CommandLineMistake(
-            "render: --units, --page, --margin and --hidden-lines make a plot-ready SVG or HPGL: "
-            "the picture must end in .svg, .hpgl or .plt (or --format svg or hpgl)");
+            "render: --units, --page, --margin, --hidden-lines in a drawing, --views, "
+            "--projection and --true-scale make a plot: the picture must end in .svg, .hpgl or "
+            ".plt (or --format svg or hpgl)");
     if (request.plot && request.frames > 0)
         throw CommandLineMistake("render: a plot-ready drawing is one picture, not a turntable");
     CheckNotTheInput(role, request.input, request.output);
@@ -658,8 +659,9 @@ std::string Plot(const RenderRequest& request, Program& program, RenderInput& in
     };
     std::cerr << "trimensa: render: " << counted(drawing.segments, "segment", "segments") << " in "
               << counted(drawing.strokes, "stroke", "strokes") << "; the pen lifts "
-              << drawing.polylines << " times in the figure's order, " << drawing.strokes
-              << " as drawn, and travels " << Length(drawing.travelBefore, request.plot->unit)
+              << counted(drawing.polylines, "time", "times") << " in the figure's order, "
+              << drawing.strokes << " as drawn, and travels "
+              << Length(drawing.travelBefore, request.plot->unit)
               << " lifted in the figure's order, "
               << Length(drawing.travelAfter, request.plot->unit) << " as ordered\n";
     if (request.kind == PictureKind::hpgl)
