@@ -225,7 +225,7 @@ std::string UsageText() {
            "    --views NAME,NAME...      a plot of a sheet of views, third-angle\n"
            "    --first-angle             the sheet's views first-angle\n"
            "    --projection orthographic|perspective\n"
-           "                              a plot's (a sheet's: orthographic)\n"
+           "                              the picture's (a sheet's: orthographic)\n"
            "    --true-scale              a plot of the model's units as mm (with\n"
            "                              --keep-units: the file's own)\n"
            "    --up, --z-up, --keep-units, --flat-angle, --no-simplify\n"

@@ -467,8 +467,8 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
                                          Quoted(*device));
         }
     }
-    // A sheet of views, a projection of its own and a true scale are a plot's.
-    const bool technical = sheet || projection || request.trueScale;
+    // A sheet of views and a true scale are a plot's.
+    const bool technical = sheet || request.trueScale;
     // A turntable shows the model turning, without the keys of the view it was drawn in.
     request.settings.legends = legends.value_or(request.frames == 0);
     // Hidden lines in an SVG picture make it a plot; in a PNG or a GIF, a picture of pixels.
@@ -487,6 +487,8 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             "render: --true-scale measures an orthographic drawing, not one in perspective");
     if (request.dashed && !request.plot)
         throw CommandLineMistake("render: --hidden-lines dashed is for a plot");
+    // A picture of pixels takes its projection from the view's settings; a plot its own.
+    request.settings.orthographic = request.orthographic && !request.plot;
     request.model.settings.keepSurface = request.hiddenLines;
     if (request.hiddenLines && request.kind == PictureKind::svg && request.frames > 0)
         throw CommandLineMistake(
@@ -510,9 +512,9 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             "render: --size is for one PNG picture; a GIF or a turntable takes --zoom");
     if (request.plot && request.kind != PictureKind::svg && request.kind != PictureKind::hpgl)
         throw CommandLineMistake(
-            "render: --units, --page, --margin, --hidden-lines in a drawing, --views, "
-            "--projection and --true-scale make a plot: the picture must end in .svg, .hpgl or "
-            ".plt (or --format svg or hpgl)");
+            "render: --units, --page, --margin, --hidden-lines in a drawing, --views and "
+            "--true-scale make a plot: the picture must end in .svg, .hpgl or .plt (or --format "
+            "svg or hpgl)");
     if (request.plot && request.frames > 0)
         throw CommandLineMistake("render: a plot-ready drawing is one picture, not a turntable");
     CheckNotTheInput(role, request.input, request.output);
@@ -716,9 +718,11 @@ std::string Turntable(const RenderRequest& request, Program& program, RenderInpu
     RenderTurntable(program, request.settings, request.axis, request.frames, input.corners,
                     [&](Program& turned) {
                         if (request.hiddenLines)
-                            DrawSegments(turned,
-                                         VisibleSegments(turned, input.corners, input.triangles),
-                                         request.settings.legends);
+                            DrawSegments(
+                                turned,
+                                VisibleSegments(turned, input.corners, input.triangles,
+                                                {ScreenClip::screen, request.orthographic}),
+                                request.settings.legends);
                         animation->add(IndexedPicture(turned.console, zoom));
                     });
     return Encoded(animation->finish(), gif ? "GIF" : "animated PNG");
@@ -743,7 +747,9 @@ void RenderCommand(const std::vector<std::string>& arguments) {
         } else {
             RenderView(*program, request.settings, input.corners);
             if (request.hiddenLines)
-                DrawSegments(*program, VisibleSegments(*program, input.corners, input.triangles),
+                DrawSegments(*program,
+                             VisibleSegments(*program, input.corners, input.triangles,
+                                             {ScreenClip::screen, request.orthographic}),
                              request.settings.legends);
             picture = StillPicture(request, *program);
         }

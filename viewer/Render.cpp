@@ -46,9 +46,27 @@ std::string LegendText(const KeyLegend& legend) {
     return svg;
 }
 
-// The view's lines on a screen cleared to its background, as the drawLines step draws them.
-void LeaveOutLegends(Program& program) {
-    program.console.clearScreen();
+// Each point's picture its own x and y, without the perspective: an orthographic view.
+void ProjectOrthographically(Program& program) {
+    const PointTable& points = program.figure.points;
+    for (int i = 1; i <= program.figure.pointCount; ++i) {
+        program.projected.px[i] = points.x[i];
+        program.projected.py[i] = points.y[i];
+    }
+}
+
+// The view's lines drawn again as the settings want them once the pipeline has drawn them: on a
+// screen cleared to its background without the legends, and orthographic, as the drawLines step
+// draws them.
+void Settle(Program& program, const RenderSettings& settings) {
+    if (settings.legends && !settings.orthographic)
+        return;
+    if (settings.orthographic)
+        ProjectOrthographically(program);
+    if (settings.legends)
+        ScreenSetup(program);
+    else
+        program.console.clearScreen();
     LineDrawing drawing(program);
     for (int i = 1; i <= program.figure.lineCount; ++i)
         drawing.draw(i);
@@ -117,7 +135,8 @@ float ScaleToFit(const Program& program, bool legends) {
 }
 
 // For every turn of the figure about the view's centre: its sphere there, at its nearest.
-float ScaleToFitTurning(const Program& program, bool legends) {
+float ScaleToFitTurning(const Program& program, const RenderSettings& settings) {
+    const bool legends = settings.legends;
     const ViewState& view = program.view;
     double radius = 0;
     const PointTable& points = program.figure.points;
@@ -133,9 +152,9 @@ float ScaleToFitTurning(const Program& program, bool legends) {
     const double nearest = view.centreZ - radius;
     const double distance = double(view.eyeZ) - nearest;
     // Nearer than the eye's own distance: the sphere reaches the eye; no step keeps it in.
-    if (!(distance < 0))
+    if (!(distance < 0) && !settings.orthographic)
         return leastScale;
-    const double factor = view.eyeZ / distance;
+    const double factor = settings.orthographic ? 1 : view.eyeZ / distance;
     return FittingScale(factor * (view.centreX + radius), factor * (radius - view.centreX),
                         factor * (view.centreY + radius), factor * (radius - view.centreY),
                         legends);
@@ -158,6 +177,8 @@ void RenderView(Program& program, const RenderSettings& settings,
         TurnAlong(program.view, alongside);
         RunPipeline(program, PipelineStep::transformPass);
     }
+    if (settings.orthographic)
+        ProjectOrthographically(program);
     if (settings.scale || (settings.fitScale && program.figure.lineCount > 0)) {
         program.view.scaleFactor = settings.scale.value_or(ScaleToFit(program, settings.legends));
         RunPipeline(program, PipelineStep::transformPass);
@@ -166,8 +187,7 @@ void RenderView(Program& program, const RenderSettings& settings,
         program.view.backgroundColour = static_cast<float>(*settings.background);
         RunPipeline(program, PipelineStep::screenSetup);
     }
-    if (!settings.legends)
-        LeaveOutLegends(program);
+    Settle(program, settings);
 }
 
 void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis, int frames,
@@ -184,10 +204,9 @@ void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis
     first.fitScale = false;
     RenderView(program, first, alongside);
     if (settings.fitScale && !settings.scale && program.figure.lineCount > 0) {
-        program.view.scaleFactor = ScaleToFitTurning(program, settings.legends);
+        program.view.scaleFactor = ScaleToFitTurning(program, settings);
         RunPipeline(program, PipelineStep::transformPass);
-        if (!settings.legends)
-            LeaveOutLegends(program);
+        Settle(program, settings);
     }
     takeFrame(program);
     const float degrees = 360.0F / static_cast<float>(frames);
@@ -195,8 +214,7 @@ void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis
         PrepareTurn(program.view, DirectionCode(axis), degrees);
         TurnAlong(program.view, alongside);
         RunPipeline(program, PipelineStep::transformPass);
-        if (!settings.legends)
-            LeaveOutLegends(program);
+        Settle(program, settings);
         takeFrame(program);
     }
 }

@@ -31,6 +31,8 @@ struct RenderSettings {
     // above the legends, if they are shown (for a turntable, in every frame: its sphere about
     // the view's centre does).
     bool fitScale = false;
+    // Each point where its x and y are, without the view's perspective.
+    bool orthographic = false;
 };
 
 // Views the figure that the program holds, as menu option 3 does, then gives each turn as the

@@ -455,5 +455,33 @@ TEST(Turntable, HiddenLinesLeaveOutTheFarSideInPixelsToo) {
         compare(hidden[k].picture, all[k].picture, "GIF frame " + std::to_string(k));
 }
 
+// Orthographic, a cube seen face on is one square: its back face lies behind its front one, edge
+// on edge, where in perspective it is a smaller square inside.
+TEST(Render, AnOrthographicPictureDrawsACubeFaceOnAsOneSquare) {
+    ScratchFolder folder;
+    std::filesystem::copy_file(std::filesystem::path(TRIMENSA_SOURCE_DATA_DIR) / "CUBE.FIG",
+                               folder.path() / "CUBE.FIG");
+    for (const bool orthographic : {true, false}) {
+        const Outcome run = RunBinary(std::string("render CUBE.FIG cube.png --no-legends") +
+                                          (orthographic ? " --projection orthographic" : ""),
+                                      folder.path());
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::set<std::pair<int, int>> lit = Lit(DecodePng(folder.read("cube.png")));
+        ASSERT_FALSE(lit.empty());
+        int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+        for (const auto& [x, y] : lit) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        int inside = 0;
+        for (const auto& [x, y] : lit)
+            inside += x > left && x < right && y > top && y < bottom;
+        EXPECT_EQ(inside == 0, orthographic) << inside << " pixels inside the outline";
+        EXPECT_NEAR(right - left, bottom - top, 1) << "a square";
+    }
+}
+
 }  // namespace
 }  // namespace trimensa::testing
