@@ -438,9 +438,7 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             }
             if (option == "--view" && request.views.size() > 1)
                 throw CommandLineMistake(
-                    "render: --view takes one view; a sheet of several is "
-                    "--views " +
-                    value);
+                    "render: --view takes one view; a sheet of several is --views " + value);
             sheet = option == "--views";
         } else if (option == "--first-angle") {
             request.firstAngle = true;
@@ -594,7 +592,6 @@ std::string Length(double length, PlotUnit unit) {
     return text;
 }
 
-// The plot-ready drawing, and how far its pen travels lifted, said on standard error.
 // The segments the plot draws of the view that `settings` give: seen, and hidden when asked.
 std::vector<ScreenSegment> PlotSegments(const RenderRequest& request, Program& program,
                                         const RenderSettings& settings, const RenderInput& input,
