@@ -469,8 +469,10 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     const bool technical = sheet || request.trueScale;
     // A turntable shows the model turning, without the keys of the view it was drawn in.
     request.settings.legends = legends.value_or(request.frames == 0);
-    // Hidden lines in an SVG picture make it a plot; in a PNG or a GIF, a picture of pixels.
-    const bool drawing = request.kind == PictureKind::svg || request.kind == PictureKind::hpgl;
+    // Hidden lines in an SVG picture make it a plot; in a PNG, a GIF or a turntable, a picture
+    // of the screen.
+    const bool drawing = (request.kind == PictureKind::svg && request.frames == 0) ||
+                         request.kind == PictureKind::hpgl;
     if (unit || page || margin || (request.hiddenLines && drawing) ||
         request.kind == PictureKind::hpgl || technical)
         request.plot = PlotOf(unit, page, margin, request.hpgl.device);
@@ -488,10 +490,6 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     // A picture of pixels takes its projection from the view's settings; a plot its own.
     request.settings.orthographic = request.orthographic && !request.plot;
     request.model.settings.keepSurface = request.hiddenLines;
-    if (request.hiddenLines && request.kind == PictureKind::svg && request.frames > 0)
-        throw CommandLineMistake(
-            "render: an SVG turntable shows every line; its hidden lines are left out in a GIF "
-            "or an animated PNG");
     // One view is its turns, after those --rotate gives the model.
     if (request.views.size() == 1 && !sheet) {
         const std::vector<RenderTurn> turns = ViewTurns(request.views.front()).value_or(none);
@@ -703,10 +701,17 @@ std::string StillPicture(const RenderRequest& request, const Program& program) {
 // A turntable: every frame drawn, then encoded at once, so that none is kept longer.
 std::string Turntable(const RenderRequest& request, Program& program, RenderInput& input) {
     const int zoom = request.zoom.value_or(1);
+    const PlotView view{ScreenClip::screen, request.orthographic};
     if (request.kind == PictureKind::svg) {
         std::vector<std::string> frames;
-        RenderTurntable(program, request.settings, request.axis, request.frames,
-                        [&](const Program& turned) { frames.push_back(SvgLines(turned)); });
+        RenderTurntable(
+            program, request.settings, request.axis, request.frames, input.corners,
+            [&](Program& turned) {
+                frames.push_back(
+                    request.hiddenLines
+                        ? SvgSegments(VisibleSegments(turned, input.corners, input.triangles, view))
+                        : SvgLines(turned));
+            });
         return SvgTurntable(program, frames, request.fps, request.settings.legends);
     }
     const bool gif = request.kind == PictureKind::gif;

@@ -219,21 +219,37 @@ void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis
     }
 }
 
+namespace {
+
+int ColumnOf(float x) {
+    return std::clamp(static_cast<int>(std::floor(x)), 0, GraphicsScreen::width - 1);
+}
+
+int RowOf(float y) {
+    return std::clamp(static_cast<int>(std::floor(y)), 0, GraphicsScreen::height - 1);
+}
+
+}  // namespace
+
+std::string SvgSegments(const std::vector<ScreenSegment>& segments) {
+    std::string svg;
+    auto place = [](int value) { return std::to_string(value) + ".5"; };
+    for (const ScreenSegment& s : segments) {
+        svg += "<line x1=\"" + place(ColumnOf(s.x0)) + "\" y1=\"" + place(RowOf(s.y0)) +
+               "\" x2=\"" + place(ColumnOf(s.x1)) + "\" y2=\"" + place(RowOf(s.y1)) + "\"/>\n";
+    }
+    return svg;
+}
+
 void DrawSegments(Program& program, const std::vector<ScreenSegment>& segments, bool legends) {
     Console& console = program.console;
     if (legends)
         ScreenSetup(program);
     else
         console.clearScreen();
-    auto column = [](float x) {
-        return std::clamp(static_cast<int>(std::floor(x)), 0, GraphicsScreen::width - 1);
-    };
-    auto row = [](float y) {
-        return std::clamp(static_cast<int>(std::floor(y)), 0, GraphicsScreen::height - 1);
-    };
     Console::Pen pen = console.pen(viewLineColour);
     for (const ScreenSegment& s : segments)
-        pen.line(column(s.x0), row(s.y0), column(s.x1), row(s.y1));
+        pen.line(ColumnOf(s.x0), RowOf(s.y0), ColumnOf(s.x1), RowOf(s.y1));
     console.linesDrawn();
 }
 

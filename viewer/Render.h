@@ -77,6 +77,10 @@ std::string SvgPicture(const Program& program, bool legends = true);
 // The lines of the drawing as SvgPicture writes them, one <line> element each.
 std::string SvgLines(const Program& program);
 
+// Segments on the screen as SvgLines writes lines: each between the centres of the pixels its
+// ends lie in (the view with its hidden lines left out, as DrawSegments draws it).
+std::string SvgSegments(const std::vector<ScreenSegment>& segments);
+
 // A turntable as one SVG of SvgPicture's background and legends, with the lines of each view
 // (SvgLines) shown in turn, each for 1/fps of a second, looping (SMIL animation; a viewer
 // without it shows the first).

@@ -453,6 +453,22 @@ TEST(Turntable, HiddenLinesLeaveOutTheFarSideInPixelsToo) {
     ASSERT_EQ(all.size(), 4U);
     for (std::size_t k = 0; k < 4; ++k)
         compare(hidden[k].picture, all[k].picture, "GIF frame " + std::to_string(k));
+
+    // An SVG turntable's frames hold the parts in sight, far fewer lines than every line.
+    ASSERT_EQ(
+        RunBinary("render ring.stl hidden.svg --hidden-lines" + turning, folder.path()).status, 0);
+    ASSERT_EQ(RunBinary("render ring.stl all.svg" + turning, folder.path()).status, 0);
+    auto lines = [](const std::string& svg) {
+        std::size_t count = 0;
+        for (std::size_t at = svg.find("<line"); at != std::string::npos;
+             at = svg.find("<line", at + 1))
+            ++count;
+        return count;
+    };
+    const std::size_t kept = lines(folder.read("hidden.svg")),
+                      every = lines(folder.read("all.svg"));
+    EXPECT_LT(kept, every * 8 / 10);
+    EXPECT_GT(kept, every / 4);
 }
 
 // Orthographic, a cube seen face on is one square: its back face lies behind its front one, edge
