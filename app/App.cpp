@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/FrontEndModules.h"
@@ -34,12 +36,6 @@ std::string ReadScript(const std::string& path) {
     }
 }
 
-// A front end that cannot run here: one line that names the reason and the way out, status 2.
-// (A build with neither the window nor the terminal has no use for it.)
-[[maybe_unused]] ExitError FrontEndUnavailable(std::string message) {
-    return ExitError(std::move(message), exitMisused);
-}
-
 // The figure named on the command line, as Load is typed its name, once it is known that Load
 // reads it: an 8.3 name ending in .FIG, a regular file of a figure by Load's rules. Otherwise an
 // ExitError (status 1) in one line, before a window opens.
@@ -66,53 +62,56 @@ std::string LoadableStartFigure(const std::string& path) {
     return dos->substr(0, dos->size() - 4);
 }
 
-constexpr const char* wayOut = "run it in a terminal such as xterm, or use --script KEYS";
+// A front end that cannot run here: one line that names the reason and the way out, status 2.
+ExitError FrontEndUnavailable(std::string message) {
+    return ExitError(std::move(message), exitMisused);
+}
 
+// The way out when `frontEnds` cannot run here: "run it in a desktop, in a terminal such as
+// xterm, or use --script KEYS".
+std::string WayOut(std::span<const ModuleFrontEnd> frontEnds) {
+    std::string places;
+    for (const ModuleFrontEnd& frontEnd : frontEnds)
+        places += Concat({frontEnd.where, ", "});
+    return Concat({places.empty() ? "" : "run it ", places, places.empty() ? "" : "or ",
+                   "use --script KEYS"});
+}
+
+// The chosen front end, or the first of those built that can run here; when none can, one line
+// with the reason of each and the way out.
 std::unique_ptr<Host> OpenInteractiveFrontEnd(const CommandLine& line) {
-    [[maybe_unused]] const FrontEndOptions& options = line.frontEndOptions;
     const bool automatic = line.frontEnd == FrontEndChoice::automatic;
-    // Why there is no window, when the terminal is tried next.
-    std::string noWindow = "no display can be opened";
-#if TRIMENSA_HAVE_SDL
-    if (automatic || line.frontEnd == FrontEndChoice::sdl) {
-        FrontEndOpening window;
+    std::vector<ModuleFrontEnd> tried;
+    std::string reasons;
+    for (const ModuleFrontEnd& frontEnd : moduleFrontEnds) {
+        if (!automatic && line.frontEndModule != frontEnd.name)
+            continue;
+        if (!frontEnd.built) {
+            if (!automatic)
+                throw CommandLineMistake("this front end is not built into this program");
+            continue;
+        }
+        tried.push_back(frontEnd);
+        const std::string chosen = automatic ? "" : Concat({"--frontend ", frontEnd.name, ": "});
+        FrontEndOpening opening;
         try {
-            window = OpenFrontEndModule("sdl", "the window", options);
+            opening = OpenFrontEndModule(frontEnd, line.frontEndOptions);
         } catch (const ExitError& unloadable) {
             if (!automatic)
-                throw ExitError(Concat({"--frontend sdl: ", unloadable.message}),
-                                unloadable.exitStatus);
-            noWindow = unloadable.message;
+                throw FrontEndUnavailable(chosen + unloadable.message);
+            reasons += Concat({reasons.empty() ? "" : " and ", unloadable.message});
+            continue;
         }
-        if (window.host)
-            return std::move(window.host);
+        if (opening.host)
+            return std::move(opening.host);
         if (!automatic)
-            throw CommandLineMistake("--frontend sdl: " + window.refusal);
+            throw FrontEndUnavailable(Concat({chosen, opening.refusal, "; ", WayOut(tried)}));
+        reasons += Concat({reasons.empty() ? "" : " and ", opening.refusal});
     }
-#endif
-#if TRIMENSA_HAVE_TERM
-    if (automatic || line.frontEnd == FrontEndChoice::term) {
-        FrontEndOpening term;
-        try {
-            term = OpenFrontEndModule("term", "the terminal", options);
-        } catch (const ExitError& unloadable) {
-            throw FrontEndUnavailable(
-                Concat({automatic ? noWindow + " and " : "--frontend term: ", unloadable.message}));
-        }
-        if (term.host)
-            return std::move(term.host);
-        if (!automatic)
-            throw FrontEndUnavailable("--frontend term: " + term.refusal + "; " + wayOut);
-        throw FrontEndUnavailable(noWindow + " and " + term.refusal +
-                                  "; run it in a desktop, in a terminal such as xterm, or use "
-                                  "--script KEYS");
-    }
-#endif
-    if (!automatic)
-        throw CommandLineMistake("this front end is not built into this program");
-    throw CommandLineMistake(noWindow +
-                             " and this is not a terminal: run it in a terminal or a desktop, "
-                             "or use --script KEYS");
+    if (tried.empty())
+        throw CommandLineMistake(
+            "no window or terminal is built into this program: use --script KEYS");
+    throw FrontEndUnavailable(Concat({reasons, "; ", WayOut(tried)}));
 }
 
 }  // namespace

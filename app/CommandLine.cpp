@@ -1,9 +1,13 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
+#include "app/FrontEndModules.h"
 #include "app/Subcommands.h"
 #include "text/AsciiCase.h"
+#include "text/Concat.h"
 
 namespace trimensa {
 namespace {
@@ -26,6 +30,58 @@ std::filesystem::path WorkingFolder() {
         throw CommandLineMistake("the working folder cannot be found (" + error.message() +
                                  "): start in another folder or give --drive C=DIR");
     return folder;
+}
+
+// The values of --frontend: the front ends built as modules, then the key script, parted by
+// `between` and `last`.
+std::string FrontEndNames(const std::string& between, const std::string& last) {
+    std::string names;
+    for (const ModuleFrontEnd& frontEnd : moduleFrontEnds)
+        names += Concat({names.empty() ? "" : between, frontEnd.name});
+    return Concat({names, names.empty() ? "" : last, "script"});
+}
+
+// An option and its description, the description's words wrapped from the 31st column to the
+// 79th; on a line of its own when the option reaches that column.
+std::string UsageLines(const std::string& option, const std::string& description) {
+    constexpr std::size_t column = 30;
+    constexpr std::size_t width = 79;
+    const std::string indent(column, ' ');
+    std::string usage = "  " + option;
+    usage += usage.size() < column ? std::string(column - usage.size(), ' ') : "\n" + indent;
+    std::size_t used = column;
+    std::size_t start = 0;
+    while (start < description.size()) {
+        const std::size_t end = std::min(description.find(' ', start), description.size());
+        const std::string_view word = std::string_view(description).substr(start, end - start);
+        if (used > column && used + 1 + word.size() > width) {
+            usage += "\n" + indent;
+            used = column;
+        } else if (used > column) {
+            usage += ' ';
+            ++used;
+        }
+        usage += word;
+        used += word.size();
+        start = end + 1;
+    }
+    return usage + "\n";
+}
+
+// The lines of --frontend in the usage.
+std::string FrontEndUsage() {
+    std::string description;
+    for (const ModuleFrontEnd& frontEnd : moduleFrontEnds)
+        description += Concat({frontEnd.what, ", "});
+    description += "or a key script";
+    if (!moduleFrontEnds.empty()) {
+        description += " (default: the first that can run here: ";
+        for (const ModuleFrontEnd& frontEnd : moduleFrontEnds)
+            description +=
+                Concat({&frontEnd == moduleFrontEnds.data() ? "" : ", else ", frontEnd.what});
+        description += ")";
+    }
+    return UsageLines("--frontend " + FrontEndNames("|", "|"), description);
 }
 
 }  // namespace
@@ -70,15 +126,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             }
         } else if (argument == "--frontend") {
             const std::string& name = value();
-            if (name == "sdl") {
-                line.frontEnd = FrontEndChoice::sdl;
-            } else if (name == "term") {
-                line.frontEnd = FrontEndChoice::term;
-            } else if (name == "script") {
+            if (name == "script") {
                 line.frontEnd = FrontEndChoice::script;
+            } else if (std::any_of(
+                           moduleFrontEnds.begin(), moduleFrontEnds.end(),
+                           [&](const ModuleFrontEnd& known) { return name == known.name; })) {
+                line.frontEnd = FrontEndChoice::module;
+                line.frontEndModule = name;
             } else {
-                throw CommandLineMistake("--frontend: unknown front end '" + name +
-                                         "' (sdl, term or script)");
+                throw CommandLineMistake("--frontend: unknown front end '" + name + "' (" +
+                                         FrontEndNames(", ", " or ") + ")");
             }
         } else if (argument == "--drive") {
             const std::string& mapping = value();
@@ -143,10 +200,8 @@ std::string UsageText() {
            "       trimensa render FIGURE.FIG|MODEL PICTURE [RENDER OPTION]...\n"
            "A keyboard-driven editor and viewer for 3D wireframe figures. FIGURE.FIG is\n"
            "loaded at the start, from its folder as drive C, and shown in the view.\n"
-           "\n"
-           "  --frontend sdl|term|script  the window, the terminal, or a key script\n"
-           "                              (default: the window when a display can be\n"
-           "                              opened, else the terminal)\n"
+           "\n" +
+           FrontEndUsage() +
            "  --script KEYS               type the keys of the file KEYS ('-': standard\n"
            "                              input) and write snapshots of the screen\n"
            "  --dump DIR                  the folder of the snapshots (default: .)\n"

@@ -12,10 +12,13 @@
 
 namespace trimensa {
 
-enum class FrontEndChoice { automatic, sdl, term, script };
+// None chosen (the first of the front ends built as modules that can run here), one of those
+// (frontEndModule), or a key script.
+enum class FrontEndChoice { automatic, module, script };
 
 struct CommandLine {
     FrontEndChoice frontEnd = FrontEndChoice::automatic;
+    std::string frontEndModule;         // the name of the chosen module's front end: "sdl", "term"
     std::optional<std::string> script;  // a key-script file, or "-" for standard input
     std::string dumpFolder = ".";
     DriveMap drives;

@@ -3,15 +3,19 @@
 # with --runtime only those that building the program alone needs.
 set -euo pipefail
 # What building the program alone needs (`make install`, `make package`): the compiler, CMake,
-# dpkg-shlibdeps for the package's dependencies, the run-time libraries' -dev packages (libsixel
-# encodes the terminal's sixel pictures) and the console fonts compiled into the program.
+# dpkg-shlibdeps for the package's dependencies, the run-time libraries' -dev packages, those of
+# each front end in the list of front ends (the last field of each line), and the console fonts
+# compiled into the program.
 runtime=(
     g++ cmake make pkg-config dpkg-dev
-    libsdl2-dev libx11-dev libncurses-dev libsixel-dev zlib1g-dev libpng-dev libassimp-dev
-    libmeshoptimizer-dev nlohmann-json3-dev
-    libgif-dev
+    zlib1g-dev libpng-dev libassimp-dev libmeshoptimizer-dev nlohmann-json3-dev libgif-dev
     console-setup-linux
 )
+front_ends="$(dirname "$0")/../frontends/front-ends.txt"
+while IFS='|' read -r _ _ _ _ needs; do
+    read -r -a needs <<<"$needs"
+    runtime+=("${needs[@]}")
+done < <(grep -v '^#' "$front_ends" | grep '|')
 # What the tests, benchmarks, fuzzers and the format check need besides (xterm and kitty show
 # the terminal's pictures in the tests, kitty through Mesa's software renderer).
 development=(

@@ -1,11 +1,19 @@
-// The window's module: what the program calls once it has loaded it.
+// The window's module: the one function the program looks up once it has loaded it.
 
 #include "console/FrontEndModule.h"
 #include "frontends/sdl/SdlFrontEnd.h"
 
-extern "C" void trimensa_open_front_end(const trimensa::FrontEndOptions& options,
-                                        trimensa::FrontEndOpening& opening) {
-    opening.host = trimensa::OpenSdlFrontEnd(options);
+namespace {
+
+trimensa::FrontEndOpening OpenWindow(const trimensa::FrontEndOptions& options) {
+    trimensa::FrontEndOpening opening{trimensa::OpenSdlFrontEnd(options), ""};
     if (!opening.host)
         opening.refusal = "no display can be opened";
+    return opening;
+}
+
+}  // namespace
+
+extern "C" const trimensa_front_end_v1_table* trimensa_front_end_v1() {
+    return trimensa::FrontEndTable<OpenWindow>();
 }

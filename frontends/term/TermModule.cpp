@@ -1,9 +1,8 @@
-// The terminal's module: what the program calls once it has loaded it.
+// The terminal's module: the one function the program looks up once it has loaded it.
 
 #include "console/FrontEndModule.h"
 #include "frontends/term/TermFrontEnd.h"
 
-extern "C" void trimensa_open_front_end(const trimensa::FrontEndOptions& options,
-                                        trimensa::FrontEndOpening& opening) {
-    opening = trimensa::OpenTermFrontEnd(options);
+extern "C" const trimensa_front_end_v1_table* trimensa_front_end_v1() {
+    return trimensa::FrontEndTable<trimensa::OpenTermFrontEnd>();
 }

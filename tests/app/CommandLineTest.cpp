@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/FrontEndModules.h"
 #include "tests/app/BinaryRun.h"
 #include "tests/support/ScriptRun.h"
 
@@ -60,6 +61,20 @@ TEST(CommandLine, HelpAndVersion) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(RunBinary("--version", folder.path()).output.rfind("trimensa ", 0), 0u);
+}
+
+// The front ends come from their one list: each is a value of --frontend (before "script"), and
+// the help names it and what it is.
+TEST(CommandLine, EveryFrontEndOfTheListIsChosenByItsNameAndNamedInTheHelp) {
+    ASSERT_FALSE(moduleFrontEnds.empty());
+    const std::string help = UsageText();
+    for (const ModuleFrontEnd& frontEnd : moduleFrontEnds) {
+        const CommandLine line = ParseCommandLine({"--frontend", frontEnd.name});
+        EXPECT_EQ(line.frontEnd, FrontEndChoice::module) << frontEnd.name;
+        EXPECT_EQ(line.frontEndModule, frontEnd.name);
+        EXPECT_NE(help.find(std::string(frontEnd.name) + "|"), std::string::npos) << frontEnd.name;
+        EXPECT_NE(help.find(frontEnd.what), std::string::npos) << frontEnd.what;
+    }
 }
 
 // An 80-column terminal shows every line whole, and every description starts in one column.
