@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 #include "text/Concat.h"
 
@@ -20,6 +21,35 @@ std::string Count(int count, std::string_view one, std::string_view many) {
     return Concat({std::to_string(count), " ", count == 1 ? one : many});
 }
 
+// Whether the row holds the text.
+bool RowHolds(const TextScreen& screen, int row, std::string_view text) {
+    if (row < 1)
+        return false;
+    std::array<char, TextScreen::maxColumns> cells{};
+    for (int column = 1; column <= screen.columns(); ++column)
+        cells[static_cast<std::size_t>(column - 1)] =
+            static_cast<char>(screen.cell(row, column).character);
+    const std::string_view line(cells.data(), static_cast<std::size_t>(screen.columns()));
+    return line.find(text) != std::string_view::npos;
+}
+
+// Whether the row the cursor is on holds the text: the question the program waits at.
+bool CursorRowHolds(const Console& console, std::string_view text) {
+    return RowHolds(console.textScreen(), console.textScreen().row(), text);
+}
+
+// A key or Enter that only goes on: after a load, a save or a listing of names, and after an
+// error's message. The wait is on the row under the words, or on theirs.
+bool AtContinue(const Console& console) {
+    const TextScreen& screen = console.textScreen();
+    for (const int row : {screen.row(), screen.row() - 1}) {
+        if (RowHolds(screen, row, "PRESS ENTER TO CONTINUE") ||
+            RowHolds(screen, row, "PRESS ANY KEY TO CONTINUE"))
+            return true;
+    }
+    return false;
+}
+
 std::string_view DirectionName(int code) {
     constexpr std::array<std::string_view, 7> names{"", "U", "D", "L", "R", "C", "CC"};
     return code >= 1 && code <= 6 ? names[static_cast<std::size_t>(code)] : "";
@@ -28,6 +58,7 @@ std::string_view DirectionName(int code) {
 }  // namespace
 
 std::string_view PagePlace(const Program& program) {
+    const Console& console = program.console;
     switch (program.step) {
         case Step::startUp:
         case Step::titleScreen:
@@ -47,24 +78,27 @@ std::string_view PagePlace(const Program& program) {
         case Step::scaleCommand:
             return "scale";
         case Step::rotateCommand:
-            return "rotate";
+            return CursorRowHolds(console, "ROTATE:") ? "turn" : "angle";
+        case Step::angleUnitToggle:
+            return "unit";
         case Step::colourCommand:
             return "colour";
         case Step::helpMenu:
+            return "help";
         case Step::helpOpen:
         case Step::helpPager:
-            return "help";
+            return CursorRowHolds(console, "END OF FILE") ? "help-end" : "help-page";
         case Step::saveAsk:
         case Step::saveOpen:
         case Step::saveWrite:
-            return "save";
+            return AtContinue(console) ? "continue" : "save";
         case Step::loadAsk:
         case Step::loadOpen:
         case Step::loadRead:
-            return "load";
+            return AtContinue(console) ? "continue" : "load";
         case Step::directoryAsk:
         case Step::directoryList:
-            return "directory";
+            return AtContinue(console) ? "continue" : "directory";
         case Step::endProgram:
             return "end";
         case Step::resetBounds:
@@ -76,11 +110,11 @@ std::string_view PagePlace(const Program& program) {
         case Step::rerunCheck:
         case Step::viewWait:
         case Step::moveCommand:
-        case Step::angleUnitToggle:
             return "view";
+        case Step::errorRecovery:
+            return AtContinue(console) ? "continue" : "menu";
         case Step::mainMenu:
         case Step::clearMemory:
-        case Step::errorRecovery:
             break;
     }
     return "menu";

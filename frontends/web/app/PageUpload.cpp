@@ -58,7 +58,8 @@ std::string FigureName(std::string_view stem) {
 
 std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
                              const std::filesystem::path& driveFolder, char driveLetter,
-                             FileSystem& files, const ModelReaders& readers) {
+                             FileSystem& files, const ModelReaders& readers,
+                             const ImportSettings& settings) {
     const std::size_t dot = name.rfind('.');
     const std::string_view stem = name.substr(0, dot);
     const std::string ending =
@@ -82,7 +83,7 @@ std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std:
     } else {
         ImportedModel imported;
         try {
-            imported = ImportModel(bytes, std::string(name), ImportSettings{}, readers);
+            imported = ImportModel(bytes, std::string(name), settings, readers);
         } catch (const ExitError& error) {
             Refuse(name, error.reason.empty() ? error.message : error.reason);
         }

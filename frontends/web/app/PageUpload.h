@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "models/ImportModel.h"
 #include "models/ModelReaders.h"
 #include "storage/FileSystem.h"
 
@@ -22,9 +23,10 @@ inline constexpr std::size_t maxPageModelBytes = 256 * 1024 * 1024;
 // it in the line. The file is written through `files` as every file is (complete, or not at
 // all), under the host name a Save of its DOS name uses. Returns the line the page shows under
 // the screen ("BOX.FIG on drive C: Load BOX"); a file refused is an ExitError whose message is
-// that line.
+// that line. A model is imported with `settings` (the open dialog's choices).
 std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
                              const std::filesystem::path& driveFolder, char driveLetter,
-                             FileSystem& files, const ModelReaders& readers);
+                             FileSystem& files, const ModelReaders& readers,
+                             const ImportSettings& settings = {});
 
 }  // namespace trimensa

@@ -15,6 +15,7 @@
 #include "frontends/script/KeyScript.h"
 #include "frontends/web/PersistingFileSystem.h"
 #include "frontends/web/WebFrontEnd.h"
+#include "frontends/web/app/PageImportChoices.h"
 #include "frontends/web/app/PageReaders.h"
 #include "frontends/web/app/PageShare.h"
 #include "frontends/web/app/PageStatus.h"
@@ -108,10 +109,12 @@ int RunPage() {
     // Files can be opened in the page also after the run has ended: the handler owns its layer.
     std::shared_ptr<FileSystem> uploads =
         std::make_shared<PersistingFileSystem>(NewHostFileSystem(), PageDriveStorage(), drives);
-    SetUploadHandler([drives, uploads](std::string_view name, std::string_view bytes, double size) {
+    SetUploadHandler([drives, uploads](std::string_view sent, std::string_view bytes, double size) {
+        const PageUploadName upload = SplitUploadName(sent);
         try {
-            return PutUploadOnDrive(name, bytes, static_cast<std::size_t>(size), drives / "C", 'C',
-                                    *uploads, PageReaders());
+            return PutUploadOnDrive(upload.name, bytes, static_cast<std::size_t>(size),
+                                    drives / "C", 'C', *uploads, PageReaders(),
+                                    PageImportSettings(upload.name, upload.choices));
         } catch (const ExitError& refused) {
             return refused.message;
         }

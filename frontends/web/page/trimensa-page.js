@@ -18,6 +18,10 @@ var TrimensaPage = (() => {
   const DRIVE_LIMIT = 4 * 1024 * 1024;  // the largest file a drive takes
   const MODEL_LIMIT = 256 * 1024 * 1024;  // the largest model that is imported
   const SECONDS_PER_TICK = 1 / 18.2;
+  // A model of this size takes about half a second to import on a phone.
+  const LONG_IMPORT_BYTES = 512 * 1024;
+  const importing = document.getElementById("importing");
+  const importingText = document.getElementById("importing-text");
 
   let ready = false;        // the program's calls can be made
   let ended = null;         // the exit status once the run has ended
@@ -26,6 +30,7 @@ var TrimensaPage = (() => {
   const uploads = [];       // files opened in the page, not yet put on a drive
   const requests = [];      // the page's requests of the program, not yet answered
   let playback = null;      // the link's keys being played: {done, total}
+  let playedLine = null;    // what the bar says once they have been played
   let wake = null;          // ends the program's wait
   let shown = null;         // the last screen shown, without the cursor
   let markShown = null;
@@ -42,6 +47,8 @@ var TrimensaPage = (() => {
   let mirrored = { rows: [], cursorRow: 1, graphics: false };
   let cursorRowTimer = null;
   const placeListeners = [];
+  const mirrorListeners = [];
+  const endListeners = [];
 
   function rgbaOf(which) {
     if (which === "picture")
@@ -49,8 +56,16 @@ var TrimensaPage = (() => {
     return context.getImageData(0, 0, canvas.width, canvas.height).data;
   }
 
+  // A file put on a drive is told as "what to do: how it came": the words that say how to load
+  // it come first, where a line cut short still shows them.
+  function whatToDoFirst(line) {
+    const told = /^(.+?): ([A-Z0-9_$~!#%&'(){}@^`-]{1,8}\.FIG on drive [A-D]: Load \S+)$/.exec(line);
+    return told ? told[2] + " (" + told[1] + ")" : line;
+  }
+
   // A message in the bar: one line, cut with an ellipsis; shown whole on hover, or on a tap.
   function say(line) {
+    line = whatToDoFirst(line);
     report.textContent = line;
     report.title = line;
     report.classList.remove("whole");
@@ -71,10 +86,12 @@ var TrimensaPage = (() => {
     canvas.style.height = width * 3 / 4 / ratio + "px";
   }
 
-  // What to do next, under the screen, by where the program is.
+  // What to do next, under the screen, by the question the program waits at: each sequence
+  // does what it says from there.
   const FIRST_STEPS = {
-    title: "The program is starting: the main menu follows the title.",
-    menu: "Press 6, type CUBE, Enter, then 3 to see a figure; in the view F5 is help.",
+    title: "The program is starting: Enter goes to the main menu.",
+    menu: "Press 6 to load a figure (CUBE, Enter, Enter again), then 3 to see it; in the view " +
+      "F5 is help.",
     points: "Type X, Y and Z of each point, each with Enter; Q at X ends the points.",
     lines: "Type the two points each line joins, each with Enter; Q at FROM ends the lines.",
     edit: "1 lists the points, 2 the lines, 3 changes one, 4 goes back to the main menu.",
@@ -83,13 +100,18 @@ var TrimensaPage = (() => {
     view: "F2 scale, F3 turn, F4 colours, F5 help, F6 degrees or radians, cursor keys move; " +
       "F1 main menu.",
     scale: "U (up) or D (down), then Enter.",
-    rotate: "L, R, U, D, C or CC, Enter, then the angle and Enter.",
+    turn: "The direction: L, R, U, D, C or CC, then Enter; the angle is asked next.",
+    angle: "The angle of the turn, then Enter (F6 in the view picks degrees or radians).",
+    unit: "D for degrees or R for radians, then Enter.",
     colour: "Background (0-15), palette (0-1) and colour (1-3), e.g. 1,0,1, then Enter.",
-    help: "Choose with a digit and Enter; any key turns a page.",
+    help: "1 the function keys, 2 the main menu, 3 back to the view; then Enter.",
+    "help-page": "Any key shows the next page of the help.",
+    "help-end": "Any key goes back to the help's choices.",
     save: "A name of up to 8 letters or digits, no extension, then Enter.",
     load: "A figure's name (CUBE, HOUSE, PYRAMID, VASE or one you saved), then Enter.",
     directory: "The drive, A, B, C or D, then Enter.",
-    end: "The program has ended.",
+    continue: "Enter goes on to the main menu.",
+    end: "The program has ended: keep the figure that was in memory, or Run again.",
   };
 
   // Box-drawing characters are read out one by one by screen readers: blanks instead.
@@ -230,11 +252,21 @@ var TrimensaPage = (() => {
         await loadReaders();
       const limit = figure ? DRIVE_LIMIT : MODEL_LIMIT;
       const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
+      // The import runs on the page's own thread: a model large enough to take more than about
+      // half a second shows the bar before it starts, painted before the import holds the page.
+      const long = !figure && file.size >= LONG_IMPORT_BYTES;
+      if (long) {
+        importingText.textContent = "Importing " + file.name + "…";
+        importing.hidden = false;
+        await new Promise((painted) => requestAnimationFrame(() => setTimeout(painted, 0)));
+      }
       const line = await new Promise((resolve) => {
-        uploads.push({ name: file.name, bytes, size: file.size, resolve });
+        uploads.push({ name: figure ? file.name : file.name + "\n" + choiceWords(), bytes,
+                       size: file.size, resolve });
         if (wake)
           wake();
       });
+      importing.hidden = true;
       say(line);
     }
   }
@@ -252,8 +284,59 @@ var TrimensaPage = (() => {
     return listing;
   }
 
+  // The open dialog: the command line's model choices (import's --up, --size and
+  // --keep-units, the same defaults), remembered between visits, then the file chooser.
+  const CHOICES = "trimensa-import";
+  const openDialog = document.getElementById("open-dialog");
+  const upChoice = document.getElementById("import-up");
+  const sizeChoice = document.getElementById("import-size");
+  const keepUnitsChoice = document.getElementById("import-keep-units");
+  function restoreChoices() {
+    let kept = null;
+    try {
+      kept = JSON.parse(localStorage.getItem(CHOICES) || "null");
+    } catch (error) {
+      kept = null;
+    }
+    if (kept && ["auto", "x", "y", "z"].includes(kept.up))
+      upChoice.value = kept.up;
+    if (kept && typeof kept.size === "string" && kept.size !== "")
+      sizeChoice.value = kept.size;
+    keepUnitsChoice.checked = !!(kept && kept.keepUnits);
+    sizeChoice.disabled = keepUnitsChoice.checked;
+  }
+  function keepChoices() {
+    sizeChoice.disabled = keepUnitsChoice.checked;
+    try {
+      localStorage.setItem(CHOICES, JSON.stringify({ up: upChoice.value, size: sizeChoice.value,
+                                                     keepUnits: keepUnitsChoice.checked }));
+    } catch (error) {
+      // not kept: the defaults next time
+    }
+  }
+  // The words the program's import takes, as the command line's options name them.
+  function choiceWords() {
+    const words = ["up=" + upChoice.value];
+    if (keepUnitsChoice.checked)
+      words.push("keep-units");
+    else if (sizeChoice.value.trim() !== "" && Number(sizeChoice.value) !== 40)
+      words.push("size=" + sizeChoice.value.trim());
+    return words.join(" ");
+  }
+  restoreChoices();
+  for (const choice of [upChoice, sizeChoice, keepUnitsChoice])
+    choice.addEventListener("change", keepChoices);
   document.getElementById("open").addEventListener("click", () => {
+    restoreChoices();
+    openDialog.showModal();
+  });
+  document.getElementById("open-choose").addEventListener("click", () => {
+    openDialog.close();
     document.getElementById("open-input").click();
+  });
+  document.getElementById("open-cancel").addEventListener("click", () => {
+    openDialog.close();
+    focusScreen();
   });
   document.getElementById("open-input").addEventListener("change", async (event) => {
     await openFiles(Array.from(event.target.files));
@@ -358,8 +441,14 @@ var TrimensaPage = (() => {
         return;
       }
       setText(stepsText, FIRST_STEPS[place] || "");
-      say(state === "played" ? "The link's keys have been played: the program is yours."
+      say(state === "played" ? playedLine || "The link's keys have been played: the program is yours."
         : "The link's keys were stopped: the program is yours.");
+      playedLine = null;
+    },
+    // What the bar says once the keys asked for next have all been played: what the link
+    // carried.
+    whenPlayed(line) {
+      playedLine = line;
     },
     waitEvent(timeoutMs) {
       return new Promise((resolve) => {
@@ -447,6 +536,8 @@ var TrimensaPage = (() => {
       setText(screenText, lines.map(readable).join("\n"));
       if (changed)
         sayCursorRow();
+      for (const listener of mirrorListeners)
+        listener(lines, cursorRow, graphics);
     },
     // Where the program is and the graphics screen in words.
     status(where, words) {
@@ -477,11 +568,23 @@ var TrimensaPage = (() => {
     onPlace(listener) {
       placeListeners.push(listener);
     },
+    // Calls listener(rows, cursorRow, graphics) whenever the screen's text changes.
+    onMirror(listener) {
+      mirrorListeners.push(listener);
+    },
+    // Calls listener(status) once the run has ended.
+    onEnd(listener) {
+      endListeners.push(listener);
+    },
+    download,
     runEnded(status) {
       ended = status;
       keys.length = 0;
       runAgain.hidden = false;
+      setText(stepsText, FIRST_STEPS.end);
       say(status === 0 ? "The program has ended." : "The program has ended (status " + status + ").");
+      for (const listener of endListeners)
+        listener(status);
     },
 
     // --- What the page's tests read.

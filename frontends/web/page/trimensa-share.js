@@ -175,6 +175,14 @@
     let keys = "";
     if (parts.fig !== undefined)
       keys = await putFigure(parts);
+    // Once played, the line says what the link carried.
+    const shown = /^6\{ENTER\}(.*)\{ENTER\}\{ENTER\}3$/.exec(keys);
+    const figure = shown ? `The link's figure C:${shown[1].replace(/\{\{/g, "{")}.FIG` : "";
+    if (figure && parts.keys)
+      TrimensaPage.whenPlayed(`${figure} is shown and the link's keys have been played: ` +
+        "the program is yours.");
+    else if (figure)
+      TrimensaPage.whenPlayed(`${figure} is loaded and shown: the program is yours.`);
     if (parts.keys)
       keys += parts.keys;
     if (keys === "")

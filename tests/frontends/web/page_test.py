@@ -343,7 +343,8 @@ def shown_sharply(page, name, expected, root):
     print(f"{name}: shown {width:.0f}x{height:.0f} at ({left:.0f}, {top:.0f}), every pixel sharp")
 
 
-MENU_STEPS = "Press 6, type CUBE, Enter, then 3 to see a figure; in the view F5 is help."
+MENU_STEPS = ("Press 6 to load a figure (CUBE, Enter, Enter again), then 3 to see it; in the view "
+              "F5 is help.")
 
 
 def readable(row):
@@ -364,7 +365,7 @@ def mirrors(page, name, snap):
 
 
 def fits(page, name, narrow):
-    """The canvas's box lies inside the viewport, above everything under it, at 4:3; the bar's
+    """The canvas's box lies inside the viewport, clear of everything around it, at 4:3; the bar's
     message takes one line (cut, where the window is too narrow for it); tapped, it is shown
     whole, and the canvas makes room for it."""
     def geometry():
@@ -372,7 +373,8 @@ def fits(page, name, narrow):
             const box = (e) => { const r = e.getBoundingClientRect();
                                  return [r.left, r.top, r.right, r.bottom]; };
             const report = document.getElementById("report");
-            const below = Array.from(document.querySelectorAll("#steps, #keys, #panel, #bar"))
+            const below = Array.from(document.querySelectorAll(
+                "#steps, #keys, #keys-left, #keys-right, #lens, #panel, #after, #bar"))
                 .filter((e) => e.offsetParent !== null).map(box);
             return {canvas: box(document.getElementById("screen")), below,
                     width: innerWidth, height: innerHeight,
@@ -383,9 +385,10 @@ def fits(page, name, narrow):
     def inside(g):
         left, top, right, bottom = g["canvas"]
         width, height = right - left, bottom - top
+        clear = lambda b: bottom <= b[1] + 0.5 or b[2] <= left + 0.5 or b[0] >= right - 0.5
         return (left >= 0 and top >= 0 and right <= g["width"] + 0.5 and width > 0 and
                 abs(width * 3 - height * 4) <= 4 and
-                all(bottom <= b[1] + 0.5 and b[3] <= g["height"] + 0.5 for b in g["below"]))
+                all(clear(b) and b[3] <= g["height"] + 0.5 for b in g["below"]))
 
     g = page.until(f"at '{name}' the canvas inside the viewport", lambda: (
         lambda g: g if inside(g) else None)(geometry()))
@@ -556,14 +559,15 @@ def imports_as_the_command_line(page, binary, folder):
                 "dropped.obj": "DROPPED"}[name]
         got = page.file_bytes("C", stem + ".FIG")
         if "simplified" not in line:
-            if report != f"{name}: {line}: {stem}.FIG on drive C: Load {stem}" or got != expected:
+            if report != f"{stem}.FIG on drive C: Load {stem} ({name}: {line})" or got != expected:
                 raise Failed(f"{how} {name}: the page reported {report!r} and its figure "
                              f"{'is' if got == expected else 'is not'} the command line's "
                              f"({line!r})")
             print(f"{how} {name}: {report}; the same {len(got)} bytes as `trimensa import`")
             continue
         (points, lines), (cli_points, cli_lines) = figure_of(got), figure_of(expected)
-        if not report.startswith(f"{name}: y up (OBJ), 3 200 points, 9 600 lines, simplified to ") \
+        if not re.match(rf"[A-Z]+\.FIG on drive C: Load [A-Z]+ \({re.escape(name)}: y up \(OBJ\), "
+                        r"3 200 points, 9 600 lines, simplified to ", report) \
                 or len(points) > 500 or len(lines) > 749 or len(lines) < 749 // 2:
             raise Failed(f"{how} {name}: the page reported {report!r}")
         for axis in range(3):
@@ -701,11 +705,12 @@ def run(binary, web, root):
         # In through the page's file chooser, onto drive C, where Load finds them by name;
         # bad files change nothing.
         report = page.upload(house)
-        if report != "house.fig: HOUSE.FIG on drive C: Load HOUSE":
+        # What to do comes first, how the file came after it.
+        if report != "HOUSE.FIG on drive C: Load HOUSE (house.fig)":
             raise Failed(f"opening house.fig reported {report!r}")
         report = page.upload(box)
-        if not report.startswith("box.obj: y up (OBJ), ") or \
-                not report.endswith(": BOX.FIG on drive C: Load BOX"):
+        if not report.startswith("BOX.FIG on drive C: Load BOX (box.obj: y up (OBJ), ") or \
+                not report.endswith(")"):
             raise Failed(f"opening box.obj reported {report!r}")
         print(f"open: {report}")
         before = page.drive_files("C")
@@ -946,9 +951,10 @@ def touch_session(page, binary, root):
             tap_keys(page, keys)
             picture = snaps[f"{turn}-{name}"][1]
             page.shows(f"{turn}-{name}", picture, "picture" if name in TOUCH_TYPING else "canvas")
-            if name == "load" and page.driver.switch_to.active_element.get_attribute("id") != \
+            # Load's names are keys of the strip: the system keyboard stays closed until ABC.
+            if name == "load" and page.driver.switch_to.active_element.get_attribute("id") == \
                     "type-in":
-                raise Failed("the system keyboard's field does not have the focus for a name")
+                raise Failed("the system keyboard's field took the focus at Load's question")
         print(f"touch {width}x{height}: the tapped session shows the scripted run's screens")
     page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
     at_size(page, 1280, 881)
@@ -983,10 +989,10 @@ def link_of(url, data, name, keys=""):
     return f"{url}#fig={fig}&name={name}" + (f"&keys={urllib.parse.quote(keys)}" if keys else "")
 
 
-def played(page, name, picture):
-    """A link's keys have been played to their end, which shows the scripted run's screen."""
-    page.until(f"the link's keys played in '{name}'", lambda: "have been played" in
-               page.state()["report"])
+def played(page, name, picture, words="have been played"):
+    """A link's keys have been played to their end, which shows the scripted run's screen; the
+    bar's line says what the link carried."""
+    page.until(f"the link's keys played in '{name}'", lambda: words in page.state()["report"])
     page.shows(name, picture)
 
 
@@ -1028,7 +1034,7 @@ def share_links(page, binary, root, url):
         page.open(address)
 
     driver.switch_to.window(tabs["shared"])
-    played(page, "shared", snaps["shared"][1])
+    played(page, "shared", snaps["shared"][1], "The link's figure C:CUBE.FIG is loaded and shown")
     if page.file_bytes("C", "CUBE.FIG") != sent["fig"]:
         raise Failed("the link's figure is not C:CUBE.FIG")
     walk(page, [("edit", "{F1}2"), ("listing", "1")], snaps, {})
@@ -1043,7 +1049,8 @@ def share_links(page, binary, root, url):
     buttons["Keep both"].click()
     playing = page.until("the keys shown playing", lambda: (lambda s: s if s["playback"] and
         s["steps"].startswith("Playing the link's keys") else None)(page.state()))
-    played(page, "lesson", snaps["lesson"][1])
+    played(page, "lesson", snaps["lesson"][1],
+           "The link's figure C:CUBE1.FIG is shown and the link's keys have been played")
     if page.file_bytes("C", "CUBE.FIG") != sent["fig"] or page.file_bytes("C", "CUBE1.FIG") != cube:
         raise Failed("the lesson's figure took the place of C:CUBE.FIG")
     print(f"lesson: asked, kept both (C:CUBE1.FIG), shown {playing['steps']!r}, turned")

@@ -63,16 +63,19 @@ struct Session {
     }
 };
 
+// Each question the program waits at has its own place, so the page can offer the keys it takes.
 TEST(PageStatus, ThePlaceFollowsTheSessionFromWaitToWait) {
     const Session session(
-        "6{ENTER}BOX{ENTER}{ENTER}3{F2}U{ENTER}{F3}R{ENTER}30{ENTER}{F1}"
-        "2{ENTER}1{ENTER}{ENTER}4{ENTER}5{ENTER}COPY{ENTER}{ENTER}7{ENTER}C{ENTER}{ENTER}"
-        "1Q{ENTER}Q{ENTER}");
+        "6{ENTER}BOX{ENTER}{ENTER}3{F2}U{ENTER}{F3}R{ENTER}30{ENTER}{F6}R{ENTER}{F5}3{ENTER}{F1}"
+        "2{ENTER}1{ENTER}{ENTER}4{ENTER}5{ENTER}COPY{ENTER}{ENTER}7{ENTER}C{ENTER}"
+        "{ENTER}6{ENTER}NOSUCH{ENTER}{ENTER}1Q{ENTER}Q{ENTER}");
     EXPECT_EQ(
         session.host.places,
-        (std::vector<std::string>{"menu", "load",      "menu", "view",    "scale", "view", "rotate",
-                                  "view", "menu",      "edit", "listing", "edit",  "menu", "save",
-                                  "menu", "directory", "menu", "points",  "lines", "menu"}));
+        (std::vector<std::string>{
+            "menu",    "load", "continue", "menu", "view",     "scale", "view",      "turn",
+            "angle",   "view", "unit",     "view", "help",     "view",  "menu",      "edit",
+            "listing", "edit", "menu",     "save", "continue", "menu",  "directory", "continue",
+            "menu",    "load", "continue", "menu", "points",   "lines", "menu"}));
 }
 
 TEST(PageStatus, TheGraphicsScreenIsToldByNameCountsScaleAndTurn) {
