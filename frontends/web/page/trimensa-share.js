@@ -56,7 +56,7 @@
     try {
       await navigator.clipboard.writeText(link);
       return true;
-    } catch (error) {
+    } catch {
       return false;
     }
   }
@@ -117,7 +117,7 @@
       try {
         if (parts[name] !== undefined)
           parts[name] = decodeURIComponent(parts[name]);
-      } catch (error) {
+      } catch {
         // taken as it stands
       }
     }
@@ -145,7 +145,7 @@
     let bytes;
     try {
       bytes = await through(fromBase64url(parts.fig), new DecompressionStream(FORMAT));
-    } catch (error) {
+    } catch {
       TrimensaPage.say("The link's figure cannot be read: the link is damaged or cut short");
       return "";
     }

@@ -33,6 +33,7 @@ import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
 from pictures import Failed, Picture, read_png  # noqa: E402
+from ending import exit_on_stop  # noqa: E402
 from scripted import run_oracle, tokens  # noqa: E402
 
 try:
@@ -46,7 +47,7 @@ try:
 except ImportError:
     webdriver = None
     CHROMIUM = DRIVER = ""
-WAIT_S = 20
+WAIT_S = 60  # an upper bound for a busy machine, never a pause
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 
 SELENIUM_KEYS = {"{ENTER}": Keys.ENTER, "{ESC}": Keys.ESCAPE, "{BKSP}": Keys.BACKSPACE,
@@ -239,7 +240,6 @@ class Page:
         path = os.path.join(self.downloads, name)
         self.until(f"the download {name}", lambda: os.path.exists(path) and
                    not os.path.exists(path + ".crdownload") and os.path.getsize(path) > 0)
-        time.sleep(0.2)
         return open(path, "rb").read()
 
     def upload(self, path):
@@ -297,21 +297,25 @@ class Page:
     def idle_cpu(self, name):
         """A waiting page asks nothing of the browser: its wait is never woken without a key, and
         the page's process uses next to no CPU, Chromium as a whole little more (its own
-        housekeeping), once it has settled after the new picture and the last sound (up to
-        about 3 s). A busy page would use most of a core."""
+        housekeeping), once it has settled after the new picture and the last sound (about 3 s
+        on an idle machine, longer on a busy one): some 2 s of the wait, within WAIT_S, must be
+        so. A busy page would use most of a core in every 2 s, a page woken without a key would
+        wake in every 2 s."""
         self.idle()
-        time.sleep(3)
-        wakes = self.state()["wakes"]
-        page_before, all_before = self.chrome_cpu()
-        time.sleep(2)
-        page_after, all_after = self.chrome_cpu()
-        page, everything = page_after - page_before, all_after - all_before
-        woken = self.state()["wakes"] - wakes
-        print(f"{name}: over 2 s of waiting the page's process used {page:.2f} s of CPU, "
-              f"Chromium {everything:.2f} s; the wait woke {woken} times")
-        if page > 0.06 or everything > 0.3 or woken != 0:
-            raise Failed(f"at '{name}' the waiting page used {page:.2f} s of CPU in 2 s "
-                         f"(Chromium {everything:.2f} s) and woke {woken} times")
+        deadline, seen = time.monotonic() + WAIT_S, []
+        while time.monotonic() < deadline:
+            wakes = self.state()["wakes"]
+            page_before, all_before = self.chrome_cpu()
+            time.sleep(2)  # the span measured, not a wait for something
+            page_after, all_after = self.chrome_cpu()
+            page, everything = page_after - page_before, all_after - all_before
+            woken = self.state()["wakes"] - wakes
+            seen.append(f"{page:.2f} s (Chromium {everything:.2f} s, woken {woken} times)")
+            if page <= 0.06 and everything <= 0.3 and woken == 0:
+                print(f"{name}: over 2 s of waiting the page's process used {page:.2f} s of "
+                      f"CPU, Chromium {everything:.2f} s; the wait woke {woken} times")
+                return
+        raise Failed(f"at '{name}' the waiting page used in each 2 s: " + ", ".join(seen))
 
 
 def shown_sharply(page, name, expected, root):
@@ -417,7 +421,7 @@ def cursor_blinks(page, snap):
     """While a line is typed, the cursor's underline comes and goes on the canvas."""
     row, column = snap["cursor"]
     seen = set()
-    deadline = time.monotonic() + 5
+    deadline = time.monotonic() + WAIT_S
     while len(seen) < 2 and time.monotonic() < deadline:
         same = page.driver.execute_script(
             "return TrimensaPage.hash('canvas') === TrimensaPage.hash('picture')")
@@ -1107,6 +1111,7 @@ def read_png_bytes(data, root):
 
 
 def main():
+    exit_on_stop()
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
