@@ -14,6 +14,7 @@
 #include "app/CommandLineReaders.h"
 #include "app/HostFiles.h"
 #include "app/ModelOptions.h"
+#include "app/RenderEach.h"
 #include "app/SubcommandArguments.h"
 #include "app/Text.h"
 #include "console/GraphicsScreen.h"
@@ -31,6 +32,7 @@
 #include "text/Failure.h"
 #include "text/Printable.h"
 #include "text/TextToNumber.h"
+#include "viewer/Anaglyph.h"
 #include "viewer/PlotPicture.h"
 #include "viewer/Render.h"
 #include "viewer/TechnicalViews.h"
@@ -189,7 +191,10 @@ struct RenderRequest {
     std::vector<std::string> views;  // a sheet of them, or one view
     bool firstAngle = false;
     ScreenClip clip = ScreenClip::whole;
-    ModelOptions model;  // how a model is imported
+    ModelOptions model;        // how a model is imported
+    bool anaglyph = false;     // both eyes, red and cyan
+    std::optional<Eye> eye;    // one eye's picture alone
+    float eyeSeparation = 10;  // in the figure's units, at the view's eye 100 units away
 };
 
 // The page, its unit and its margins for --units, --page and --margin (each may be left out).
@@ -322,15 +327,15 @@ const std::vector<RenderTurn> none;
 
 RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     std::vector<std::string> valueOptions = ModelValueOptions(modelSizeOption);
-    valueOptions.insert(
-        valueOptions.end(),
-        {"-o",          "--output", "--rotate",     "--scale",  "--background", "--zoom",
-         "--size",      "-s",       "--turntable",  "--fps",    "--axis",       "--format",
-         "--units",     "--page",   "--margin",     "--detail", "--clip",       "--stroke",
-         "--pen-speed", "--device", "--projection", "--view",   "--views"});
+    valueOptions.insert(valueOptions.end(),
+                        {"-o",           "--output", "--rotate", "--scale",          "--background",
+                         "--zoom",       "--size",   "-s",       "--turntable",      "--fps",
+                         "--axis",       "--format", "--units",  "--page",           "--margin",
+                         "--detail",     "--clip",   "--stroke", "--pen-speed",      "--device",
+                         "--projection", "--view",   "--views",  "--eye-separation", "--eye"});
     std::vector<std::string> flags = ModelFlags();
-    flags.insert(flags.end(),
-                 {"--no-legends", "--legends", "--hidden-lines", "--first-angle", "--true-scale"});
+    flags.insert(flags.end(), {"--no-legends", "--legends", "--hidden-lines", "--first-angle",
+                               "--true-scale", "--anaglyph"});
     // --hidden-lines takes a word when it is "dashed": the hidden parts drawn, dashed.
     std::vector<std::string> words = arguments;
     bool dashed = false;
@@ -352,6 +357,7 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     bool sheet = false;
     std::optional<bool> legends;
     bool timed = false;
+    bool separated = false;
     for (const auto& [option, value] : split.options) {
         if (option == "-o" || option == "--output") {
             named = value;
@@ -444,6 +450,20 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             request.firstAngle = true;
         } else if (option == "--true-scale") {
             request.trueScale = true;
+        } else if (option == "--anaglyph") {
+            request.anaglyph = true;
+        } else if (option == "--eye") {
+            if (value != "left" && value != "right")
+                throw CommandLineMistake("render: --eye takes left or right, not " + Quoted(value));
+            request.eye = value == "left" ? Eye::left : Eye::right;
+        } else if (option == "--eye-separation") {
+            const std::optional<float> separation = TypedNumber(value);
+            if (!separation || !(*separation > 0 && *separation <= 50))
+                throw CommandLineMistake(
+                    "render: --eye-separation takes a length above 0, up to 50 units, not " +
+                    Quoted(value));
+            request.eyeSeparation = *separation;
+            separated = true;
         }
     }
     TakeOutput(request, split, named, format);
@@ -496,6 +516,21 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
         request.settings.turns.insert(request.settings.turns.end(), turns.begin(), turns.end());
         request.views.clear();
     }
+    if (request.anaglyph && request.kind == PictureKind::hpgl)
+        throw CommandLineMistake("render: --anaglyph plots for two pens as an SVG, not as HPGL");
+    if (request.anaglyph && request.eye)
+        throw CommandLineMistake("render: --anaglyph is both eyes, --eye one: give one of them");
+    if (separated && !request.anaglyph && !request.eye)
+        throw CommandLineMistake("render: --eye-separation is for --anaglyph or --eye");
+    if (request.eye && (request.kind != PictureKind::png || request.frames > 0 || request.plot))
+        throw CommandLineMistake("render: --eye is for one PNG picture");
+    // An anaglyph SVG is a drawing for two pens, red and cyan.
+    if (request.anaglyph && request.kind == PictureKind::svg && !request.plot)
+        request.plot = PlotOf(unit, page, margin, request.hpgl.device);
+    if (request.anaglyph && request.kind != PictureKind::svg && request.hiddenLines)
+        throw CommandLineMistake(
+            "render: --anaglyph with --hidden-lines is a plot-ready SVG: the picture must end "
+            "in .svg");
     if (timed && request.frames == 0)
         throw CommandLineMistake("render: --fps and --axis are for a turntable (--turntable N)");
     if (request.zoom && request.size)
@@ -608,48 +643,57 @@ std::vector<ScreenSegment> PlotSegments(const RenderRequest& request, Program& p
 
 // The plot-ready drawing, and how far its pen travels lifted, said on standard error.
 std::string Plot(const RenderRequest& request, Program& program, RenderInput& input) {
-    const bool sheet = request.views.size() > 1;
-    std::vector<SheetView> views;
-    float scale = 1;  // the view's, the same in every view
-    for (std::size_t i = 0; i < std::max<std::size_t>(1, request.views.size()); ++i) {
-        RenderSettings settings = request.settings;
-        // A plot is fitted to its page, every view of a sheet at the one scale.
-        settings.fitScale = false;
-        SheetView view;
-        if (!request.views.empty()) {
-            view.name = request.views[i];
-            const std::vector<RenderTurn> turns = ViewTurns(view.name).value_or(none);
-            settings.turns.insert(settings.turns.end(), turns.begin(), turns.end());
-        }
-        // Each view of a sheet from the figure as it was read.
-        auto console = std::make_unique<Console>();
-        auto own = std::make_unique<Program>(*console);
-        own->figure = input.figure;
-        Program& viewed = sheet || i > 0 ? *own : program;
-        view.seen =
-            PlotSegments(request, viewed, settings, input, request.dashed ? &view.hidden : nullptr);
-        scale = viewed.view.scaleFactor;
-        views.push_back(std::move(view));
-    }
-    if (sheet)
-        LayOutSheet(views, request.firstAngle);
-    std::vector<ScreenSegment> segments, hidden;
-    for (const SheetView& view : views) {
-        segments.insert(segments.end(), view.seen.begin(), view.seen.end());
-        hidden.insert(hidden.end(), view.hidden.begin(), view.hidden.end());
-    }
+    PlotDrawing drawing;
     PlotSettings plot = *request.plot;
-    if (request.trueScale) {
-        // A unit of the model is a millimetre on the page; the view's scale made it pixels.
-        plot.pagePerScreen = (plot.unit == PlotUnit::mm ? 1 : 1 / 25.4) / scale;
-    }
-    const PlotDrawing drawing = PlanPlot(segments, hidden, plot);
-    if (!drawing.fits) {
-        throw ExitError{Concat(
-            {role, ": at true scale the drawing is ", Length(drawing.width, plot.unit), " x ",
-             Length(drawing.height, plot.unit), ", more than the page holds within its margins (",
-             Length(plot.pageWidth - 2 * plot.margin, plot.unit), " x ",
-             Length(plot.pageHeight - 2 * plot.margin, plot.unit), ")"})};
+    if (request.anaglyph) {
+        // Both eyes, each a layer of its own colour, written by the drawing in depth.
+        RenderView(program, request.settings, input.corners);
+        drawing = AnaglyphPlot(program, request.eyeSeparation, input.corners,
+                               request.hiddenLines ? &input.triangles : nullptr, plot);
+    } else {
+        const bool sheet = request.views.size() > 1;
+        std::vector<SheetView> views;
+        float scale = 1;  // the view's, the same in every view
+        for (std::size_t i = 0; i < std::max<std::size_t>(1, request.views.size()); ++i) {
+            RenderSettings settings = request.settings;
+            // A plot is fitted to its page, every view of a sheet at the one scale.
+            settings.fitScale = false;
+            SheetView view;
+            if (!request.views.empty()) {
+                view.name = request.views[i];
+                const std::vector<RenderTurn> turns = ViewTurns(view.name).value_or(none);
+                settings.turns.insert(settings.turns.end(), turns.begin(), turns.end());
+            }
+            // Each view of a sheet from the figure as it was read.
+            auto console = std::make_unique<Console>();
+            auto own = std::make_unique<Program>(*console);
+            own->figure = input.figure;
+            Program& viewed = sheet || i > 0 ? *own : program;
+            view.seen = PlotSegments(request, viewed, settings, input,
+                                     request.dashed ? &view.hidden : nullptr);
+            scale = viewed.view.scaleFactor;
+            views.push_back(std::move(view));
+        }
+        if (sheet)
+            LayOutSheet(views, request.firstAngle);
+        std::vector<ScreenSegment> segments, hidden;
+        for (const SheetView& view : views) {
+            segments.insert(segments.end(), view.seen.begin(), view.seen.end());
+            hidden.insert(hidden.end(), view.hidden.begin(), view.hidden.end());
+        }
+        if (request.trueScale) {
+            // A unit of the model is a millimetre on the page; the view's scale made it pixels.
+            plot.pagePerScreen = (plot.unit == PlotUnit::mm ? 1 : 1 / 25.4) / scale;
+        }
+        drawing = PlanPlot(segments, hidden, plot);
+        if (!drawing.fits) {
+            throw ExitError{
+                Concat({role, ": at true scale the drawing is ", Length(drawing.width, plot.unit),
+                        " x ", Length(drawing.height, plot.unit),
+                        ", more than the page holds within its margins (",
+                        Length(plot.pageWidth - 2 * plot.margin, plot.unit), " x ",
+                        Length(plot.pageHeight - 2 * plot.margin, plot.unit), ")"})};
+        }
     }
     auto counted = [](std::size_t count, const char* one, const char* many) {
         return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -663,7 +707,7 @@ std::string Plot(const RenderRequest& request, Program& program, RenderInput& in
               << Length(drawing.travelAfter, request.plot->unit) << " as ordered\n";
     if (request.kind == PictureKind::hpgl)
         return PlotHpgl(drawing, plot, request.hpgl);
-    return PlotSvg(drawing, plot);
+    return request.anaglyph ? drawing.svg : PlotSvg(drawing, plot);
 }
 
 std::string Encoded(const std::optional<std::string>& bytes, const char* kind) {
@@ -698,6 +742,35 @@ std::string StillPicture(const RenderRequest& request, const Program& program) {
     return Encoded(PngBytes(ZoomedPicture(console, request.zoom.value_or(1))), "PNG");
 }
 
+// The view in depth (or one eye's view) in red and cyan, as a PNG or a GIF.
+IndexedImage DepthPicture(const RenderRequest& request, Program& program) {
+    const int zoom = request.zoom.value_or(1);
+    const bool legends = request.settings.legends;
+    if (request.eye)
+        return EyePicture(program, *request.eye, request.eyeSeparation, zoom, legends);
+    return AnaglyphPicture(program, request.eyeSeparation, zoom, legends);
+}
+
+std::string DepthStill(const RenderRequest& request, Program& program) {
+    const IndexedImage picture = DepthPicture(request, program);
+    if (request.kind == PictureKind::gif) {
+        const std::unique_ptr<Animation> gif = NewGifAnimation(request.fps);
+        gif->add(picture);
+        return Encoded(gif->finish(), "GIF");
+    }
+    if (request.size) {
+        ScreenImage screen;
+        screen.width = picture.width;
+        screen.height = picture.height;
+        for (const std::uint8_t index : picture.indices)
+            screen.pixels.push_back(picture.palette[index]);
+        return Encoded(
+            PngBytes(FittedPicture(screen, request.size->width, request.size->height, Rgb{})),
+            "PNG");
+    }
+    return Encoded(PngBytes(picture), "PNG");
+}
+
 // A turntable: every frame drawn, then encoded at once, so that none is kept longer.
 std::string Turntable(const RenderRequest& request, Program& program, RenderInput& input) {
     const int zoom = request.zoom.value_or(1);
@@ -725,14 +798,24 @@ std::string Turntable(const RenderRequest& request, Program& program, RenderInpu
                                 VisibleSegments(turned, input.corners, input.triangles,
                                                 {ScreenClip::screen, request.orthographic}),
                                 request.settings.legends);
-                        animation->add(IndexedPicture(turned.console, zoom));
+                        // A frame in depth is drawn anew from each eye.
+                        animation->add(request.anaglyph ? DepthPicture(request, turned)
+                                                        : IndexedPicture(turned.console, zoom));
                     });
     return Encoded(animation->finish(), gif ? "GIF" : "animated PNG");
 }
 
 }  // namespace
 
+void CheckRenderArguments(const std::vector<std::string>& arguments) {
+    ParseRender(arguments);
+}
+
 void RenderCommand(const std::vector<std::string>& arguments) {
+    if (AsksForEach(arguments)) {
+        RenderEach(arguments);
+        return;
+    }
     RenderRequest request = ParseRender(arguments);
     auto console = std::make_unique<Console>();
     auto program = std::make_unique<Program>(*console);
@@ -753,7 +836,8 @@ void RenderCommand(const std::vector<std::string>& arguments) {
                              VisibleSegments(*program, input.corners, input.triangles,
                                              {ScreenClip::screen, request.orthographic}),
                              request.settings.legends);
-            picture = StillPicture(request, *program);
+            picture = request.anaglyph || request.eye ? DepthStill(request, *program)
+                                                      : StillPicture(request, *program);
         }
     } catch (const ConsoleFailure& failure) {
         throw ExitError{role + ": the figure cannot be drawn: " + failure.what() + " (" +

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/ClockHost.h"
@@ -257,6 +258,15 @@ int main(int argc, char** argv) {
     if (const double gif = m["BM_Turntable100"]; gif > 0)
         std::cout << "turntable of 100 frames of VASE.FIG: " << gif << " ms as GIF, "
                   << m["BM_Turntable100Apng"] << " ms as APNG (goal: well under 1000)\n";
+    const double oneCore = m["BM_RenderEach1000/jobs:1"];
+    const double allCores = m["BM_RenderEach1000/jobs:0"];
+    if (oneCore > 0 && allCores > 0) {
+        const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+        std::cout << "render --each of 1 000 models: " << 1e12 / oneCore
+                  << " pictures a second on one core, " << 1e12 / allCores << " on " << cores
+                  << " (goal: a ratio of at least " << 0.8 * cores << ")\n";
+        ratio("renderEachAllCores/oneCore", oneCore, allCores);
+    }
     // Each format's reader against the asset library's reading of the same file (goal: at most
     // 1), and the peak memory of `trimensa import` of the file against its size (goal: at most 3).
     for (const auto& [name, own] : std::map(m)) {

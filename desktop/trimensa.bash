@@ -42,12 +42,29 @@ _trimensa() {
         return
         ;;
     export)
+        case $prev in
+        --units) COMPREPLY=($(compgen -W 'mm' -- "$cur")); return ;;
+        --struts | --node | --segments | --size) return ;;
+        esac
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W '--help' -- "$cur"))
+            COMPREPLY=($(compgen -W '--force --struts --node --segments --units --size
+                --true-scale --help' -- "$cur"))
         elif ((cword == 2)); then
             _trimensa_files 'fig'
         else
-            _trimensa_files 'obj'
+            _trimensa_files 'obj|stl|3mf'
+        fi
+        return
+        ;;
+    measure)
+        case $prev in
+        --units) COMPREPLY=($(compgen -W 'mm' -- "$cur")); return ;;
+        --line | --size) return ;;
+        esac
+        if [[ $cur == -* ]]; then
+            COMPREPLY=($(compgen -W '--line --all --units --size --true-scale --help' -- "$cur"))
+        elif ((cword == 2)); then
+            _trimensa_files 'fig'
         fi
         return
         ;;
@@ -67,6 +84,14 @@ _trimensa() {
         --page) COMPREPLY=($(compgen -W 'a4 a3 letter' -- "$cur")); return ;;
         --rotate) COMPREPLY=($(compgen -W 'X: Y: Z:' -- "$cur")); compopt -o nospace; return ;;
         -o | --output) _trimensa_files 'png|svg|gif|hpgl|plt'; return ;;
+        --eye) COMPREPLY=($(compgen -W 'left right' -- "$cur")); return ;;
+        --contact-sheet) _trimensa_files 'png'; return ;;
+        --each)
+            COMPREPLY=($(compgen -d -S / -- "$cur"))
+            compopt -o nospace -o filenames 2>/dev/null
+            return
+            ;;
+        --eye-separation | -j | --jobs) return ;;
         --scale | --background | --zoom | -s | --size | --turntable | --fps | --margin) return ;;
         --stroke | --pen-speed) return ;;
         --model-size | --flat-angle) return ;;
@@ -76,7 +101,12 @@ _trimensa() {
                 --no-legends --turntable --axis --fps --format --units --page --margin
                 --hidden-lines --detail --clip --stroke --device --pen-speed --model-size
                 --legends --view --views --first-angle --projection --true-scale
-                $model_options --help" -- "$cur"))
+                $model_options --anaglyph --eye-separation --eye
+                --each -r --recursive -j --jobs --contact-sheet --help" -- "$cur"))
+        elif [[ ${words[*]} == *" --each "* ]]; then
+            # The folder of models and the folder of their pictures.
+            COMPREPLY=($(compgen -d -S / -- "$cur"))
+            compopt -o nospace -o filenames 2>/dev/null
         elif ((cword == 2)); then
             _trimensa_files "fig|$models"
         else
@@ -101,7 +131,7 @@ _trimensa() {
         COMPREPLY=($(compgen -W '--frontend --script --dump --drive --write-protect --mute
             --stretch --help --version' -- "$cur"))
     elif ((cword == 1)); then
-        COMPREPLY=($(compgen -W 'import export render' -- "$cur"))
+        COMPREPLY=($(compgen -W 'import export render measure' -- "$cur"))
         _trimensa_files 'fig'
     else
         _trimensa_files 'fig'

@@ -84,6 +84,7 @@ struct PlotDrawing {
     double travelAfter = 0;        // the polylines as joined, and the strokes as ordered
     double width = 0, height = 0;  // the drawing's size on the page
     bool fits = true;              // at its own scale, within the margins
+    std::string svg;               // a drawing that writes its SVG itself (in depth)
 };
 
 // The segments fitted and centred in the page's margins (or at the settings' scale, centred),
