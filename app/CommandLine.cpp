@@ -6,6 +6,7 @@
 
 #include "app/FrontEndModules.h"
 #include "app/Subcommands.h"
+#include "models/ModelFormat.h"
 #include "text/AsciiCase.h"
 #include "text/Concat.h"
 
@@ -30,6 +31,16 @@ std::filesystem::path WorkingFolder() {
         throw CommandLineMistake("the working folder cannot be found (" + error.message() +
                                  "): start in another folder or give --drive C=DIR");
     return folder;
+}
+
+// The names of the formats whose files have z up when they do not say: "STL, PLY, ...".
+std::string ZUpFormatNames() {
+    std::string names;
+    for (const ModelFormat& format : ModelFormats()) {
+        if (format.up == UpAxis::z)
+            names += (names.empty() ? "" : ", ") + std::string(format.name);
+    }
+    return names;
 }
 
 // The values of --frontend: the front ends built as modules, then the key script, parted by
@@ -222,18 +233,17 @@ std::string UsageText() {
            "  --help                      this text\n"
            "  --version                   the program's version\n"
            "\n"
-           "Subcommands (no window or terminal needed):\n"
-           "  import MODEL FIGURE.FIG     a model (OBJ, STL, PLY, OFF, glTF, GLB, 3DS,\n"
-           "                              COLLADA, FBX, 3MF, AMF) as a figure of at most\n"
-           "                              500 points and 749 lines: upright, its front\n"
-           "                              to the eye, centred, 40 units across,\n"
-           "                              simplified to fit\n"
+           "Subcommands (no window or terminal needed):\n" +
+           UsageLines("import MODEL FIGURE.FIG",
+                      "a model (" + ModelFormatNames() +
+                          ") as a figure of at most 500 points and 749 lines: upright, its front "
+                          "to the eye, centred, 40 units across, simplified to fit") +
            "    --size N                  N units across instead (0.001 to 10000)\n"
            "    --keep-units              the model's own coordinates, not centred or\n"
-           "                              sized\n"
-           "    --up x|y|z|auto           the model's up axis (auto: as the file says,\n"
-           "                              else z for STL, PLY, OFF, 3DS, 3MF, AMF and y\n"
-           "                              for the others); --z-up is --up z\n"
+           "                              sized\n" +
+           UsageLines("  --up x|y|z|auto",
+                      "the model's up axis (auto: as the file says, else z for " +
+                          ZUpFormatNames() + " and y for the others); --z-up is --up z") +
            "    --flat-angle DEGREES      no line between two triangles whose planes\n"
            "                              meet at less (0 to 89; 1; 0 draws every edge)\n"
            "    --no-simplify             refuse a model too large instead of\n"
@@ -257,7 +267,7 @@ std::string UsageText() {
            "    --force                   replace a MODEL that is no export of struts\n"
            "  render FIGURE.FIG PICTURE   the view of the figure (or of a model, imported\n"
            "                              as import does) as a PNG (320x200), an SVG or\n"
-           "                              a GIF; -o PICTURE names it too\n"
+           "                              a GIF; -o (--output) PICTURE names it too\n"
            "    --rotate X|Y|Z:DEGREES    a turn as F3 gives it (X: D, Y: R, Z: CC);\n"
            "                              repeatable\n"
            "    --scale S                 the scale F2 reaches (1 to 20 in steps of 0.5;\n"

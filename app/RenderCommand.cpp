@@ -132,17 +132,22 @@ PictureSize ParseSize(const std::string& value) {
         Concat({role, ": --size takes N or WxH, each 1 to ", std::to_string(most), " pixels, not ",
                 Quoted(value), " (a model's size in units is ", modelSizeOption, ")"});
     const std::size_t by = value.find_first_of("xX");
+    const auto inRange = [](const std::optional<int>& pixels) {
+        return pixels && *pixels >= 1 && *pixels <= most;
+    };
+    // Each side in its range before any arithmetic on it.
     const std::optional<int> width = Whole(std::string_view(value).substr(0, by));
+    if (!inRange(width))
+        throw CommandLineMistake(mistake);
     std::optional<int> height;
     if (by == std::string::npos) {
         // The view's 8:5, the height rounded.
-        if (width)
-            height = std::max(1, (*width * GraphicsScreen::height + GraphicsScreen::width / 2) /
-                                     GraphicsScreen::width);
+        height = std::max(1, (*width * GraphicsScreen::height + GraphicsScreen::width / 2) /
+                                 GraphicsScreen::width);
     } else {
         height = Whole(std::string_view(value).substr(by + 1));
     }
-    if (!width || !height || *width < 1 || *height < 1 || *width > most || *height > most)
+    if (!inRange(height))
         throw CommandLineMistake(mistake);
     return {*width, *height};
 }

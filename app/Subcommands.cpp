@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/CommandLineReaders.h"
 #include "app/FigureInput.h"
@@ -90,10 +91,13 @@ void Import(const std::vector<std::string>& arguments) {
     // Standard input has no name of its own and no folder for a glTF file's buffers.
     const bool piped = modelPath == standardStream;
     const std::string modelName = piped ? "standard input" : modelPath;
+    // Read before the import, whose errors are named with the import's role here: the read's
+    // are already.
+    std::string bytes = ReadHostFile(modelPath, role, maxModelBytes);
     ImportedModel imported;
     try {
-        imported = ImportModel(ReadHostFile(modelPath, role, maxModelBytes), modelName, settings,
-                               CommandLineReaders(), piped ? "" : modelPath);
+        imported = ImportModel(std::move(bytes), modelName, settings, CommandLineReaders(),
+                               piped ? "" : modelPath);
     } catch (const ExitError& error) {
         throw ExitError{role + ": " + error.message};
     }

@@ -20,7 +20,7 @@ _trimensa() {
     words=("${COMP_WORDS[@]}")
     cword=$COMP_CWORD
     COMPREPLY=()
-    local models='obj|stl|ply|off|gltf|glb|3ds|dae|fbx|3mf|amf'
+    local models='obj|stl|ply|off|gltf|glb|3ds|dae|zae|fbx|3mf|amf'
     # The options that shape a model's figure, taken by import and by render.
     local model_options='--keep-units --up --z-up --flat-angle --no-simplify'
     local subcommand=""
@@ -97,7 +97,7 @@ _trimensa() {
         --model-size | --flat-angle) return ;;
         esac
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W "-o --output --rotate --scale --background --zoom --size
+            COMPREPLY=($(compgen -W "-o --output --rotate --scale --background --zoom -s --size
                 --no-legends --turntable --axis --fps --format --units --page --margin
                 --hidden-lines --detail --clip --stroke --device --pen-speed --model-size
                 --legends --view --views --first-angle --projection --true-scale
@@ -121,6 +121,7 @@ _trimensa() {
     --script) _trimensa_files ''; return ;;
     --dump) COMPREPLY=($(compgen -d -- "$cur")); compopt -o filenames 2>/dev/null; return ;;
     --write-protect) COMPREPLY=($(compgen -W 'A B C D' -- "$cur")); return ;;
+    --graphics) COMPREPLY=($(compgen -W 'auto sixel kitty braille' -- "$cur")); return ;;
     --drive)
         COMPREPLY=($(compgen -W 'A= B= C= D=' -- "$cur"))
         compopt -o nospace 2>/dev/null
@@ -129,7 +130,7 @@ _trimensa() {
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--frontend --script --dump --drive --write-protect --mute
-            --stretch --help --version' -- "$cur"))
+            --stretch --graphics --help --version' -- "$cur"))
     elif ((cword == 1)); then
         COMPREPLY=($(compgen -W 'import export render measure' -- "$cur"))
         _trimensa_files 'fig'

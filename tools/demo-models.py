@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the models whose imported figures the README and doc/plots.md show, as binary STL
-files: plate.stl, a plate with a hole as a CAD program gives it (z up, every face cut into
-triangles), knot.stl, a trefoil knot tube of 100 000 triangles (more than a figure holds), and
-spike.stl, a slab with a spike on its top near its front right corner (z up), which shows which
-way a turn goes.
+"""Writes the models whose imported figures the README, doc/models-and-pictures.md and
+doc/plots.md show, as binary STL files: plate.stl, a plate with a hole as a CAD program gives it
+(z up, every face cut into triangles), knot.stl, a trefoil knot tube of 100 000 triangles (more
+than a figure holds), and spike.stl, a slab with a spike on its top near its front right corner
+(z up), which shows which way a turn goes.
 Usage: tools/demo-models.py FOLDER"""
 import math
 import os

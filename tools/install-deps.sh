@@ -18,13 +18,14 @@ while IFS='|' read -r _ _ _ _ needs; do
     runtime+=("${needs[@]}")
 done < <(grep -v '^#' "$front_ends" | grep '|')
 # What the tests, benchmarks, fuzzers and the format check need besides (xterm and kitty show
-# the terminal's pictures in the tests, kitty through Mesa's software renderer; stress-ng keeps
-# every core busy while the front ends' tests are tried on a loaded machine; time counts the
-# benchmark's peak memory of an import).
+# the terminal's pictures in the tests, kitty through Mesa's software renderer; the X fonts
+# and x11-utils let the window's message box be drawn and found on the virtual display; stress-ng
+# keeps every core busy while the front ends' tests are tried on a loaded machine; time counts
+# the benchmark's peak memory of an import).
 development=(
     libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libgd-dev clang libclang-rt-14-dev
     clang-format
-    xvfb xauth xdotool x11-apps tmux python3 xterm kitty libgl1-mesa-dri time
+    xvfb xauth xdotool x11-apps x11-utils xfonts-base tmux python3 xterm kitty libgl1-mesa-dri time
     emscripten node-acorn chromium chromium-driver python3-selenium
     lintian appstream desktop-file-utils shared-mime-info python3-xdg bash-completion
     stress-ng

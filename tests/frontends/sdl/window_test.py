@@ -24,7 +24,7 @@ from scripted import run_oracle  # noqa: E402
 from ending import exit_on_stop, run_group  # noqa: E402
 from window import WAIT_S, Window  # noqa: E402
 
-TOOLS = ["xvfb-run", "xauth", "xdotool", "xwd"]
+TOOLS = ["xvfb-run", "xauth", "xdotool", "xwd", "xwininfo"]
 SCREEN = "1280x1024x24"
 
 # Create a figure of two points and one line, view it, scale it up, back to the menu. After each
@@ -367,6 +367,53 @@ def closing(binary, root, menu):
         window.kill()
 
 
+def message_box():
+    """The window of a message box titled TRIMENSA (its own process's, with no name xdotool
+    finds: the tree of windows is read)."""
+    deadline = time.monotonic() + WAIT_S
+    while time.monotonic() < deadline:
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True,
+                              timeout=10).stdout
+        for line in tree.splitlines():
+            if '"TRIMENSA"' in line:
+                return line.split()[0]
+        time.sleep(0.1)
+    raise Failed("no message box titled TRIMENSA appeared")
+
+
+def start_failure(binary, root):
+    """Started as a file manager starts it, with a figure it cannot load and standard error going
+    nowhere a person sees: the one-line reason goes to standard error and into a message box,
+    which waits to be read."""
+    folder = os.path.join(root, "start-failure")
+    os.mkdir(folder)
+    open(os.path.join(folder, "BAD.FIG"), "wb").write(b" 2 \r\n 1 \r\n 0 \r\n\x1a")  # cut short
+    env = dict(os.environ, SDL_VIDEODRIVER="x11")
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                 "detect_leaks=0"]))
+    with open(os.path.join(folder, "stderr.txt"), "wb") as errors:
+        process = subprocess.Popen([binary, "BAD.FIG"], cwd=folder, env=env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=errors)
+        try:
+            message_box()
+            deadline = time.monotonic() + WAIT_S
+            said = ""
+            while "is not a figure" not in said and time.monotonic() < deadline:
+                said = open(os.path.join(folder, "stderr.txt"), "rb").read().decode(
+                    "utf-8", "replace")
+                time.sleep(0.05)
+            # The box waits to be read.
+            if process.poll() is not None:
+                raise Failed("the program ended without waiting for its message box to be read")
+        finally:
+            process.kill()
+            process.wait()
+    if "'BAD.FIG' is not a figure" not in said:
+        raise Failed(f"while the message box is shown standard error says {said!r}")
+    print(f"start failure: a message box, and on standard error {said.strip()!r}")
+
+
 def inner(binary):
     with tempfile.TemporaryDirectory(prefix="trimensa-window-") as root:
         session(binary, root)
@@ -374,6 +421,7 @@ def inner(binary):
         break_run(binary, root, menu)
         report_run(binary, root)
         closing(binary, root, menu)
+        start_failure(binary, root)
 
 
 def without_display(binary):
