@@ -144,5 +144,6 @@ bench: deps web
 			-DTRIMENSA_LAYERCHECK=$(abspath $(BUILD))/tools/layercheck >/dev/null || exit 1; \
 		cmake --build $$dir -j$(JOBS) --target trimensa_page_bench >/dev/null || exit 1; \
 		builds="$$builds $$name=$$dir"; \
-	done; unset IFS; /usr/bin/python3 bench/page_bench.py build-bench/bench-output.txt \
+	done; unset IFS; TRIMENSA_PROGRAM=$(abspath $(BUILD))/app/trimensa \
+		/usr/bin/python3 bench/page_bench.py build-bench/bench-output.txt \
 		$(WEB_BUILD)/site $$builds

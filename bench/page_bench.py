@@ -4,15 +4,22 @@ build of the page given on 127.0.0.1, opens it in headless Chromium a few times 
 prints each build's median next to the native one of the same `make bench` run, with their ratio.
 The builds differ in their optimisation (e.g. -O2, -O3, -O3 -msimd128); the first is the page's.
 Then the program's page (SITE) is opened a few times and the time from the page's request to the
-main menu printed (bench/window.py measures the window's).
+main menu printed (bench/window.py measures the window's). Last, a model of 100 000 triangles
+(a binary STL torus, as bench/ImportBench.cpp's) is imported in the page (opened with its Open
+button, until its figure is on drive C) and by `trimensa import` (the program TRIMENSA_PROGRAM
+names), a few times each, and the medians' ratio printed.
 
 Usage: page_bench.py NATIVE_BENCH_OUTPUT SITE NAME=PATH/TO/build-web..."""
 
 import functools
 import http.server
+import math
 import os
 import re
+import struct
+import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -91,6 +98,58 @@ def page_median(folder):
         raise SystemExit("page_bench: the page printed no median within 120 s")
 
 
+def torus_stl(rings, tubes):
+    """A binary STL torus of rings * tubes * 2 triangles."""
+    def at(i, j):
+        u, v = 2 * math.pi * i / rings, 2 * math.pi * j / tubes
+        r = 2 + 0.7 * math.cos(v)
+        return (r * math.cos(u), r * math.sin(u), 0.7 * math.sin(v))
+    parts = [b" " * 80, struct.pack("<I", rings * tubes * 2)]
+    for i in range(rings):
+        for j in range(tubes):
+            a, b, c, d = at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)
+            for t in ((a, b, c), (a, c, d)):
+                parts.append(struct.pack("<12fH", 0, 0, 0, *t[0], *t[1], *t[2], 0))
+    return b"".join(parts)
+
+
+def import_times(site, program, model):
+    """Seconds of the page's imports of the model and of `trimensa import`'s, ROUNDS each."""
+    from selenium.webdriver.common.by import By
+    native = []
+    for _ in range(ROUNDS):
+        start = time.perf_counter()
+        subprocess.run([program, "import", model, model + ".FIG", "--force"], check=True,
+                       capture_output=True)
+        native.append(time.perf_counter() - start)
+    page = []
+    with Served(site) as served:
+        driver = served.driver
+        driver.get(served.url)
+        deadline = time.monotonic() + 60
+        while not driver.execute_script(
+                "return typeof TrimensaPage !== 'undefined' && TrimensaPage.state().ready"):
+            if time.monotonic() > deadline:
+                raise SystemExit("page_bench: the page did not start within 60 s")
+            time.sleep(0.05)
+        for turn in range(ROUNDS):
+            driver.execute_script("TrimensaPage.say('')")
+            start = time.perf_counter()
+            driver.find_element(By.ID, "open-input").send_keys(model)
+            deadline = time.monotonic() + 120
+            while True:
+                report = driver.execute_script("return TrimensaPage.state().report")
+                if report and not report.startswith("Importing "):
+                    break
+                if time.monotonic() > deadline:
+                    raise SystemExit("page_bench: the page's import gave no line in 120 s")
+                time.sleep(0.005)
+            page.append(time.perf_counter() - start)
+            if "on drive C" not in report:
+                raise SystemExit(f"page_bench: the page refused the model: {report}")
+    return sorted(page)[ROUNDS // 2], sorted(native)[ROUNDS // 2]
+
+
 def main():
     if len(sys.argv) < 4 or any("=" not in build for build in sys.argv[3:]):
         raise SystemExit(__doc__)
@@ -112,6 +171,14 @@ def main():
     starts = sorted(menu_ms(sys.argv[2]) for _ in range(ROUNDS))
     print(f"page to the menu: {starts[ROUNDS // 2]:.0f} ms (rounds "
           + " ".join(f"{t:.0f}" for t in starts) + ")")
+    program = os.environ.get("TRIMENSA_PROGRAM")
+    if program:
+        with tempfile.TemporaryDirectory(prefix="trimensa-page-bench-") as folder:
+            model = os.path.join(folder, "torus.stl")
+            open(model, "wb").write(torus_stl(250, 200))
+            page, native = import_times(sys.argv[2], program, model)
+        print(f"page import of 100 000 triangles: {page * 1000:.0f} ms, native "
+              f"{native * 1000:.0f} ms; ratio pageImport/nativeImport: {page / native:.2f}")
 
 
 if __name__ == "__main__":

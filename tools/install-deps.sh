@@ -30,7 +30,7 @@ development=(
     lintian appstream desktop-file-utils shared-mime-info python3-xdg bash-completion
     stress-ng
 )
-# The page's JavaScript readers come from npm, by its lock file: npm itself, where no node
+# The page importer's inflater and simplifier come from npm, by its lock file: npm itself, where no node
 # brings it along.
 command -v npm >/dev/null || development+=(npm)
 packages=("${runtime[@]}")

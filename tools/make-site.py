@@ -89,7 +89,8 @@ def main():
     if missing:
         raise SystemExit(f"{site} lacks the program's {', '.join(missing)}")
     files = PAGE_FILES + PROGRAM_FILES + [KEYS_PAGE]
-    # The page's model readers (readers/, from npm), kept for use without the network as well.
+    # The page's importer and its libraries (readers/, from npm), kept for use without the
+    # network as well.
     for folder, _, names in os.walk(os.path.join(site, "readers")):
         files += [os.path.relpath(os.path.join(folder, name), site) for name in names]
     files = sorted(files)

@@ -423,4 +423,45 @@ inline std::string ThreeMfPackage(const TriangleMesh& mesh) {
                           {"3D/3dmodel.model", model}});
 }
 
+// A box as a y-up tool holds it, in a z-up tool's coordinates: its front (+z) towards -y.
+inline PolygonMesh StoodOnZ(PolygonMesh mesh) {
+    for (auto& v : mesh.vertices)
+        v = {v[0], v[2] == 0 ? 0.0F : -v[2], v[1]};
+    return mesh;
+}
+
+struct BoxForm {
+    const char* name;
+    std::string bytes;
+    const char* orientation;  // as the import reports it
+};
+
+// The one box in every form the importer reads (each format, and a few under endings that do not
+// say theirs), each giving the same figure.
+inline std::vector<BoxForm> BoxInEveryForm() {
+    const PolygonMesh yUp = BoxMesh(1, 2, 3);
+    const PolygonMesh zUp = StoodOnZ(yUp);
+    return {
+        {"box.obj", ObjText(Triangulated(yUp)), "y up (OBJ)"},
+        {"box.stl", StlText(Triangulated(zUp)), "z up (STL)"},
+        {"box-binary.stl", StlBinary(Triangulated(zUp)), "z up (STL)"},
+        {"box.ply", PlyBinary(zUp), "z up (PLY)"},
+        {"box.off", OffText(zUp), "z up (OFF)"},
+        {"box.gltf", GltfText(Triangulated(yUp)), "y up (glTF)"},
+        {"box.glb", GlbBinary(Triangulated(yUp)), "y up (GLB)"},
+        {"box.3ds", ThreeDsBinary(Triangulated(zUp)), "z up (3DS)"},
+        {"box.dae", ColladaText(Triangulated(yUp)), "y up (as the file says)"},
+        {"box-z.dae", ColladaText(Triangulated(zUp), "Z_UP"), "z up (as the file says)"},
+        {"box.fbx", FbxAscii(yUp), "y up (as the file says)"},
+        {"box-z.fbx", FbxAscii(zUp, 2), "z up (as the file says)"},
+        {"box.3mf", ThreeMfPackage(Triangulated(zUp)), "z up (3MF)"},
+        {"box.amf", AmfText(Triangulated(zUp)), "z up (AMF)"},
+        {"box.bin", GlbBinary(Triangulated(yUp)), "y up (GLB)"},
+        {"box-3ds.dat", ThreeDsBinary(Triangulated(zUp)), "z up (3DS)"},
+        {"box.xml", ColladaText(Triangulated(yUp)), "y up (as the file says)"},
+        {"box.txt", FbxAscii(yUp), "y up (as the file says)"},
+        {"box.zip", ThreeMfPackage(Triangulated(zUp)), "z up (3MF)"},
+    };
+}
+
 }  // namespace trimensa::testing

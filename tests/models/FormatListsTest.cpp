@@ -58,33 +58,11 @@ TEST(FormatLists, TheCompletionAndThePageChooseTheTablesEndings) {
     const std::vector<std::string> endings = AllEndings();
     EXPECT_EQ(Found(SourceFile("desktop/trimensa.bash"), "local models='([^']*)'"),
               Joined(endings, "", "|"));
+    // The page's chooser takes besides them the files a model names beside it (a glTF's buffer
+    // and images, an OBJ's materials), chosen together with it.
     EXPECT_EQ(Found(SourceFile("frontends/web/page/index.html"),
                     "id=\"open-input\"[^>]*accept=\"([^\"]*)\""),
-              ".fig," + Joined(endings, ".", ","));
-}
-
-// The page's readers of its own (the loaders of three, for a format the asset library reads) name
-// formats of the table, by its endings and names, and have a case for each.
-TEST(FormatLists, ThePageReadersNameFormatsOfTheTable) {
-    const std::string script = SourceFile("frontends/web/page/trimensa-readers.js");
-    const std::string names = Found(script, "const NAMES = \\{([^}]*)\\}");
-    std::set<std::pair<std::string, std::string>> listed;
-    const std::regex pair("\"?([a-z0-9]+)\"?\\s*:\\s*\"([^\"]+)\"");
-    for (std::sregex_iterator it(names.begin(), names.end(), pair), end; it != end; ++it)
-        listed.emplace((*it)[1].str(), (*it)[2].str());
-    std::set<std::string> cases;
-    const std::regex caseLabel("case \"([a-z0-9]+)\":");
-    for (std::sregex_iterator it(script.begin(), script.end(), caseLabel), end; it != end; ++it)
-        cases.insert((*it)[1].str());
-    std::set<std::pair<std::string, std::string>> table;
-    for (const ModelFormat& format : ModelFormats())
-        table.emplace(std::string(FirstEnding(format)), std::string(format.name));
-    std::set<std::string> endings;
-    for (const auto& [ending, name] : listed) {
-        EXPECT_TRUE(table.contains({ending, name})) << ending << ": " << name;
-        endings.insert(ending);
-    }
-    EXPECT_EQ(cases, endings);
+              ".fig," + Joined(endings, ".", ",") + ",.bin,.mtl,.png,.jpg,.jpeg");
 }
 
 TEST(FormatLists, TheDescriptionsNameEveryFormat) {

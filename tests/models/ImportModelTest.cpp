@@ -181,13 +181,6 @@ std::set<std::pair<Point, Point>> Segments(const Figure& figure) {
     return segments;
 }
 
-// A box as a y-up tool holds it, in a z-up tool's coordinates: its front (+z) towards -y.
-PolygonMesh StoodOnZ(PolygonMesh mesh) {
-    for (auto& v : mesh.vertices)
-        v = {v[0], v[2] == 0 ? 0.0F : -v[2], v[1]};
-    return mesh;
-}
-
 // The segments of the box of 1 x 2 x 3 as the view has it: its front (+z in a y-up file) towards
 // the eye, at z = -3.
 std::set<std::pair<Point, Point>> BoxInTheView() {
@@ -210,34 +203,7 @@ std::set<std::pair<Point, Point>> BoxInTheView() {
 // corners and twelve edges, whether its faces are triangles (their diagonals flat, left out) or
 // quads, upright with its front to the eye. Known by their content whatever their names.
 TEST(ImportModel, TheSameModelInEveryFormatGivesTheSameFigure) {
-    const PolygonMesh yUp = BoxMesh(1, 2, 3);
-    const PolygonMesh zUp = StoodOnZ(yUp);
-    const struct {
-        const char* name;
-        std::string bytes;
-        const char* orientation;
-    } cases[] = {
-        {"box.obj", ObjText(Triangulated(yUp)), "y up (OBJ)"},
-        {"box.stl", StlText(Triangulated(zUp)), "z up (STL)"},
-        {"box-binary.stl", StlBinary(Triangulated(zUp)), "z up (STL)"},
-        {"box.ply", PlyBinary(zUp), "z up (PLY)"},
-        {"box.off", OffText(zUp), "z up (OFF)"},
-        {"box.gltf", GltfText(Triangulated(yUp)), "y up (glTF)"},
-        {"box.glb", GlbBinary(Triangulated(yUp)), "y up (GLB)"},
-        {"box.3ds", ThreeDsBinary(Triangulated(zUp)), "z up (3DS)"},
-        {"box.dae", ColladaText(Triangulated(yUp)), "y up (as the file says)"},
-        {"box-z.dae", ColladaText(Triangulated(zUp), "Z_UP"), "z up (as the file says)"},
-        {"box.fbx", FbxAscii(yUp), "y up (as the file says)"},
-        {"box-z.fbx", FbxAscii(zUp, 2), "z up (as the file says)"},
-        {"box.3mf", ThreeMfPackage(Triangulated(zUp)), "z up (3MF)"},
-        {"box.amf", AmfText(Triangulated(zUp)), "z up (AMF)"},
-        {"box.bin", GlbBinary(Triangulated(yUp)), "y up (GLB)"},
-        {"box-3ds.dat", ThreeDsBinary(Triangulated(zUp)), "z up (3DS)"},
-        {"box.xml", ColladaText(Triangulated(yUp)), "y up (as the file says)"},
-        {"box.txt", FbxAscii(yUp), "y up (as the file says)"},
-        {"box.zip", ThreeMfPackage(Triangulated(zUp)), "z up (3MF)"},
-    };
-    for (const auto& c : cases) {
+    for (const BoxForm& c : BoxInEveryForm()) {
         SCOPED_TRACE(c.name);
         ImportedModel imported;
         try {

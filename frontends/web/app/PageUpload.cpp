@@ -1,6 +1,5 @@
 #include "frontends/web/app/PageUpload.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "files/FigureFile.h"
@@ -16,15 +15,6 @@
 
 namespace trimensa {
 namespace {
-
-// Text files hold printable characters, tabs, line ends and the end-of-file byte 1A; a NUL or
-// another control byte means a picture, an archive or a program.
-bool IsText(std::string_view bytes) {
-    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 32 && byte != '\t' && byte != '\r' && byte != '\n' && byte != 0x1A;
-    });
-}
 
 // Writes the file complete or not at all under the host name of its DOS name, then drops a
 // file that names the same DOS file in another way (another case), so the drive holds one file
@@ -56,45 +46,51 @@ std::string FigureName(std::string_view stem) {
 
 }  // namespace
 
+ImportedUpload ImportUpload(std::string_view name, std::string_view bytes, std::size_t size,
+                            const ModelReaders& readers, const ImportSettings& settings,
+                            const std::string& file) {
+    if (size > maxPageModelBytes || bytes.size() > maxPageModelBytes)
+        Refuse(name, "larger than 256 MiB");
+    ImportedModel imported;
+    try {
+        imported = ImportModel(bytes, std::string(name), settings, readers, file);
+    } catch (const ExitError& error) {
+        Refuse(name, error.reason.empty() ? error.message : error.reason);
+    }
+    return {FigureFileBytes(imported.figure), ImportReport(imported)};
+}
+
+std::string PutImportedOnDrive(std::string_view name, const ImportedUpload& imported,
+                               const std::filesystem::path& driveFolder, char driveLetter,
+                               FileSystem& files) {
+    const std::size_t dot = name.rfind('.');
+    const std::string target = FigureName(name.substr(0, dot));
+    if (!WriteOnDrive(files, driveFolder, target, imported.figure))
+        Refuse(name, Concat({"drive ", std::string(1, driveLetter), " could not take it"}));
+    const std::string shown = HostFileName(target);
+    return Concat({name, ": ", imported.report.empty() ? "" : imported.report + ": ", shown,
+                   " on drive ", std::string(1, driveLetter), ": Load ",
+                   shown.substr(0, shown.rfind('.'))});
+}
+
 std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
                              const std::filesystem::path& driveFolder, char driveLetter,
                              FileSystem& files, const ModelReaders& readers,
                              const ImportSettings& settings) {
     const std::size_t dot = name.rfind('.');
-    const std::string_view stem = name.substr(0, dot);
     const std::string ending =
         dot == std::string_view::npos ? "" : AsciiUpper(std::string(name.substr(dot + 1)));
-    const bool figureFile = ending == "FIG";
-    const std::size_t limit = figureFile ? FileSystem::maxFileBytes : maxPageModelBytes;
-    if (size > limit || bytes.size() > limit)
-        Refuse(name, figureFile ? "larger than 4 MiB" : "larger than 256 MiB");
-    const std::string target = FigureName(stem);
-    std::string content;
-    std::string done;
-    if (figureFile) {
-        // In the strict form, as the command line takes figure files: Load would read any text
-        // as a figure, a word that is no number as 0.
-        Figure figure;
-        if (!IsText(bytes))
-            Refuse(name, "a binary file, not a figure file");
-        if (ReadStrictFigure(bytes, figure))
-            Refuse(name, "not a figure file");
-        content = std::string(bytes);
-    } else {
-        ImportedModel imported;
-        try {
-            imported = ImportModel(bytes, std::string(name), settings, readers);
-        } catch (const ExitError& error) {
-            Refuse(name, error.reason.empty() ? error.message : error.reason);
-        }
-        content = FigureFileBytes(imported.figure);
-        done = ImportReport(imported) + ": ";
-    }
-    if (!WriteOnDrive(files, driveFolder, target, content))
-        Refuse(name, Concat({"drive ", std::string(1, driveLetter), " could not take it"}));
-    const std::string shown = HostFileName(target);
-    return Concat({name, ": ", done, shown, " on drive ", std::string(1, driveLetter), ": Load ",
-                   shown.substr(0, shown.rfind('.'))});
+    if (ending != "FIG")
+        return PutImportedOnDrive(name, ImportUpload(name, bytes, size, readers, settings),
+                                  driveFolder, driveLetter, files);
+    if (size > FileSystem::maxFileBytes || bytes.size() > FileSystem::maxFileBytes)
+        Refuse(name, "larger than 4 MiB");
+    // In the strict form, as the command line takes figure files, and only in it: Load would
+    // read any text as a figure, a word that is no number as 0.
+    Figure figure;
+    if (ReadStrictFigure(bytes, figure))
+        Refuse(name, "not a figure file");
+    return PutImportedOnDrive(name, {std::string(bytes), ""}, driveFolder, driveLetter, files);
 }
 
 }  // namespace trimensa

@@ -29,4 +29,23 @@ std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std:
                              FileSystem& files, const ModelReaders& readers,
                              const ImportSettings& settings = {});
 
+// A model's figure file and the line that reports its import ("y up (OBJ), 8 points, 12 lines").
+struct ImportedUpload {
+    std::string figure;
+    std::string report;
+};
+
+// The model imported as PutUploadOnDrive imports it, put nowhere yet: the page imports in a
+// worker of its own and hands the figure to the program, which puts it on the drive with
+// PutImportedOnDrive. `file` is where the model's bytes are, beside the files it names. A model
+// refused is an ExitError whose message is the page's line.
+ImportedUpload ImportUpload(std::string_view name, std::string_view bytes, std::size_t size,
+                            const ModelReaders& readers, const ImportSettings& settings = {},
+                            const std::string& file = "");
+
+// The imported figure put on the drive under the name PutUploadOnDrive gives it; its line.
+std::string PutImportedOnDrive(std::string_view name, const ImportedUpload& imported,
+                               const std::filesystem::path& driveFolder, char driveLetter,
+                               FileSystem& files);
+
 }  // namespace trimensa

@@ -16,7 +16,6 @@
 #include "frontends/web/PersistingFileSystem.h"
 #include "frontends/web/WebFrontEnd.h"
 #include "frontends/web/app/PageImportChoices.h"
-#include "frontends/web/app/PageReaders.h"
 #include "frontends/web/app/PageShare.h"
 #include "frontends/web/app/PageStatus.h"
 #include "frontends/web/app/PageUpload.h"
@@ -57,7 +56,9 @@ SharedFigureChoice ChoiceNamed(std::string_view word) {
 // The page's requests: "figure" (answered with the name Load takes, a line end and the figure
 // file, or nothing when there is no figure), "put-figure" (the text is the name, a line end and
 // ask, replace or keep; answered "stored NAME", "there NAME", "differs NAME" or "refused LINE")
-// and "play" (a key script, played with the drives write-protected; "play-writing": they may be
+// "put-import" (the text is the model's name, a line end and the line that reports its import,
+// the bytes its figure file from the page's import worker; answered with the page's line) and
+// "play" (a key script, played with the drives write-protected; "play-writing": they may be
 // written; answered with nothing, or the line that says why it cannot be played).
 std::string AnswerRequest(const Program& program, const std::filesystem::path& driveC,
                           FileSystem& files, std::string_view kind, std::string_view text,
@@ -80,6 +81,12 @@ std::string AnswerRequest(const Program& program, const std::filesystem::path& d
                 case SharedFigurePut::Outcome::differs:
                     return "differs " + put.name;
             }
+        }
+        if (kind == "put-import") {
+            const auto end = text.find('\n');
+            return PutImportedOnDrive(text.substr(0, end),
+                                      {std::string(bytes), std::string(text.substr(end + 1))},
+                                      driveC, 'C', files);
         }
         if (kind == "play" || kind == "play-writing") {
             PlayKeys(KeysToPlay(text), kind == "play");
@@ -109,13 +116,15 @@ int RunPage() {
     files.guardWrites(PlayedKeysProtectDrives);
     map.fileSystem = &files;
     // Files can be opened in the page also after the run has ended: the handler owns its layer.
+    // Models come imported by the page's worker, as requests; a model's bytes reaching the
+    // program here find no reader.
     std::shared_ptr<FileSystem> uploads =
         std::make_shared<PersistingFileSystem>(NewHostFileSystem(), PageDriveStorage(), drives);
     SetUploadHandler([drives, uploads](std::string_view sent, std::string_view bytes, double size) {
         const PageUploadName upload = SplitUploadName(sent);
         try {
             return PutUploadOnDrive(upload.name, bytes, static_cast<std::size_t>(size),
-                                    drives / "C", 'C', *uploads, PageReaders(),
+                                    drives / "C", 'C', *uploads, ModelReaders{},
                                     PageImportSettings(upload.name, upload.choices));
         } catch (const ExitError& refused) {
             return refused.message;

@@ -19,7 +19,6 @@ var TrimensaPage = (() => {
   const MODEL_LIMIT = 256 * 1024 * 1024;  // the largest model that is imported
   const SECONDS_PER_TICK = 1 / 18.2;
   // A model of this size takes about half a second to import on a phone.
-  const LONG_IMPORT_BYTES = 512 * 1024;
   const importing = document.getElementById("importing");
   const importingText = document.getElementById("importing-text");
 
@@ -225,50 +224,147 @@ var TrimensaPage = (() => {
       document.documentElement.requestFullscreen().catch(() => say("Full screen is not allowed here"));
   }
 
-  // The page's readers of the formats it has no C++ reader for and its simplifier
-  // (trimensa-readers.js), loaded when the first model is opened; a load that fails is tried
-  // again with the next one, and the import says what it lacks.
-  let readers = null;
-  function loadReaders() {
-    if (readers === null) {
-      readers = import("./readers/trimensa-readers.js").catch((error) => {
-        console.warn(error);
-        readers = null;
-      });
-    }
-    return readers;
+  // Models are imported in a worker of their own (readers/trimensa-import.js), ended after the
+  // time the command line gives its model reader, in memory bounded as that reader's is; the
+  // page goes on meanwhile and says how long an import has run once it takes a while.
+  let importSeconds = 60;
+  const LONG_IMPORT_BYTES = 512 * 1024;
+  let importMemory = null;  // bytes, in place of the command line's bound (for the tests)
+  const COMPANION = /\.(bin|mtl|png|jpe?g|webp|ktx2|tga|bmp|gif)$/i;
+  // The format a refusal names until the worker has found it by the content: the ending's.
+  const FORMAT_OF_ENDING = { obj: "OBJ", stl: "STL", ply: "PLY", off: "OFF", gltf: "glTF",
+                             glb: "GLB", "3ds": "3DS", dae: "COLLADA", fbx: "FBX", "3mf": "3MF",
+                             amf: "AMF" };
+
+  // One worker is started ahead (when the open dialog or a drag begins, and after each import),
+  // its libraries loaded and the importer compiled before the model comes.
+  let spare = null;
+  function warmWorker() {
+    if (spare === null)
+      spare = new Worker("readers/trimensa-import.js", { type: "module" });
   }
 
-  // Files opened in the page wait here until the program takes them at its next wait: a figure
-  // file as far as a drive takes it, a model whole.
-  async function openFiles(files) {
+  function importInWorker(files, model, choices) {
+    const { file } = files[model];
+    const name = file.name;
+    return new Promise((resolve) => {
+      warmWorker();
+      const worker = spare;
+      spare = null;
+      let format = FORMAT_OF_ENDING[name.slice(name.lastIndexOf(".") + 1).toLowerCase()] ||
+        "model";
+      const started = performance.now();
+      // The bar at once for a model large enough to take about half a second, and for any
+      // import once it has taken that long; it says how long the import has run.
+      const showProgress = () => {
+        const seconds = (performance.now() - started) / 1000;
+        if (seconds >= 0.5 || file.size >= LONG_IMPORT_BYTES) {
+          importingText.textContent = `Importing ${name}… ${Math.floor(seconds)} s`;
+          importing.hidden = false;
+        }
+      };
+      showProgress();
+      const progress = setInterval(showProgress, 250);
+      const end = (answer) => {
+        clearInterval(progress);
+        importing.hidden = true;
+        clearTimeout(limit);
+        worker.terminate();
+        resolve(answer);
+      };
+      const failed = () => ({
+        refused: `${name}: the ${format} reader failed on it or took too long: it is damaged ` +
+          `or not ${format}; nothing was put on the drive` });
+      const limit = setTimeout(() => end(failed()), importSeconds * 1000);
+      worker.onmessage = ({ data }) => {
+        if (data.format !== undefined) {
+          format = data.format || format;
+          return;
+        }
+        end(data.failed !== undefined ? failed() : data);
+      };
+      worker.onerror = (event) => {
+        console.warn(event.message);
+        end(failed());
+      };
+      Promise.all(files.map((chosen) => chosen.file.slice(0, MODEL_LIMIT + 1).arrayBuffer()))
+        .then((buffers) => {
+          const size = file.size;
+          if (size > MODEL_LIMIT) {
+            end({ refused: `${name}: larger than 256 MiB; nothing was put on the drive` });
+            return;
+          }
+          // Room for the program and the model a few dozen times its file, as on the command
+          // line.
+          const memoryBytes = importMemory ||
+            Math.min(512 * 1024 * 1024 + size * 32, 4 * 1024 * 1024 * 1024);
+          worker.postMessage({ files: buffers.map((bytes, i) => ({ path: files[i].path, bytes })),
+                               model, name, choices, memoryBytes }, buffers);
+        });
+    });
+  }
+
+  function putOnDrive(upload) {
+    return new Promise((resolve) => {
+      uploads.push({ ...upload, resolve });
+      if (wake)
+        wake();
+    });
+  }
+
+  // Files opened in the page, each {file, path} (the path within the folder dropped, or the
+  // name): a figure file goes to the program as far as a drive takes it; a model is imported
+  // with every file chosen with it at hand (a glTF's buffers and images, an OBJ's materials),
+  // and its figure goes to the program.
+  async function openFiles(chosen) {
     if (!ready) {
       say("The program is still loading");
       return;
     }
-    for (const file of files) {
-      const figure = /\.fig$/i.test(file.name);
-      if (!figure)
-        await loadReaders();
-      const limit = figure ? DRIVE_LIMIT : MODEL_LIMIT;
-      const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
-      // The import runs on the page's own thread: a model large enough to take more than about
-      // half a second shows the bar before it starts, painted before the import holds the page.
-      const long = !figure && file.size >= LONG_IMPORT_BYTES;
-      if (long) {
-        importingText.textContent = "Importing " + file.name + "…";
-        importing.hidden = false;
-        await new Promise((painted) => requestAnimationFrame(() => setTimeout(painted, 0)));
-      }
-      const line = await new Promise((resolve) => {
-        uploads.push({ name: figure ? file.name : file.name + "\n" + choiceWords(), bytes,
-                       size: file.size, resolve });
-        if (wake)
-          wake();
-      });
-      importing.hidden = true;
-      say(line);
+    const figures = chosen.filter(({ file }) => /\.fig$/i.test(file.name));
+    const others = chosen.filter(({ file }) => !/\.fig$/i.test(file.name));
+    let models = others.filter(({ file }) => !COMPANION.test(file.name));
+    if (models.length === 0)
+      models = others;
+    for (const { file } of figures) {
+      const bytes = new Uint8Array(await file.slice(0, DRIVE_LIMIT + 1).arrayBuffer());
+      say(await putOnDrive({ name: file.name, bytes, size: file.size }));
     }
+    for (const model of models) {
+      const answer = await importInWorker(others, others.indexOf(model), choiceWords());
+      if (answer.refused !== undefined) {
+        say(answer.refused);
+        continue;
+      }
+      say(await TrimensaPage.request("put-import", model.file.name + "\n" + answer.report,
+                                     answer.figure));
+    }
+  }
+
+  // The files of a drop: those of a folder dropped with the paths within it, else the files.
+  async function droppedFiles(transfer) {
+    const entries = Array.from(transfer.items || [])
+      .map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry()).filter(Boolean);
+    if (!entries.some((entry) => entry.isDirectory))
+      return Array.from(transfer.files).map((file) => ({ file, path: file.name }));
+    const found = [];
+    const walk = async (entry, path) => {
+      if (entry.isFile) {
+        found.push({ file: await new Promise((done, fail) => entry.file(done, fail)), path });
+        return;
+      }
+      const reader = entry.createReader();
+      for (;;) {
+        const batch = await new Promise((done, fail) => reader.readEntries(done, fail));
+        if (batch.length === 0)
+          break;
+        for (const inner of batch)
+          await walk(inner, path + "/" + inner.name);
+      }
+    };
+    for (const entry of entries)
+      await walk(entry, entry.name);
+    return found;
   }
 
   // The download list names the figures stored on drives A to C, another tab's among them.
@@ -327,6 +423,7 @@ var TrimensaPage = (() => {
   for (const choice of [upChoice, sizeChoice, keepUnitsChoice])
     choice.addEventListener("change", keepChoices);
   document.getElementById("open").addEventListener("click", () => {
+    warmWorker();
     restoreChoices();
     openDialog.showModal();
   });
@@ -339,7 +436,7 @@ var TrimensaPage = (() => {
     focusScreen();
   });
   document.getElementById("open-input").addEventListener("change", async (event) => {
-    await openFiles(Array.from(event.target.files));
+    await openFiles(Array.from(event.target.files).map((file) => ({ file, path: file.name })));
     event.target.value = "";
     focusScreen();
   });
@@ -376,13 +473,14 @@ var TrimensaPage = (() => {
   document.getElementById("screen-box").addEventListener("click", focusScreen);
   document.addEventListener("dragover", (event) => {
     event.preventDefault();
+    warmWorker();
     document.body.classList.add("dropping");
   });
   document.addEventListener("dragleave", () => document.body.classList.remove("dropping"));
   document.addEventListener("drop", (event) => {
     event.preventDefault();
     document.body.classList.remove("dropping");
-    openFiles(Array.from(event.dataTransfer.files)).then(focusScreen);
+    droppedFiles(event.dataTransfer).then(openFiles).then(focusScreen);
   });
   report.addEventListener("click", () => report.classList.toggle("whole"));
   if (typeof ResizeObserver !== "undefined")
@@ -587,7 +685,13 @@ var TrimensaPage = (() => {
         listener(status);
     },
 
-    // --- What the page's tests read.
+    // --- What the page's tests read and set.
+    // The seconds an import may take (the command line's 60 unless a test asks for fewer), and
+    // the bytes of memory (null: the command line's bound).
+    limitImports(seconds, memoryBytes = null) {
+      importSeconds = seconds;
+      importMemory = memoryBytes;
+    },
     state() {
       return { ready, ended, waiting: wake !== null, keysLeft: keys.length, wakes, sounds: sounds.slice(),
                played: played.slice(), place, picture, steps: stepsText.textContent, playback,

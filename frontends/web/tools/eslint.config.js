@@ -24,14 +24,14 @@ export default [
       globals: {
         ...globals.browser,
         ...Object.fromEntries(everyName.filter((n) => !own.includes(n)).map((n) => [n, "readonly"])),
-        TrimensaReaders: "readonly", // set by the readers' module, loaded on demand
       },
     },
     rules: { "no-unused-vars": ["error", { vars: "local" }] },
   })),
   {
-    files: ["page/trimensa-readers.js"],
-    languageOptions: { sourceType: "module", globals: globals.browser },
+    // The import worker's module.
+    files: ["page/trimensa-import.js"],
+    languageOptions: { sourceType: "module", globals: globals.worker },
   },
   {
     // The service worker; the site's assembly puts the list of files in place of @FILES@.

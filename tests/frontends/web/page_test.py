@@ -29,6 +29,7 @@ import threading
 import time
 import urllib.parse
 import urllib.request
+import zipfile
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
@@ -246,7 +247,8 @@ class Page:
         before = self.state()["report"]
         self.driver.find_element(By.ID, "open-input").send_keys(path)
         return self.until(f"a report on opening {os.path.basename(path)}", lambda: (
-            lambda r: r if r and r != before else None)(self.state()["report"]))
+            lambda r: r if r and r != before and not r.startswith("Importing ") else None)(
+                self.state()["report"]))
 
     def drop(self, name, data):
         """A file dropped on the page, as a file manager drops one."""
@@ -258,7 +260,8 @@ class Page:
                 new DragEvent("drop", {dataTransfer: transfer, bubbles: true, cancelable: true}));
             """, name, list(data))
         return self.until(f"a report on dropping {name}", lambda: (
-            lambda r: r if r and r != before else None)(self.state()["report"]))
+            lambda r: r if r and r != before and not r.startswith("Importing ") else None)(
+                self.state()["report"]))
 
     def drive_files(self, drive):
         return self.driver.execute_script(
@@ -477,7 +480,7 @@ def bad_files(folder):
     # The longest message last: a point cloud under a long name.
     cloud = os.path.join(folder, "the points of my scan of the garden.obj")
     open(cloud, "w").write("".join(f"v {i} 0 0\n" for i in range(501)))
-    return [(big, "larger than 4 MiB"), (binary, "binary"), (text, "not a figure"),
+    return [(big, "larger than 4 MiB"), (binary, "not a figure"), (text, "not a figure"),
             (notes, "too short for an STL file"), (cloud, "no face or line to draw")]
 
 
@@ -498,11 +501,9 @@ def torus(rings, tubes):
 
 
 def stl_binary(vertices, triangles):
-    data = b" " * 80 + struct.pack("<I", len(triangles))
-    for t in triangles:
-        data += struct.pack("<3f", 0, 0, 0) + b"".join(struct.pack("<3f", *vertices[c]) for c in t)
-        data += b"\0\0"
-    return data
+    return b"".join([b" " * 80, struct.pack("<I", len(triangles))] + [
+        struct.pack("<12fH", 0, 0, 0, *vertices[a], *vertices[b], *vertices[c], 0)
+        for a, b, c in triangles])
 
 
 def gltf_text(vertices, triangles):
@@ -543,9 +544,8 @@ def figure_of(data):
 
 def imports_as_the_command_line(page, binary, folder):
     """Models opened with the Open button and dropped on the page give the figures `trimensa
-    import` gives: byte for byte where nothing is simplified (the same readers), and where the
-    page's simplifier made it fit, a figure that fits with the outline of the command line's
-    (its box within 2 %). Each says how it stood the model up, as the command line does."""
+    import` gives, byte for byte, simplified ones too (the same readers, the same simplifier).
+    Each says how it stood the model up, as the command line does."""
     os.mkdir(folder)
     small, large = torus(12, 8), torus(80, 40)
     models = [("Ring.stl", stl_binary(*small), "upload"), ("ring.gltf", gltf_text(*small), "drop"),
@@ -562,27 +562,164 @@ def imports_as_the_command_line(page, binary, folder):
         stem = {"Ring.stl": "RING", "ring.gltf": "RING", "Torus.obj": "TORUS",
                 "dropped.obj": "DROPPED"}[name]
         got = page.file_bytes("C", stem + ".FIG")
-        if "simplified" not in line:
-            if report != f"{stem}.FIG on drive C: Load {stem} ({name}: {line})" or got != expected:
-                raise Failed(f"{how} {name}: the page reported {report!r} and its figure "
-                             f"{'is' if got == expected else 'is not'} the command line's "
-                             f"({line!r})")
-            print(f"{how} {name}: {report}; the same {len(got)} bytes as `trimensa import`")
+        if report != f"{stem}.FIG on drive C: Load {stem} ({name}: {line})" or got != expected:
+            raise Failed(f"{how} {name}: the page reported {report!r} and its figure "
+                         f"{'is' if got == expected else 'is not'} the command line's "
+                         f"({line!r})")
+        print(f"{how} {name}: {report}; the same {len(got)} bytes as `trimensa import`")
+
+
+# Models made by other tools (Debian's assimp-testmodels), opened like the fixtures.
+OTHER_TOOLS = ["3DS/test1.3ds", "3DS/fels.3ds", "FBX/box.fbx", "FBX/phong_cube.fbx",
+               "Collada/duck.dae", "Collada/teapot_instancenodes.DAE", "3MF/box.3mf",
+               "AMF/test1.amf",
+               "OBJ/box.obj", "PLY/cube.ply", "OFF/Cube.off", "STL/Spider_ascii.stl",
+               "glTF2/BoxTextured-glTF/BoxTextured.gltf"]
+
+
+# Simplified apart (found on Debian's duck): where meshoptimizer's careful simplifier stops short
+# of the count, the command line takes its grid simplifier, which npm's meshoptimizer of
+# Debian's version does not have, and the page keeps the careful one's triangles. Their figures
+# must fit all the same.
+SIMPLIFIED_APART = {"other-duck.dae"}
+
+
+def fixtures(binary, folder):
+    """The importer's fixtures, written by the helper beside the tests; from them a COLLADA file
+    in centimetres written with a decimal comma, a 3MF package and an AMF file deflated in their
+    zip archives; a glTF whose buffer is a file of its own: [(paths chosen together, the
+    model's path)]."""
+    helper = os.path.join(os.path.dirname(os.path.dirname(binary)), "tests",
+                          "trimensa_write_fixtures")
+    written = subprocess.run([helper, folder], capture_output=True, text=True,
+                             check=True).stdout.split()
+    # Under names of their own ("fx-box.obj"), so that no figure takes the name of one the rest
+    # of the test keeps on drive C (BOX).
+    names = []
+    for name in written:
+        os.rename(os.path.join(folder, name), os.path.join(folder, "fx-" + name))
+        names.append("fx-" + name)
+    box = lambda name: open(os.path.join(folder, "fx-" + name), "rb").read()  # noqa: E731
+    comma = box("box.dae").replace(b'meter="1"', b'meter="0,01"')
+    if comma == box("box.dae"):
+        raise Failed("the COLLADA fixture states no unit to write with a decimal comma")
+    open(os.path.join(folder, "comma.dae"), "wb").write(comma)
+    names.append("comma.dae")
+    with zipfile.ZipFile(os.path.join(folder, "fx-box.3mf")) as stored, \
+            zipfile.ZipFile(os.path.join(folder, "deflated.3mf"), "w",
+                            zipfile.ZIP_DEFLATED) as deflated:
+        for entry in stored.namelist():
+            deflated.writestr(entry, stored.read(entry))
+    with zipfile.ZipFile(os.path.join(folder, "zipped.amf"), "w", zipfile.ZIP_DEFLATED) as zipped:
+        zipped.writestr("box.amf", box("box.amf"))
+    names += ["deflated.3mf", "zipped.amf"]
+    chosen = [([os.path.join(folder, name)], os.path.join(folder, name)) for name in names]
+    vertices, triangles = torus(12, 8)
+    split = os.path.join(folder, "split.gltf")
+    document = json.loads(gltf_text(vertices, triangles))
+    buffer = base64.b64decode(document["buffers"][0]["uri"].split(",", 1)[1])
+    document["buffers"][0]["uri"] = "split.bin"
+    open(split, "w").write(json.dumps(document))
+    open(os.path.join(folder, "split.bin"), "wb").write(buffer)
+    open(os.path.join(folder, "split.mtl"), "w").write("newmtl unused\n")
+    chosen.append(([split, os.path.join(folder, "split.bin")], split))
+    for model in OTHER_TOOLS:
+        path = os.path.join("/usr/share/assimp/models", model)
+        if not os.path.exists(path):
             continue
-        (points, lines), (cli_points, cli_lines) = figure_of(got), figure_of(expected)
-        if not re.match(rf"[A-Z]+\.FIG on drive C: Load [A-Z]+ \({re.escape(name)}: y up \(OBJ\), "
-                        r"3 200 points, 9 600 lines, simplified to ", report) \
-                or len(points) > 500 or len(lines) > 749 or len(lines) < 749 // 2:
-            raise Failed(f"{how} {name}: the page reported {report!r}")
-        for axis in range(3):
-            extent = max(p[axis] for p in cli_points) - min(p[axis] for p in cli_points)
-            for pick in (min, max):
-                if abs(pick(p[axis] for p in points) - pick(p[axis] for p in cli_points)) > \
-                        0.02 * extent:
-                    raise Failed(f"{how} {name}: the page's figure's box leaves the command "
-                                 f"line's on axis {axis}")
-        print(f"{how} {name}: {report}; the command line's {len(cli_points)} points and "
-              f"{len(cli_lines)} lines, the same box within 2 %")
+        # Copied under a name of its own ("other-cube.ply"), so that its figure takes the name
+        # of no sample (CUBE) on drive C; a glTF with the files of its folder, as a person
+        # chooses them all.
+        own = os.path.join(folder, "other-" + os.path.basename(path))
+        shutil.copy(path, own)
+        beside = [os.path.join(os.path.dirname(path), n)
+                  for n in sorted(os.listdir(os.path.dirname(path)))
+                  if n != os.path.basename(path)] if path.endswith(".gltf") else []
+        for companion in beside:
+            shutil.copy(companion, folder)
+        chosen.append(([own] + [os.path.join(folder, os.path.basename(c)) for c in beside], own))
+    return chosen
+
+
+def every_fixture_as_the_command_line(page, binary, folder):
+    """Every fixture of every format, and models of other tools, opened in the page give the
+    figure file `trimensa import` gives, byte for byte, simplified ones too; a glTF chosen with
+    its buffer's file is read with it. A format only the command line reads is refused in one
+    line that says so (none is left)."""
+    os.mkdir(folder)
+    same = 0
+    for paths, model in fixtures(binary, folder):
+        name = os.path.basename(model)
+        target = os.path.join(folder, "CLI.FIG")
+        done = subprocess.run([binary, "import", model, target, "--force"], capture_output=True,
+                              text=True)
+        before = page.state()["report"]
+        page.driver.find_element(By.ID, "open-input").send_keys("\n".join(paths))
+        report = page.until(f"a report on opening {name}", lambda: (
+            lambda r: r if r and r != before and not r.startswith("Importing ") else None)(
+                page.state()["report"]))
+        if done.returncode != 0:
+            why = done.stderr.strip().split(": ", 3)[-1]
+            if not report.startswith(f"{name}: ") or why not in report:
+                raise Failed(f"{name}: `trimensa import` refused it ({why!r}), the page said "
+                             f"{report!r}")
+            continue
+        line = done.stderr.splitlines()[0].split(": ", 3)[3]
+        expected = open(target, "rb").read()
+        if name in SIMPLIFIED_APART:
+            got = re.fullmatch(r"(\S+\.FIG) on drive C: Load \S+ \(" + re.escape(name)
+                               + r": (.*)\)", report)
+            points, lines = figure_of(page.file_bytes("C", got.group(1))) if got else ([], [])
+            if not got or not got.group(2).startswith(line.split(", simplified")[0]) or \
+                    len(points) > 500 or len(lines) > 749:
+                raise Failed(f"{name}: the page reported {report!r}, the command line {line!r}")
+            print(f"{name}: simplified apart: the page {got.group(2)!r}, the command line "
+                  f"{line!r}")
+            continue
+        stored = re.fullmatch(r"(\S+\.FIG) on drive C: Load \S+ "
+                              + re.escape(f"({name}: {line})"), report)
+        if not stored:
+            raise Failed(f"{name}: the page reported {report!r}, the command line {line!r}")
+        got = page.file_bytes("C", stored.group(1))
+        if got != expected:
+            raise Failed(f"{name}: the page's figure ({len(got)} bytes) is not the command "
+                         f"line's ({len(expected)} bytes): {line}")
+        same += 1
+    print(f"models: {same} figures the same bytes in the page as from `trimensa import`")
+
+
+def import_bounded(page, folder):
+    """A long import runs in the page's worker: the page says how long it has run and takes keys
+    meanwhile, and ends it after its time limit with the command line's one line."""
+    path = os.path.join(folder, "large.stl")
+    open(path, "wb").write(stl_binary(*torus(1000, 500)))  # a million triangles
+    page.driver.execute_script("TrimensaPage.limitImports(0.8); TrimensaPage.say('')")
+    try:
+        page.driver.find_element(By.ID, "open-input").send_keys(path)
+        page.until("the import's progress", lambda: page.driver.execute_script(
+            "return !document.getElementById('importing').hidden && document.getElementById("
+            "'importing-text').textContent.startsWith('Importing large.stl… ')"))
+        page.idle()
+        report = page.until("the import ended", lambda: page.state()["report"])
+    finally:
+        page.driver.execute_script("TrimensaPage.limitImports(60)")
+    refusal = ("large.stl: the STL reader failed on it or took too long: it is damaged or not "
+               "STL; nothing was put on the drive")
+    if report != refusal:
+        raise Failed(f"an import past its time: {report!r}")
+    print(f"an import past its time, the page still waiting for keys: {report}")
+    # Past its memory (32 MiB for a model of 50 MB): the same line, and the page goes on.
+    page.driver.execute_script("TrimensaPage.limitImports(60, 32 * 1024 * 1024); "
+                               "TrimensaPage.say('')")
+    try:
+        page.driver.find_element(By.ID, "open-input").send_keys(path)
+        report = page.until("the import ended", lambda: page.state()["report"])
+    finally:
+        page.driver.execute_script("TrimensaPage.limitImports(60)")
+    if report != refusal:
+        raise Failed(f"an import past its memory: {report!r}")
+    page.idle()
+    print(f"an import past its memory: {report}")
 
 
 SITE = {"index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
@@ -603,6 +740,16 @@ def site_only(web, root):
     if held != SITE:
         raise Failed(f"the site folder holds {sorted(held - SITE)} beyond the site and lacks "
                      f"{sorted(SITE - held)}")
+    # The page reads models with the program's own readers: no JavaScript library of loaders.
+    readers = sorted(os.path.relpath(os.path.join(folder, name), web)
+                     for folder, _, names in os.walk(os.path.join(web, "readers"))
+                     for name in names)
+    if readers != ["readers/fflate/LICENSE", "readers/fflate/browser.js",
+                   "readers/meshoptimizer/LICENSE.md",
+                   "readers/meshoptimizer/meshopt_simplifier.module.js",
+                   "readers/trimensa-import.js", "readers/trimensa-import.mjs",
+                   "readers/trimensa-import.wasm"]:
+        raise Failed(f"the page's readers/ holds {readers}")
     keys = open(os.path.join(web, "keys.html"), encoding="utf-8").read()
     readme = open(os.path.join(SOURCE, "README.md"), encoding="utf-8").read()
     for row in ("| F5 | help on the function keys or the main menu |",
@@ -735,6 +882,8 @@ def run(binary, web, root):
         if page.file_bytes("C", "BOX.FIG") != open(os.path.join(oracle, "BOX.FIG"), "rb").read():
             raise Failed("the page's import of box.obj differs from `trimensa import`")
         imports_as_the_command_line(page, binary, os.path.join(root, "models"))
+        every_fixture_as_the_command_line(page, binary, os.path.join(root, "fixtures"))
+        import_bounded(page, os.path.join(root, "fixtures"))
 
         # Run again: the page starts afresh, and the drives have kept their files.
         page.driver.find_element(By.ID, "run-again").click()

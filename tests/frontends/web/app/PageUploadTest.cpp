@@ -84,6 +84,26 @@ TEST(PageUpload, AFigureFileGoesOnTheDriveUnderANameLoadReaches) {
     EXPECT_EQ(drive.names(), (std::set<std::string>{"CAF\xC3\x87.FIG", "CAF\xC3\x89.FIG"}));
 }
 
+// The one test of a figure file is the strict form the command line takes: a figure padded with
+// NUL bytes after its end byte, as old tools leave a record, is taken as `export` takes it, a
+// NUL inside its values is not.
+TEST(PageUpload, AFigureFileIsTestedOnlyInTheStrictForm) {
+    const std::string house = FileBytes(std::string(TRIMENSA_SOURCE_DATA_DIR) + "/HOUSE.FIG");
+    ASSERT_EQ(house.back(), '\x1A');
+    const std::string padded = house + std::string(128, '\0');
+    Figure figure;
+    ASSERT_FALSE(ReadStrictFigure(padded, figure)) << "the command line takes it";
+    ScratchFolder drive;
+    const UploadOutcome taken = Upload(drive, "OLD.FIG", padded);
+    EXPECT_TRUE(taken.accepted) << taken.line;
+    EXPECT_EQ(drive.read("OLD.FIG"), padded);
+
+    std::string broken = house;
+    broken[house.find('\n') + 1] = '\0';
+    ASSERT_TRUE(ReadStrictFigure(broken, figure));
+    EXPECT_FALSE(Upload(drive, "BROKEN.FIG", broken).accepted);
+}
+
 // The points of a figure, and its lines as pairs of points (each pair in the order of the points).
 using Point = std::array<float, 3>;
 using Edge = std::pair<Point, Point>;
@@ -193,8 +213,7 @@ TEST(PageUpload, ARefusedFileIsOneLineAndLeavesTheDriveAsItWas) {
         {"HOUSE", house, 0, aFigure.c_str()},
         {"BIG.FIG", house, 4 * 1024 * 1024 + 1, "larger than 4 MiB"},
         {"BIG.STL", house, 256 * 1024 * 1024 + 1, "larger than 256 MiB"},
-        {"PHOTO.FIG", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 0,
-         "a binary file, not a figure file"},
+        {"PHOTO.FIG", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 0, "not a figure file"},
         {"PHOTO.OBJ", std::string("v 1 2 3\n\0", 9), 0,
          "line 2: a NUL byte: this is not a text file"},
         {"NOTES.FIG", "these are my notes\r\n", 0, "not a figure file"},
