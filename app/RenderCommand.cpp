@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +35,7 @@
 #include "viewer/Anaglyph.h"
 #include "viewer/PlotPicture.h"
 #include "viewer/Render.h"
+#include "viewer/TechnicalViews.h"
 
 namespace trimensa {
 namespace {
@@ -90,9 +93,11 @@ RenderTurn ParseTurn(const std::string& value) {
     return {*axis, *degrees};
 }
 
-enum class PictureKind { png, svg, gif };
+enum class PictureKind { png, svg, gif, hpgl };
 
 std::optional<PictureKind> KindNamed(std::string_view name) {
+    if (name == "hpgl" || name == "plt")
+        return PictureKind::hpgl;
     if (name == "png")
         return PictureKind::png;
     if (name == "svg")
@@ -183,6 +188,14 @@ struct RenderRequest {
     Axis axis = Axis::y;
     std::optional<PlotSettings> plot;  // a plot-ready drawing
     bool hiddenLines = false;
+    bool modelDetail = false;  // a plot of a model's own edges, not of its figure
+    HpglSettings hpgl;
+    bool dashed = false;             // hidden lines drawn dashed, not left out
+    bool orthographic = false;       // a plot's projection
+    bool trueScale = false;          // a plot's unit for each of the model's
+    std::vector<std::string> views;  // a sheet of them, or one view
+    bool firstAngle = false;
+    ScreenClip clip = ScreenClip::whole;
     ModelOptions model;        // how a model is imported
     bool anaglyph = false;     // both eyes, red and cyan
     std::optional<Eye> eye;    // one eye's picture alone
@@ -191,7 +204,7 @@ struct RenderRequest {
 
 // The page, its unit and its margins for --units, --page and --margin (each may be left out).
 PlotSettings PlotOf(const std::optional<std::string>& unit, const std::optional<std::string>& page,
-                    const std::optional<std::string>& margin) {
+                    const std::optional<std::string>& margin, const HpglDevice* device) {
     PlotSettings plot;
     if (unit) {
         if (AsciiLower(*unit) == "mm") {
@@ -204,6 +217,8 @@ PlotSettings PlotOf(const std::optional<std::string>& unit, const std::optional<
     }
     const double perMillimetre = plot.unit == PlotUnit::mm ? 1 : 1 / 25.4;
     PageSize size{210, 297, true};
+    if (device)
+        size = {device->pageWidth, device->pageHeight, true};
     if (page) {
         const std::optional<PageSize> named = PageNamed(*page);
         if (!named)
@@ -226,6 +241,51 @@ PlotSettings PlotOf(const std::optional<std::string>& unit, const std::optional<
     if (!(2 * plot.margin < plot.pageWidth && 2 * plot.margin < plot.pageHeight))
         throw CommandLineMistake("render: the margins leave no room on the page");
     return plot;
+}
+
+// An SVG colour for --stroke: #RGB, #RRGGBB or a colour's name (letters only).
+bool StrokeColour(const std::string& value) {
+    auto all = [&](std::size_t from, auto test) {
+        return std::all_of(value.begin() + static_cast<std::ptrdiff_t>(from), value.end(),
+                           [&](char c) { return test(static_cast<unsigned char>(c)) != 0; });
+    };
+    if (value.starts_with('#'))
+        return (value.size() == 4 || value.size() == 7) && all(1, ::isxdigit);
+    return !value.empty() && value.size() <= 20 && all(0, ::isalpha);
+}
+
+// The plot's own options: how much of a model it draws, whether it is cut to the screen, and
+// its strokes' colour; each only for a plot.
+void TakePlotOptions(RenderRequest& request, const std::optional<std::string>& detail,
+                     const std::optional<std::string>& clip,
+                     const std::optional<std::string>& stroke) {
+    const std::optional<std::string>& first = detail ? detail : clip ? clip : stroke;
+    if (first && !request.plot)
+        throw CommandLineMistake(
+            "render: --detail, --clip and --stroke are for a plot-ready drawing (--units, "
+            "--page, --margin or --hidden-lines)");
+    if (!request.plot)
+        return;
+    request.modelDetail = true;
+    if (detail) {
+        if (*detail != "model" && *detail != "figure")
+            throw CommandLineMistake("render: --detail takes model or figure, not " +
+                                     Quoted(*detail));
+        request.modelDetail = *detail == "model";
+    }
+    if (clip) {
+        if (*clip != "screen" && *clip != "none")
+            throw CommandLineMistake("render: --clip takes screen or none, not " + Quoted(*clip));
+        request.clip = *clip == "screen" ? ScreenClip::screen : ScreenClip::whole;
+    }
+    if (stroke) {
+        if (!StrokeColour(*stroke))
+            throw CommandLineMistake(
+                "render: --stroke takes a colour as #RRGGBB or its name (black), not " +
+                Quoted(*stroke));
+        request.plot->stroke = *stroke;
+    }
+    request.model.settings.keepDetail = request.modelDetail;
 }
 
 // The picture named by its argument or by -o (and --format for standard output).
@@ -261,27 +321,46 @@ void TakeOutput(RenderRequest& request, const Arguments& split,
         kind = format;
     if (!kind)
         throw CommandLineMistake("render: the picture " + Quoted(request.output) +
-                                 " must end in .png, .svg or .gif");
+                                 " must end in .png, .svg, .gif, .hpgl or .plt");
     if (format && *format != *kind)
         throw CommandLineMistake("render: --format names another kind than the picture " +
                                  Quoted(request.output) + "'s ending");
     request.kind = *kind;
 }
 
+const std::vector<RenderTurn> none;
+
 RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     std::vector<std::string> valueOptions = ModelValueOptions(modelSizeOption);
     valueOptions.insert(valueOptions.end(),
-                        {"-o", "--output", "--rotate", "--scale", "--background", "--zoom",
-                         "--size", "-s", "--turntable", "--fps", "--axis", "--format", "--units",
-                         "--page", "--margin", "--eye-separation", "--eye"});
+                        {"-o",           "--output", "--rotate", "--scale",          "--background",
+                         "--zoom",       "--size",   "-s",       "--turntable",      "--fps",
+                         "--axis",       "--format", "--units",  "--page",           "--margin",
+                         "--detail",     "--clip",   "--stroke", "--pen-speed",      "--device",
+                         "--projection", "--view",   "--views",  "--eye-separation", "--eye"});
     std::vector<std::string> flags = ModelFlags();
-    flags.insert(flags.end(), {"--no-legends", "--hidden-lines", "--anaglyph"});
-    const Arguments split = Split(arguments, role, valueOptions, flags);
+    flags.insert(flags.end(), {"--no-legends", "--legends", "--hidden-lines", "--first-angle",
+                               "--true-scale", "--anaglyph"});
+    // --hidden-lines takes a word when it is "dashed": the hidden parts drawn, dashed.
+    std::vector<std::string> words = arguments;
+    bool dashed = false;
+    for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+        if (words[i] == "--hidden-lines" && words[i + 1] == "dashed") {
+            words.erase(words.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            dashed = true;
+        }
+    }
+    const Arguments split = Split(words, role, valueOptions, flags);
     RenderRequest request;
+    request.dashed = dashed;
     request.model = ReadModelOptions(split, role, modelSizeOption);
     std::optional<std::string> named;
     std::optional<PictureKind> format;
-    std::optional<std::string> unit, page, margin;
+    std::optional<std::string> unit, page, margin, detail, clip, stroke, device;
+    std::optional<int> penSpeed;
+    std::optional<std::string> projection;
+    bool sheet = false;
+    std::optional<bool> legends;
     bool timed = false;
     bool separated = false;
     for (const auto& [option, value] : split.options) {
@@ -320,10 +399,13 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
         } else if (option == "--format") {
             format = KindNamed(AsciiLower(value));
             if (!format)
-                throw CommandLineMistake("render: --format takes png, svg or gif, not " +
+                throw CommandLineMistake("render: --format takes png, svg, gif or hpgl, not " +
                                          Quoted(value));
         } else if (option == "--no-legends") {
             request.settings.legends = false;
+            legends = false;
+        } else if (option == "--legends") {
+            legends = true;
         } else if (option == "--units") {
             unit = value;
         } else if (option == "--page") {
@@ -332,6 +414,47 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             margin = value;
         } else if (option == "--hidden-lines") {
             request.hiddenLines = true;
+        } else if (option == "--detail") {
+            detail = value;
+        } else if (option == "--clip") {
+            clip = value;
+        } else if (option == "--stroke") {
+            stroke = value;
+        } else if (option == "--pen-speed") {
+            penSpeed = WholeOption(option, value, 1, 128);
+        } else if (option == "--device") {
+            device = value;
+        } else if (option == "--projection") {
+            if (value != "orthographic" && value != "perspective")
+                throw CommandLineMistake(
+                    "render: --projection takes orthographic or perspective, not " + Quoted(value));
+            request.orthographic = value == "orthographic";
+            projection = value;
+        } else if (option == "--view" || option == "--views") {
+            if (!request.views.empty())
+                throw CommandLineMistake("render: --view and --views are given once");
+            for (std::size_t from = 0; from <= value.size();) {
+                const std::size_t comma = std::min(value.find(',', from), value.size());
+                const std::string name = AsciiLower(value.substr(from, comma - from));
+                if (!ViewTurns(name)) {
+                    std::string names;
+                    for (const std::string& known : ViewNames())
+                        names += (names.empty() ? "" : ", ") + known;
+                    throw CommandLineMistake(Concat({role, ": ", option, " takes ", names,
+                                                     option == "--views" ? " (with commas)" : "",
+                                                     ", not ", Quoted(value)}));
+                }
+                request.views.push_back(name);
+                from = comma + 1;
+            }
+            if (option == "--view" && request.views.size() > 1)
+                throw CommandLineMistake(
+                    "render: --view takes one view; a sheet of several is --views " + value);
+            sheet = option == "--views";
+        } else if (option == "--first-angle") {
+            request.firstAngle = true;
+        } else if (option == "--true-scale") {
+            request.trueScale = true;
         } else if (option == "--anaglyph") {
             request.anaglyph = true;
         } else if (option == "--eye") {
@@ -348,10 +471,58 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             separated = true;
         }
     }
-    request.model.settings.keepSurface = request.hiddenLines;
-    if (unit || page || margin || request.hiddenLines)
-        request.plot = PlotOf(unit, page, margin);
     TakeOutput(request, split, named, format);
+    if (device || penSpeed) {
+        if (request.kind != PictureKind::hpgl)
+            throw CommandLineMistake(
+                "render: --device and --pen-speed are for an HPGL plot (.hpgl, .plt or --format "
+                "hpgl)");
+        request.hpgl.penSpeed = penSpeed;
+        if (device) {
+            std::string names;
+            for (const HpglDevice& known : HpglDevices()) {
+                if (AsciiLower(*device) == known.name)
+                    request.hpgl.device = &known;
+                names += std::string(names.empty() ? "" : ", ") + known.name;
+            }
+            if (!request.hpgl.device)
+                throw CommandLineMistake("render: --device takes " + names + ", not " +
+                                         Quoted(*device));
+        }
+    }
+    // A sheet of views and a true scale are a plot's.
+    const bool technical = sheet || request.trueScale;
+    // A turntable shows the model turning, without the keys of the view it was drawn in.
+    request.settings.legends = legends.value_or(request.frames == 0);
+    // Hidden lines in an SVG picture make it a plot; in a PNG, a GIF or a turntable, a picture
+    // of the screen.
+    const bool drawing = (request.kind == PictureKind::svg && request.frames == 0) ||
+                         request.kind == PictureKind::hpgl;
+    if (unit || page || margin || (request.hiddenLines && drawing) ||
+        request.kind == PictureKind::hpgl || technical)
+        request.plot = PlotOf(unit, page, margin, request.hpgl.device);
+    TakePlotOptions(request, detail, clip, stroke);
+    if (request.firstAngle && !sheet)
+        throw CommandLineMistake("render: --first-angle is for a sheet of views (--views)");
+    // A drawing measured with a ruler, or a sheet of views that line up, is orthographic.
+    if ((request.trueScale || sheet) && !projection)
+        request.orthographic = true;
+    if (request.trueScale && !request.orthographic)
+        throw CommandLineMistake(
+            "render: --true-scale measures an orthographic drawing, not one in perspective");
+    if (request.dashed && !request.plot)
+        throw CommandLineMistake("render: --hidden-lines dashed is for a plot");
+    // A picture of pixels takes its projection from the view's settings; a plot its own.
+    request.settings.orthographic = request.orthographic && !request.plot;
+    request.model.settings.keepSurface = request.hiddenLines;
+    // One view is its turns, after those --rotate gives the model.
+    if (request.views.size() == 1 && !sheet) {
+        const std::vector<RenderTurn> turns = ViewTurns(request.views.front()).value_or(none);
+        request.settings.turns.insert(request.settings.turns.end(), turns.begin(), turns.end());
+        request.views.clear();
+    }
+    if (request.anaglyph && request.kind == PictureKind::hpgl)
+        throw CommandLineMistake("render: --anaglyph plots for two pens as an SVG, not as HPGL");
     if (request.anaglyph && request.eye)
         throw CommandLineMistake("render: --anaglyph is both eyes, --eye one: give one of them");
     if (separated && !request.anaglyph && !request.eye)
@@ -360,7 +531,7 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
         throw CommandLineMistake("render: --eye is for one PNG picture");
     // An anaglyph SVG is a drawing for two pens, red and cyan.
     if (request.anaglyph && request.kind == PictureKind::svg && !request.plot)
-        request.plot = PlotOf(unit, page, margin);
+        request.plot = PlotOf(unit, page, margin, request.hpgl.device);
     if (request.anaglyph && request.kind != PictureKind::svg && request.hiddenLines)
         throw CommandLineMistake(
             "render: --anaglyph with --hidden-lines is a plot-ready SVG: the picture must end "
@@ -375,16 +546,17 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     if (request.size && (request.kind != PictureKind::png || request.frames > 0))
         throw CommandLineMistake(
             "render: --size is for one PNG picture; a GIF or a turntable takes --zoom");
-    if (request.plot && request.kind != PictureKind::svg)
+    if (request.plot && request.kind != PictureKind::svg && request.kind != PictureKind::hpgl)
         throw CommandLineMistake(
-            "render: --units, --page, --margin and --hidden-lines make a plot-ready SVG: the "
-            "picture must end in .svg (or --format svg)");
+            "render: --units, --page, --margin, --hidden-lines in a drawing, --views and "
+            "--true-scale make a plot: the picture must end in .svg, .hpgl or .plt (or --format "
+            "svg or hpgl)");
     if (request.plot && request.frames > 0)
         throw CommandLineMistake("render: a plot-ready drawing is one picture, not a turntable");
     CheckNotTheInput(role, request.input, request.output);
     // A picture's bytes would only scramble a terminal.
     if (request.output == standardStream && request.kind != PictureKind::svg &&
-        ::isatty(STDOUT_FILENO))
+        request.kind != PictureKind::hpgl && ::isatty(STDOUT_FILENO))
         throw CommandLineMistake(
             "render: standard output is a terminal: send the picture to a file or a pipe");
     return request;
@@ -395,6 +567,9 @@ struct RenderInput {
     Figure figure;
     std::vector<SpacePoint> corners;
     std::vector<std::array<int, 3>> triangles;  // the faces as fans, corners from 0
+    std::vector<std::array<int, 2>> edges;      // a model's own seen edges, corners from 0
+    bool detail = false;                        // the edges are the model's: draw them
+    bool model = false;                         // imported from a model, not a figure file
 };
 
 // A figure file in the strict form, or a model imported in memory as `import` imports it.
@@ -434,8 +609,14 @@ RenderInput ReadInput(const RenderRequest& request) {
                   << imported.figure.lineCount << " lines\n";
     }
     input.figure = imported.figure;
+    input.detail = request.modelDetail;
+    input.model = true;
+    input.corners.reserve(imported.surface.vertices.size());
     for (const Vertex& v : imported.surface.vertices)
         input.corners.push_back(v);
+    input.edges.reserve(imported.surface.lines.size());
+    for (const auto& [from, to] : imported.surface.lines)
+        input.edges.push_back({from - 1, to - 1});
     for (const std::span<const int> face : imported.surface.faces) {
         for (std::size_t i = 1; i + 1 < face.size(); ++i)
             input.triangles.push_back({face[0] - 1, face[i] - 1, face[i + 1] - 1});
@@ -449,26 +630,89 @@ std::string Length(double length, PlotUnit unit) {
     return text;
 }
 
+// The segments the plot draws of the view that `settings` give: seen, and hidden when asked.
+std::vector<ScreenSegment> PlotSegments(const RenderRequest& request, Program& program,
+                                        const RenderSettings& settings, const RenderInput& input,
+                                        std::vector<ScreenSegment>* hidden) {
+    std::vector<SpacePoint> corners = input.corners;
+    RenderView(program, settings, corners);
+    const PlotView view{request.clip, request.orthographic};
+    const std::vector<std::array<int, 3>> noFaces;
+    if (input.detail)
+        return ModelSegments(program, corners, input.edges,
+                             request.hiddenLines ? input.triangles : noFaces, view, hidden);
+    if (request.hiddenLines)
+        return VisibleSegments(program, corners, input.triangles, view, hidden);
+    return FigureSegments(program, view);
+}
+
 // The plot-ready drawing, and how far its pen travels lifted, said on standard error.
 std::string Plot(const RenderRequest& request, Program& program, RenderInput& input) {
-    RenderView(program, request.settings, input.corners);
-    const PlotDrawing drawing =
-        request.anaglyph
-            ? AnaglyphPlot(program, request.eyeSeparation, input.corners,
-                           request.hiddenLines ? &input.triangles : nullptr, *request.plot)
-            : PlotSvg(program,
-                      request.hiddenLines ? VisibleSegments(program, input.corners, input.triangles)
-                                          : FigureSegments(program),
-                      *request.plot);
+    PlotDrawing drawing;
+    PlotSettings plot = *request.plot;
+    if (request.anaglyph) {
+        // Both eyes, each a layer of its own colour, written by the drawing in depth.
+        RenderView(program, request.settings, input.corners);
+        drawing = AnaglyphPlot(program, request.eyeSeparation, input.corners,
+                               request.hiddenLines ? &input.triangles : nullptr, plot);
+    } else {
+        const bool sheet = request.views.size() > 1;
+        std::vector<SheetView> views;
+        float scale = 1;  // the view's, the same in every view
+        for (std::size_t i = 0; i < std::max<std::size_t>(1, request.views.size()); ++i) {
+            RenderSettings settings = request.settings;
+            // A plot is fitted to its page, every view of a sheet at the one scale.
+            settings.fitScale = false;
+            SheetView view;
+            if (!request.views.empty()) {
+                view.name = request.views[i];
+                const std::vector<RenderTurn> turns = ViewTurns(view.name).value_or(none);
+                settings.turns.insert(settings.turns.end(), turns.begin(), turns.end());
+            }
+            // Each view of a sheet from the figure as it was read.
+            auto console = std::make_unique<Console>();
+            auto own = std::make_unique<Program>(*console);
+            own->figure = input.figure;
+            Program& viewed = sheet || i > 0 ? *own : program;
+            view.seen = PlotSegments(request, viewed, settings, input,
+                                     request.dashed ? &view.hidden : nullptr);
+            scale = viewed.view.scaleFactor;
+            views.push_back(std::move(view));
+        }
+        if (sheet)
+            LayOutSheet(views, request.firstAngle);
+        std::vector<ScreenSegment> segments, hidden;
+        for (const SheetView& view : views) {
+            segments.insert(segments.end(), view.seen.begin(), view.seen.end());
+            hidden.insert(hidden.end(), view.hidden.begin(), view.hidden.end());
+        }
+        if (request.trueScale) {
+            // A unit of the model is a millimetre on the page; the view's scale made it pixels.
+            plot.pagePerScreen = (plot.unit == PlotUnit::mm ? 1 : 1 / 25.4) / scale;
+        }
+        drawing = PlanPlot(segments, hidden, plot);
+        if (!drawing.fits) {
+            throw ExitError{
+                Concat({role, ": at true scale the drawing is ", Length(drawing.width, plot.unit),
+                        " x ", Length(drawing.height, plot.unit),
+                        ", more than the page holds within its margins (",
+                        Length(plot.pageWidth - 2 * plot.margin, plot.unit), " x ",
+                        Length(plot.pageHeight - 2 * plot.margin, plot.unit), ")"})};
+        }
+    }
     auto counted = [](std::size_t count, const char* one, const char* many) {
         return std::to_string(count) + " " + (count == 1 ? one : many);
     };
     std::cerr << "trimensa: render: " << counted(drawing.segments, "segment", "segments") << " in "
-              << counted(drawing.polylines, "polyline", "polylines") << "; the pen travels "
+              << counted(drawing.strokes, "stroke", "strokes") << "; the pen lifts "
+              << counted(drawing.polylines, "time", "times") << " in the figure's order, "
+              << drawing.strokes << " as drawn, and travels "
               << Length(drawing.travelBefore, request.plot->unit)
               << " lifted in the figure's order, "
               << Length(drawing.travelAfter, request.plot->unit) << " as ordered\n";
-    return drawing.svg;
+    if (request.kind == PictureKind::hpgl)
+        return PlotHpgl(drawing, plot, request.hpgl);
+    return request.anaglyph ? drawing.svg : PlotSvg(drawing, plot);
 }
 
 std::string Encoded(const std::optional<std::string>& bytes, const char* kind) {
@@ -489,6 +733,7 @@ std::string StillPicture(const RenderRequest& request, const Program& program) {
             return Encoded(gif->finish(), "GIF");
         }
         case PictureKind::png:
+        case PictureKind::hpgl:  // always a plot
             break;
     }
     if (request.size) {
@@ -532,22 +777,34 @@ std::string DepthStill(const RenderRequest& request, Program& program) {
 }
 
 // A turntable: every frame drawn, then encoded at once, so that none is kept longer.
-std::string Turntable(const RenderRequest& request, Program& program) {
+std::string Turntable(const RenderRequest& request, Program& program, RenderInput& input) {
     const int zoom = request.zoom.value_or(1);
+    const PlotView view{ScreenClip::screen, request.orthographic};
     if (request.kind == PictureKind::svg) {
         std::vector<std::string> frames;
-        RenderTurntable(program, request.settings, request.axis, request.frames,
-                        [&](const Program& turned) { frames.push_back(SvgLines(turned)); });
+        RenderTurntable(
+            program, request.settings, request.axis, request.frames, input.corners,
+            [&](Program& turned) {
+                frames.push_back(
+                    request.hiddenLines
+                        ? SvgSegments(VisibleSegments(turned, input.corners, input.triangles, view))
+                        : SvgLines(turned));
+            });
         return SvgTurntable(program, frames, request.fps, request.settings.legends);
     }
     const bool gif = request.kind == PictureKind::gif;
     const std::unique_ptr<Animation> animation =
         gif ? NewGifAnimation(request.fps) : NewApngAnimation(request.fps);
-    RenderTurntable(program, request.settings, request.axis, request.frames,
-                    [&](const Program& turned) {
-                        // A frame in depth is drawn anew from each eye: by the program itself,
-                        // which `turned` shows.
-                        animation->add(request.anaglyph ? DepthPicture(request, program)
+    RenderTurntable(program, request.settings, request.axis, request.frames, input.corners,
+                    [&](Program& turned) {
+                        if (request.hiddenLines)
+                            DrawSegments(
+                                turned,
+                                VisibleSegments(turned, input.corners, input.triangles,
+                                                {ScreenClip::screen, request.orthographic}),
+                                request.settings.legends);
+                        // A frame in depth is drawn anew from each eye.
+                        animation->add(request.anaglyph ? DepthPicture(request, turned)
                                                         : IndexedPicture(turned.console, zoom));
                     });
     return Encoded(animation->finish(), gif ? "GIF" : "animated PNG");
@@ -564,19 +821,26 @@ void RenderCommand(const std::vector<std::string>& arguments) {
         RenderEach(arguments);
         return;
     }
-    const RenderRequest request = ParseRender(arguments);
+    RenderRequest request = ParseRender(arguments);
     auto console = std::make_unique<Console>();
     auto program = std::make_unique<Program>(*console);
     RenderInput input = ReadInput(request);
+    // A model is shown at the largest scale at which it fits; a figure as the view starts.
+    request.settings.fitScale = input.model;
     program->figure = input.figure;
     std::string picture;
     try {
         if (request.plot) {
             picture = Plot(request, *program, input);
         } else if (request.frames > 0) {
-            picture = Turntable(request, *program);
+            picture = Turntable(request, *program, input);
         } else {
-            RenderView(*program, request.settings);
+            RenderView(*program, request.settings, input.corners);
+            if (request.hiddenLines)
+                DrawSegments(*program,
+                             VisibleSegments(*program, input.corners, input.triangles,
+                                             {ScreenClip::screen, request.orthographic}),
+                             request.settings.legends);
             picture = request.anaglyph || request.eye ? DepthStill(request, *program)
                                                       : StillPicture(request, *program);
         }

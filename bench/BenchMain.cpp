@@ -280,5 +280,9 @@ int main(int argc, char** argv) {
     }
     if (const double hidden = m["BM_HiddenLines10k"]; hidden > 0)
         std::cout << "hidden lines of 10 000 triangles: " << hidden << " ms\n";
+    if (const double plot = m["BM_PlotModel100k"]; plot > 0)
+        std::cout << "plot of a model of 100 000 triangles, hidden lines out: " << plot
+                  << " ms (goal: under 1000)\n";
+    ratio("hidden1M/hidden100k (goal: 12 or less)", m["BM_HiddenLines1M"], m["BM_HiddenLines100k"]);
     return 0;
 }

@@ -72,11 +72,18 @@ _trimensa() {
         case $prev in
         --axis) COMPREPLY=($(compgen -W 'x y z' -- "$cur")); return ;;
         --up) COMPREPLY=($(compgen -W 'x y z auto' -- "$cur")); return ;;
-        --format) COMPREPLY=($(compgen -W 'png svg gif' -- "$cur")); return ;;
+        --format) COMPREPLY=($(compgen -W 'png svg gif hpgl' -- "$cur")); return ;;
         --units) COMPREPLY=($(compgen -W 'mm in' -- "$cur")); return ;;
+        --detail) COMPREPLY=($(compgen -W 'model figure' -- "$cur")); return ;;
+        --clip) COMPREPLY=($(compgen -W 'screen none' -- "$cur")); return ;;
+        --view) COMPREPLY=($(compgen -W 'front back top bottom left right iso' -- "$cur")); return ;;
+        --views) return ;;
+        --projection) COMPREPLY=($(compgen -W 'orthographic perspective' -- "$cur")); return ;;
+        --hidden-lines) COMPREPLY=($(compgen -W 'dashed' -- "$cur")); [[ $cur == -* ]] || return ;;
+        --device) COMPREPLY=($(compgen -W 'hpgl hp7475a hp7440a hp7550a hp7586b dxy1300' -- "$cur")); return ;;
         --page) COMPREPLY=($(compgen -W 'a4 a3 letter' -- "$cur")); return ;;
         --rotate) COMPREPLY=($(compgen -W 'X: Y: Z:' -- "$cur")); compopt -o nospace; return ;;
-        -o | --output) _trimensa_files 'png|svg|gif'; return ;;
+        -o | --output) _trimensa_files 'png|svg|gif|hpgl|plt'; return ;;
         --eye) COMPREPLY=($(compgen -W 'left right' -- "$cur")); return ;;
         --contact-sheet) _trimensa_files 'png'; return ;;
         --each)
@@ -86,12 +93,15 @@ _trimensa() {
             ;;
         --eye-separation | -j | --jobs) return ;;
         --scale | --background | --zoom | -s | --size | --turntable | --fps | --margin) return ;;
+        --stroke | --pen-speed) return ;;
         --model-size | --flat-angle) return ;;
         esac
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W "-o --output --rotate --scale --background --zoom -s --size
                 --no-legends --turntable --axis --fps --format --units --page --margin
-                --hidden-lines --model-size $model_options --anaglyph --eye-separation --eye
+                --hidden-lines --detail --clip --stroke --device --pen-speed --model-size
+                --legends --view --views --first-angle --projection --true-scale
+                $model_options --anaglyph --eye-separation --eye
                 --each -r --recursive -j --jobs --contact-sheet --help" -- "$cur"))
         elif [[ ${words[*]} == *" --each "* ]]; then
             # The folder of models and the folder of their pictures.
@@ -100,7 +110,7 @@ _trimensa() {
         elif ((cword == 2)); then
             _trimensa_files "fig|$models"
         else
-            _trimensa_files 'png|svg|gif'
+            _trimensa_files 'png|svg|gif|hpgl|plt'
         fi
         return
         ;;

@@ -1,5 +1,7 @@
 #include "models/ImportModel.h"
 
+#include <algorithm>
+
 #include "models/ModelEdges.h"
 #include "models/ModelFormat.h"
 #include "models/ModelVertices.h"
@@ -26,6 +28,29 @@ std::string Counted(std::size_t points, std::size_t lines) {
                                       Counted(pointCapacity, lineCapacity), why});
     throw ExitError(Concat({path, " has ", sizes, ": nothing written"}), exitFailed, false,
                     Concat({"it has ", sizes}));
+}
+
+// The twelve edges of the box around the vertices.
+Model BoxOf(const std::vector<Vertex>& vertices) {
+    Vertex least = vertices.front(), most = vertices.front();
+    for (const Vertex& v : vertices) {
+        for (int k = 0; k < 3; ++k) {
+            least[k] = std::min(least[k], v[k]);
+            most[k] = std::max(most[k], v[k]);
+        }
+    }
+    Model box;
+    for (int corner = 0; corner < 8; ++corner) {
+        box.vertices.push_back({corner & 1 ? most[0] : least[0], corner & 2 ? most[1] : least[1],
+                                corner & 4 ? most[2] : least[2]});
+    }
+    for (int corner = 0; corner < 8; ++corner) {
+        for (const int bit : {1, 2, 4}) {
+            if ((corner & bit) == 0)
+                box.addLine(corner + 1, (corner | bit) + 1, false);
+        }
+    }
+    return box;
 }
 
 struct ReadModel {
@@ -85,7 +110,19 @@ ImportedModel MakeFigure(ReadModel read, const std::string& path, const ImportSe
     const bool simplifiable =
         settings.simplify && !model.faces.empty() && readers.reduceTriangles != nullptr;
     Model drawn;
-    if (!FitsFigure(imported.modelPoints, imported.modelLines) && simplifiable) {
+    if (settings.keepDetail) {
+        LeaveOutFlatEdges(model, settings.flatAngleDegrees);
+        imported.surface = model;
+        drawn = asNumbered ? std::move(model) : KeepDrawnVertices(std::move(model));
+        drawn.faces.clear();
+        // A smooth surface may have no edge a person sees but its outline, which a drawing with
+        // its hidden lines out finds: its box stands for it too.
+        if (!FitsFigure(drawn.vertices.size(), drawn.lines.size()) ||
+            (drawn.lines.empty() && !imported.surface.faces.empty())) {
+            drawn = BoxOf(imported.surface.vertices);
+            imported.figureIsBox = true;
+        }
+    } else if (!FitsFigure(imported.modelPoints, imported.modelLines) && simplifiable) {
         // The simplifier takes the model itself, so that it is not in memory twice.
         std::optional<SimplifiedModel> simplified =
             SimplifyToFit(std::move(model), settings.flatAngleDegrees, readers.reduceTriangles);

@@ -21,6 +21,10 @@ struct ImportSettings {
     bool simplify = true;
     unsigned int readerSeconds = 60;  // for the other formats' reader, then the file is refused
     bool keepSurface = false;         // fill ImportedModel::surface
+    // Fill ImportedModel::surface with the whole model, never simplified, and its seen edges
+    // as its lines, for drawings at the model's own detail; the figure then only stands for it
+    // in the view (its box, when the model is too large for a figure).
+    bool keepDetail = false;
 };
 
 struct ImportedModel {
@@ -34,6 +38,9 @@ struct ImportedModel {
     // it), in the figure's coordinates, as vertices and polygons without lines; for drawings
     // with the lines hidden behind the faces left out.
     Model surface;
+    // With ImportSettings::keepDetail the figure is the model's box, standing in for a model
+    // too large for a figure.
+    bool figureIsBox = false;
     // The up axis taken and why, for the line that reports the import: "z up (STL)",
     // "z up (as the file says)", "x up (as asked)".
     std::string orientation;

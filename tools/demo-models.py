@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the two models whose imported figures the README and doc/models-and-pictures.md show,
-as binary STL files: plate.stl, a plate with a hole as a CAD program gives it (z up, every face
-cut into triangles), and knot.stl, a trefoil knot tube of 100 000 triangles (more than a figure
-holds).
+"""Writes the models whose imported figures the README, doc/models-and-pictures.md and
+doc/plots.md show, as binary STL files: plate.stl, a plate with a hole as a CAD program gives it
+(z up, every face cut into triangles), knot.stl, a trefoil knot tube of 100 000 triangles (more
+than a figure holds), and spike.stl, a slab with a spike on its top near its front right corner
+(z up), which shows which way a turn goes.
 Usage: tools/demo-models.py FOLDER"""
 import math
 import os
@@ -88,6 +89,23 @@ def knot(rings=500, tubes=100, tube=0.35):
     return tris
 
 
+def spike(width=60.0, depth=40.0, height=10.0, tall=20.0):
+    # The slab from z 0 to height, its front towards -y (z up), and a four-sided spike on its top.
+    w, d = width / 2, depth / 2
+    corner = [(x, y, z) for z in (0.0, height) for y in (-d, d) for x in (-w, w)]
+    tris = []
+    for a, b, c, e in ((0, 2, 3, 1), (4, 5, 7, 6), (0, 1, 5, 4), (1, 3, 7, 5), (3, 2, 6, 7),
+                       (2, 0, 4, 6)):
+        tris += quad(corner[a], corner[b], corner[c], corner[e])
+    x, y, r = w * 2 / 3, -d / 2, 5.0
+    base = [(x - r, y - r, height), (x + r, y - r, height), (x + r, y + r, height),
+            (x - r, y + r, height)]
+    top = (x, y, height + tall)
+    for i in range(4):
+        tris.append((base[i], base[(i + 1) % 4], top))
+    return tris
+
+
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -95,3 +113,4 @@ if __name__ == "__main__":
     os.makedirs(folder, exist_ok=True)
     write_stl(os.path.join(folder, "plate.stl"), plate())
     write_stl(os.path.join(folder, "knot.stl"), knot())
+    write_stl(os.path.join(folder, "spike.stl"), spike())

@@ -203,6 +203,7 @@ PlotDrawing AnaglyphPlot(Program& program, float separation, std::vector<SpacePo
         const std::vector<Polyline> ordered = OrderForTravel(joined, home);
         drawing.segments += eyes[k].size();
         drawing.polylines += joined.size();
+        drawing.strokes += ordered.size();
         drawing.travelBefore += PenTravel(joined, home);
         drawing.travelAfter += PenTravel(ordered, home);
         // A pen a layer, named as a vector editor shows layers.

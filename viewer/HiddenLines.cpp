@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace trimensa {
 namespace {
@@ -64,32 +65,62 @@ bool Keep(double a, double b, double& begin, double& end) {
     return begin < end;
 }
 
+// The triangles whose picture meets each cell, in one array a cell after another (each cell's
+// run starts where the one before it ends), so that a grid of any size is two allocations.
 class Grid {
   public:
-    Grid(const std::array<float, 4>& box, int cells) : box_(box), cells_(cells) {
-        width_ = std::max((box[2] - box[0]) / cells, 1e-9F);
-        height_ = std::max((box[3] - box[1]) / cells, 1e-9F);
-        contents_.resize(static_cast<std::size_t>(cells) * cells);
+    Grid(const std::array<float, 4>& box, int columns, int rows)
+        : box_(box), columns_(columns), rows_(rows) {
+        width_ = std::max((box[2] - box[0]) / columns, 1e-9F);
+        height_ = std::max((box[3] - box[1]) / rows, 1e-9F);
+        starts_.assign(static_cast<std::size_t>(columns) * rows + 1, 0);
     }
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
     // The cells a box covers: first column, first row, last column, last row.
     std::array<int, 4> span(const std::array<float, 4>& box) const {
         auto column = [&](float x) {
-            return std::clamp(static_cast<int>((x - box_[0]) / width_), 0, cells_ - 1);
+            return std::clamp(static_cast<int>((x - box_[0]) / width_), 0, columns_ - 1);
         };
         auto row = [&](float y) {
-            return std::clamp(static_cast<int>((y - box_[1]) / height_), 0, cells_ - 1);
+            return std::clamp(static_cast<int>((y - box_[1]) / height_), 0, rows_ - 1);
         };
         return {column(box[0]), row(box[1]), column(box[2]), row(box[3])};
     }
-    std::vector<int>& at(int column, int row) {
-        return contents_[static_cast<std::size_t>(row) * cells_ + column];
+    // Filled in two passes over the same spans: first each cell counted, then each placed.
+    void count(const std::array<int, 4>& span) {
+        for (int row = span[1]; row <= span[3]; ++row) {
+            for (int column = span[0]; column <= span[2]; ++column)
+                ++starts_[cell(column, row) + 1];
+        }
+    }
+    void beginPlacing() {
+        for (std::size_t i = 1; i < starts_.size(); ++i)
+            starts_[i] += starts_[i - 1];
+        contents_.resize(starts_.back());
+        filled_.assign(starts_.begin(), starts_.end() - 1);
+    }
+    void place(const std::array<int, 4>& span, int triangle) {
+        for (int row = span[1]; row <= span[3]; ++row) {
+            for (int column = span[0]; column <= span[2]; ++column)
+                contents_[filled_[cell(column, row)]++] = triangle;
+        }
+    }
+    std::span<const int> at(int column, int row) const {
+        const std::size_t c = cell(column, row);
+        return {contents_.data() + starts_[c], starts_[c + 1] - starts_[c]};
     }
 
   private:
+    std::size_t cell(int column, int row) const {
+        return static_cast<std::size_t>(row) * columns_ + column;
+    }
     std::array<float, 4> box_;
-    int cells_;
+    int columns_, rows_;
     float width_ = 1, height_ = 1;
-    std::vector<std::vector<int>> contents_;
+    std::vector<std::size_t> starts_;
+    std::vector<std::size_t> filled_;
+    std::vector<int> contents_;
 };
 
 std::array<float, 4> BoxOf(std::initializer_list<std::array<float, 2>> points) {
@@ -112,9 +143,13 @@ bool Finite(const std::array<float, 4>& box) {
 
 std::vector<SegmentPart> VisibleParts(const std::vector<SpaceSegment>& segments,
                                       const std::vector<SpacePoint>& corners,
-                                      const std::vector<std::array<int, 3>>& triangles,
-                                      float eyeZ) {
+                                      const std::vector<std::array<int, 3>>& triangles, float eyeZ,
+                                      bool orthographic) {
     const Vector eye{0, 0, eyeZ};
+    // Seen from afar along +z (orthographic), a point's picture is its x and y.
+    auto picture = [&](const SpacePoint& p) {
+        return orthographic ? std::array<float, 2>{p[0], p[1]} : Picture(p, eyeZ);
+    };
     // The scene's size sets how far behind a face a point must lie to be hidden.
     float least = std::numeric_limits<float>::infinity(), most = -least;
     for (const SpacePoint& c : corners) {
@@ -138,27 +173,34 @@ std::vector<SegmentPart> VisibleParts(const std::vector<SpaceSegment>& segments,
         const Vector face = Unit(Cross({eb.x - ea.x, eb.y - ea.y, eb.z - ea.z},
                                        {ec.x - ea.x, ec.y - ea.y, ec.z - ea.z}));
         // The eye's side of the face's plane; seen edge on, the face hides nothing.
-        const double eyeSide = -Dot(face, ea);
-        if (std::fabs(eyeSide) <= tolerance)
+        const double eyeSide = orthographic ? -face.z : -Dot(face, ea);
+        if (std::fabs(eyeSide) <= (orthographic ? 1e-7 : tolerance))
             continue;
         Occluder occluder;
         const std::array<std::pair<const Vector*, const Vector*>, 3> edges = {
             {{&ea, &eb}, {&eb, &ec}, {&ec, &ea}}};
         const std::array<const Vector*, 3> opposite = {&ec, &ea, &eb};
         for (int i = 0; i < 3; ++i) {
-            Vector side = Unit(Cross(*edges[i].first, *edges[i].second));
-            if (Dot(side, *opposite[i]) < 0)
+            const Vector& first = *edges[i].first;
+            const Vector& second = *edges[i].second;
+            // Through the eye and the edge, or (from afar) through the edge along z.
+            Vector side = orthographic
+                              ? Unit(Cross({second.x - first.x, second.y - first.y, 0}, {0, 0, 1}))
+                              : Unit(Cross(first, second));
+            const Vector across{opposite[i]->x - first.x, opposite[i]->y - first.y,
+                                opposite[i]->z - first.z};
+            if (Dot(side, orthographic ? across : *opposite[i]) < 0)
                 side = {-side.x, -side.y, -side.z};
             // A hair wider than the triangle, so that two triangles that share an edge leave
             // no gap between the parts they hide.
-            occluder.planes[i] = {side, tolerance};
+            occluder.planes[i] = {side, (orthographic ? -Dot(side, first) : 0) + tolerance};
         }
         // Behind: the side of the plane away from the eye, beyond the tolerance.
         const double away = eyeSide > 0 ? -1 : 1;
         occluder.planes[3] = {{face.x * away, face.y * away, face.z * away},
                               -Dot(face, ea) * away - tolerance};
         occluder.nearest = std::min({a[2], b[2], c[2]});
-        occluder.box = BoxOf({Picture(a, eyeZ), Picture(b, eyeZ), Picture(c, eyeZ)});
+        occluder.box = BoxOf({picture(a), picture(b), picture(c)});
         const int number = static_cast<int>(occluders.size());
         occluders.push_back(occluder);
         if (!Finite(occluder.box)) {
@@ -168,40 +210,103 @@ std::vector<SegmentPart> VisibleParts(const std::vector<SpaceSegment>& segments,
         scene = {std::min(scene[0], occluder.box[0]), std::min(scene[1], occluder.box[1]),
                  std::max(scene[2], occluder.box[2]), std::max(scene[3], occluder.box[3])};
     }
-    const int cells = std::clamp(static_cast<int>(std::sqrt(occluders.size() / 2.0)), 1, 256);
-    Grid grid(Finite(scene) ? scene : std::array<float, 4>{0, 0, 1, 1}, cells);
-    for (std::size_t i = 0; i < occluders.size(); ++i) {
-        if (!Finite(occluders[i].box))
-            continue;
-        const std::array<int, 4> span = grid.span(occluders[i].box);
-        for (int row = span[1]; row <= span[3]; ++row) {
-            for (int column = span[0]; column <= span[2]; ++column)
-                grid.at(column, row).push_back(static_cast<int>(i));
+    // About two triangles a cell, the cells as near square as the scene's picture: the work
+    // grows with the triangles, however many.
+    const std::array<float, 4> sceneBox = Finite(scene) ? scene : std::array<float, 4>{0, 0, 1, 1};
+    const double sceneWidth = std::max(1e-9, double(sceneBox[2]) - sceneBox[0]);
+    const double sceneHeight = std::max(1e-9, double(sceneBox[3]) - sceneBox[1]);
+    const double cellCount = std::max(1.0, occluders.size() / 2.0);
+    const double aspect = std::clamp(sceneWidth / sceneHeight, 1e-3, 1e3);
+    const int columns = std::clamp(static_cast<int>(std::sqrt(cellCount * aspect)), 1, 1 << 14);
+    const int rows = std::clamp(static_cast<int>(cellCount / columns), 1, 1 << 14);
+    Grid grid(sceneBox, columns, rows);
+    // The triangles renumbered in the order of the cells they start in, so that those a cell
+    // holds lie together in memory; their boxes and depths in an array of their own, which the
+    // search reads for every triangle it meets.
+    {
+        const std::size_t cellTotal = static_cast<std::size_t>(columns) * rows;
+        std::vector<std::size_t> start(cellTotal + 2, 0);
+        auto cellOf = [&](const Occluder& o) {
+            if (!Finite(o.box))
+                return cellTotal;
+            const std::array<int, 4> span = grid.span(o.box);
+            return static_cast<std::size_t>(span[1]) * columns + span[0];
+        };
+        for (const Occluder& o : occluders)
+            ++start[cellOf(o) + 1];
+        for (std::size_t c = 1; c < start.size(); ++c)
+            start[c] += start[c - 1];
+        std::vector<Occluder> sorted(occluders.size());
+        for (const Occluder& o : occluders)
+            sorted[start[cellOf(o)]++] = o;
+        occluders = std::move(sorted);
+        everywhere.clear();
+        for (std::size_t i = 0; i < occluders.size(); ++i) {
+            if (!Finite(occluders[i].box))
+                everywhere.push_back(static_cast<int>(i));
         }
+    }
+    struct Reach {
+        float nearest;
+        std::array<float, 4> box;
+    };
+    std::vector<Reach> reaches;
+    reaches.reserve(occluders.size());
+    for (const Occluder& o : occluders) {
+        reaches.push_back({o.nearest, o.box});
+        if (Finite(o.box))
+            grid.count(grid.span(o.box));
+    }
+    grid.beginPlacing();
+    for (std::size_t i = 0; i < occluders.size(); ++i) {
+        if (Finite(occluders[i].box))
+            grid.place(grid.span(occluders[i].box), static_cast<int>(i));
+    }
+
+    // The segments taken in the order of the cells their pictures start in, so that one after
+    // another meets the same triangles; the parts put back in the segments' order at the end.
+    std::vector<std::array<float, 4>> boxes(segments.size());
+    std::vector<int> order(segments.size());
+    {
+        const std::size_t cellTotal = static_cast<std::size_t>(columns) * rows;
+        std::vector<std::size_t> start(cellTotal + 2, 0);
+        std::vector<std::size_t> cellOf(segments.size());
+        for (std::size_t s = 0; s < segments.size(); ++s) {
+            boxes[s] = BoxOf({picture(segments[s].from), picture(segments[s].to)});
+            const std::array<int, 4> span =
+                Finite(boxes[s]) ? grid.span(boxes[s]) : std::array<int, 4>{0, 0, 0, 0};
+            cellOf[s] = Finite(boxes[s]) ? static_cast<std::size_t>(span[1]) * columns + span[0]
+                                         : cellTotal;
+            ++start[cellOf[s] + 1];
+        }
+        for (std::size_t c = 1; c < start.size(); ++c)
+            start[c] += start[c - 1];
+        for (std::size_t s = 0; s < segments.size(); ++s)
+            order[start[cellOf[s]]++] = static_cast<int>(s);
     }
 
     std::vector<SegmentPart> visible;
     std::vector<int> seen(occluders.size(), -1);  // the segment a triangle was last tried for
     std::vector<std::pair<double, double>> hidden;
     std::vector<int> candidates;
-    for (std::size_t s = 0; s < segments.size(); ++s) {
+    for (const int s : order) {
         const SpaceSegment& segment = segments[s];
         const Vector from = Minus(segment.from, eye);
         const Vector to = Minus(segment.to, eye);
         const Vector along{to.x - from.x, to.y - from.y, to.z - from.z};
         const float farthest = std::max(segment.from[2], segment.to[2]);
         candidates = everywhere;
-        const std::array<float, 4> box =
-            BoxOf({Picture(segment.from, eyeZ), Picture(segment.to, eyeZ)});
+        const std::array<float, 4>& box = boxes[s];
         const std::array<int, 4> span =
-            Finite(box) ? grid.span(box) : std::array<int, 4>{0, 0, cells - 1, cells - 1};
+            Finite(box) ? grid.span(box)
+                        : std::array<int, 4>{0, 0, grid.columns() - 1, grid.rows() - 1};
         for (int row = span[1]; row <= span[3]; ++row) {
             for (int column = span[0]; column <= span[2]; ++column) {
                 for (const int t : grid.at(column, row)) {
-                    if (seen[t] == static_cast<int>(s))
+                    if (seen[t] == s)
                         continue;
-                    seen[t] = static_cast<int>(s);
-                    const Occluder& o = occluders[t];
+                    seen[t] = s;
+                    const Reach& o = reaches[t];
                     // A triangle wholly beyond the segment's farthest point hides none of it.
                     if (o.nearest > farthest)
                         continue;
@@ -236,8 +341,7 @@ std::vector<SegmentPart> VisibleParts(const std::vector<SpaceSegment>& segments,
             if ((end - begin) * length > sliver) {
                 // Within a sliver of an end it is the end, so that lines meeting there still
                 // meet.
-                visible.push_back({static_cast<int>(s),
-                                   begin * length <= sliver ? 0.0F : static_cast<float>(begin),
+                visible.push_back({s, begin * length <= sliver ? 0.0F : static_cast<float>(begin),
                                    (1 - end) * length <= sliver ? 1.0F : static_cast<float>(end)});
             }
         };
@@ -249,7 +353,16 @@ std::vector<SegmentPart> VisibleParts(const std::vector<SpaceSegment>& segments,
         if (at < 1)
             keep(at, 1);
     }
-    return visible;
+    // Back in the segments' order: each segment's parts came together, in their order.
+    std::vector<std::size_t> start(segments.size() + 1, 0);
+    for (const SegmentPart& part : visible)
+        ++start[part.segment + 1];
+    for (std::size_t s = 1; s < start.size(); ++s)
+        start[s] += start[s - 1];
+    std::vector<SegmentPart> inOrder(visible.size());
+    for (const SegmentPart& part : visible)
+        inOrder[start[part.segment]++] = part;
+    return inOrder;
 }
 
 }  // namespace trimensa

@@ -28,9 +28,11 @@ struct SegmentPart {
 // point is hidden only when it lies behind a triangle's plane by more than a millionth of the
 // scene's size; a part shorter than a ten-thousandth of it is left out (where a hidden line
 // comes out from under a face). Triangles are corners' numbers in `corners` (from 0); one that
-// the eye sees edge on hides nothing.
+// the eye sees edge on hides nothing. `orthographic`: the eye far off along -z, every ray from
+// it parallel to +z (the picture a point's x and y), so that eyeZ counts for nothing.
 std::vector<SegmentPart> VisibleParts(const std::vector<SpaceSegment>& segments,
                                       const std::vector<SpacePoint>& corners,
-                                      const std::vector<std::array<int, 3>>& triangles, float eyeZ);
+                                      const std::vector<std::array<int, 3>>& triangles, float eyeZ,
+                                      bool orthographic = false);
 
 }  // namespace trimensa

@@ -1,6 +1,7 @@
 #include "viewer/Render.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "console/GraphicsScreen.h"
@@ -45,9 +46,27 @@ std::string LegendText(const KeyLegend& legend) {
     return svg;
 }
 
-// The view's lines on a screen cleared to its background, as the drawLines step draws them.
-void LeaveOutLegends(Program& program) {
-    program.console.clearScreen();
+// Each point's picture its own x and y, without the perspective: an orthographic view.
+void ProjectOrthographically(Program& program) {
+    const PointTable& points = program.figure.points;
+    for (int i = 1; i <= program.figure.pointCount; ++i) {
+        program.projected.px[i] = points.x[i];
+        program.projected.py[i] = points.y[i];
+    }
+}
+
+// The view's lines drawn again as the settings want them once the pipeline has drawn them: on a
+// screen cleared to its background without the legends, and orthographic, as the drawLines step
+// draws them.
+void Settle(Program& program, const RenderSettings& settings) {
+    if (settings.legends && !settings.orthographic)
+        return;
+    if (settings.orthographic)
+        ProjectOrthographically(program);
+    if (settings.legends)
+        ScreenSetup(program);
+    else
+        program.console.clearScreen();
     LineDrawing drawing(program);
     for (int i = 1; i <= program.figure.lineCount; ++i)
         drawing.draw(i);
@@ -80,6 +99,67 @@ std::string LineStyle(const Program& program) {
            "\" stroke-width=\"1\" stroke-linecap=\"square\"";
 }
 
+// F2's steps: 1 to 20 in halves.
+constexpr float leastScale = 1, mostScale = 20;
+
+// The largest of F2's steps at which a picture reaching `right`, `left`, `up` and `down` of the
+// screen's centre at scale 1 stays on the screen, above the legends when they are shown.
+float FittingScale(double right, double left, double up, double down, bool legends) {
+    // Columns 0 to 319 and rows 0 to 199 about the centre at (160, 100); the legends take the
+    // text grid's last two rows, 16 pixels.
+    const double below = legends ? 99.0 - 2 * 8 : 99.0;
+    double most = mostScale;
+    for (const auto& [reach, room] : {std::pair{right, 159.0}, std::pair{left, 160.0},
+                                      std::pair{up, 100.0}, std::pair{down, below}}) {
+        if (reach > 0)
+            most = std::min(most, room / reach);
+    }
+    return std::clamp(static_cast<float>(std::floor(most * 2) / 2), leastScale, mostScale);
+}
+
+// For the figure as it is projected now.
+float ScaleToFit(const Program& program, bool legends) {
+    double right = 0, left = 0, up = 0, down = 0;
+    const ProjectedTable& table = program.projected;
+    for (int i = 1; i <= program.figure.lineCount; ++i) {
+        for (const int p : {program.figure.lines.fromPoint[i], program.figure.lines.toPoint[i]}) {
+            if (p < 0 || p > pointCapacity)
+                continue;
+            right = std::max(right, double(table.px[p]));
+            left = std::max(left, -double(table.px[p]));
+            up = std::max(up, double(table.py[p]));
+            down = std::max(down, -double(table.py[p]));
+        }
+    }
+    return FittingScale(right, left, up, down, legends);
+}
+
+// For every turn of the figure about the view's centre: its sphere there, at its nearest.
+float ScaleToFitTurning(const Program& program, const RenderSettings& settings) {
+    const bool legends = settings.legends;
+    const ViewState& view = program.view;
+    double radius = 0;
+    const PointTable& points = program.figure.points;
+    for (int i = 1; i <= program.figure.lineCount; ++i) {
+        for (const int p : {program.figure.lines.fromPoint[i], program.figure.lines.toPoint[i]}) {
+            if (p < 0 || p > pointCapacity)
+                continue;
+            radius = std::max(radius, std::hypot(double(points.x[p]) - view.centreX,
+                                                 double(points.y[p]) - view.centreY,
+                                                 double(points.z[p]) - view.centreZ));
+        }
+    }
+    const double nearest = view.centreZ - radius;
+    const double distance = double(view.eyeZ) - nearest;
+    // Nearer than the eye's own distance: the sphere reaches the eye; no step keeps it in.
+    if (!(distance < 0) && !settings.orthographic)
+        return leastScale;
+    const double factor = settings.orthographic ? 1 : view.eyeZ / distance;
+    return FittingScale(factor * (view.centreX + radius), factor * (radius - view.centreX),
+                        factor * (view.centreY + radius), factor * (radius - view.centreY),
+                        legends);
+}
+
 }  // namespace
 
 void RenderView(Program& program, const RenderSettings& settings) {
@@ -97,30 +177,80 @@ void RenderView(Program& program, const RenderSettings& settings,
         TurnAlong(program.view, alongside);
         RunPipeline(program, PipelineStep::transformPass);
     }
-    if (settings.scale) {
-        program.view.scaleFactor = *settings.scale;
+    if (settings.orthographic)
+        ProjectOrthographically(program);
+    if (settings.scale || (settings.fitScale && program.figure.lineCount > 0)) {
+        program.view.scaleFactor = settings.scale.value_or(ScaleToFit(program, settings.legends));
         RunPipeline(program, PipelineStep::transformPass);
     }
     if (settings.background) {
         program.view.backgroundColour = static_cast<float>(*settings.background);
         RunPipeline(program, PipelineStep::screenSetup);
     }
-    if (!settings.legends)
-        LeaveOutLegends(program);
+    Settle(program, settings);
 }
 
 void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis, int frames,
                      const std::function<void(const Program&)>& takeFrame) {
-    RenderView(program, settings);
+    std::vector<std::array<float, 3>> none;
+    RenderTurntable(program, settings, axis, frames, none,
+                    [&](Program& turned) { takeFrame(turned); });
+}
+
+void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis, int frames,
+                     std::vector<std::array<float, 3>>& alongside,
+                     const std::function<void(Program&)>& takeFrame) {
+    RenderSettings first = settings;
+    first.fitScale = false;
+    RenderView(program, first, alongside);
+    if (settings.fitScale && !settings.scale && program.figure.lineCount > 0) {
+        program.view.scaleFactor = ScaleToFitTurning(program, settings);
+        RunPipeline(program, PipelineStep::transformPass);
+        Settle(program, settings);
+    }
     takeFrame(program);
     const float degrees = 360.0F / static_cast<float>(frames);
     for (int frame = 1; frame < frames; ++frame) {
         PrepareTurn(program.view, DirectionCode(axis), degrees);
+        TurnAlong(program.view, alongside);
         RunPipeline(program, PipelineStep::transformPass);
-        if (!settings.legends)
-            LeaveOutLegends(program);
+        Settle(program, settings);
         takeFrame(program);
     }
+}
+
+namespace {
+
+int ColumnOf(float x) {
+    return std::clamp(static_cast<int>(std::floor(x)), 0, GraphicsScreen::width - 1);
+}
+
+int RowOf(float y) {
+    return std::clamp(static_cast<int>(std::floor(y)), 0, GraphicsScreen::height - 1);
+}
+
+}  // namespace
+
+std::string SvgSegments(const std::vector<ScreenSegment>& segments) {
+    std::string svg;
+    auto place = [](int value) { return std::to_string(value) + ".5"; };
+    for (const ScreenSegment& s : segments) {
+        svg += "<line x1=\"" + place(ColumnOf(s.x0)) + "\" y1=\"" + place(RowOf(s.y0)) +
+               "\" x2=\"" + place(ColumnOf(s.x1)) + "\" y2=\"" + place(RowOf(s.y1)) + "\"/>\n";
+    }
+    return svg;
+}
+
+void DrawSegments(Program& program, const std::vector<ScreenSegment>& segments, bool legends) {
+    Console& console = program.console;
+    if (legends)
+        ScreenSetup(program);
+    else
+        console.clearScreen();
+    Console::Pen pen = console.pen(viewLineColour);
+    for (const ScreenSegment& s : segments)
+        pen.line(ColumnOf(s.x0), RowOf(s.y0), ColumnOf(s.x1), RowOf(s.y1));
+    console.linesDrawn();
 }
 
 ScreenImage ZoomedPicture(const Console& console, int zoom) {

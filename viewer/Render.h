@@ -11,6 +11,7 @@
 #include "console/ScreenImage.h"
 #include "pictures/IndexedImage.h"
 #include "program/Program.h"
+#include "viewer/PlotPicture.h"
 
 namespace trimensa {
 
@@ -26,6 +27,12 @@ struct RenderSettings {
     std::optional<float> scale;     // as reached by F2 (1 to 20 in halves)
     std::optional<int> background;  // as given by F4 (0 to 15)
     bool legends = true;            // false: the two key legends left out of the picture
+    // Without a scale: the largest that F2 reaches at which the figure, turned, fits the screen
+    // above the legends, if they are shown (for a turntable, in every frame: its sphere about
+    // the view's centre does).
+    bool fitScale = false;
+    // Each point where its x and y are, without the view's perspective.
+    bool orthographic = false;
 };
 
 // Views the figure that the program holds, as menu option 3 does, then gives each turn as the
@@ -46,6 +53,17 @@ void RenderView(Program& program, const RenderSettings& settings,
 void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis, int frames,
                      const std::function<void(const Program&)>& takeFrame);
 
+// The same, the points of `alongside` turned with the figure by every turn, and the program
+// given to `takeFrame` to draw on (as DrawSegments does) before the frame is taken.
+void RenderTurntable(Program& program, const RenderSettings& settings, Axis axis, int frames,
+                     std::vector<std::array<float, 3>>& alongside,
+                     const std::function<void(Program&)>& takeFrame);
+
+// The view's screen cleared (with the two key legends when `legends`) and only the segments
+// drawn, in the view's line colour, each between the pixels its ends lie in: the view with its
+// hidden lines left out.
+void DrawSegments(Program& program, const std::vector<ScreenSegment>& segments, bool legends);
+
 // The graphics screen with every pixel made a square of zoom x zoom.
 ScreenImage ZoomedPicture(const Console& console, int zoom);
 
@@ -58,6 +76,10 @@ std::string SvgPicture(const Program& program, bool legends = true);
 
 // The lines of the drawing as SvgPicture writes them, one <line> element each.
 std::string SvgLines(const Program& program);
+
+// Segments on the screen as SvgLines writes lines: each between the centres of the pixels its
+// ends lie in (the view with its hidden lines left out, as DrawSegments draws it).
+std::string SvgSegments(const std::vector<ScreenSegment>& segments);
 
 // A turntable as one SVG of SvgPicture's background and legends, with the lines of each view
 // (SvgLines) shown in turn, each for 1/fps of a second, looping (SMIL animation; a viewer

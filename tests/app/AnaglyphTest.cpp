@@ -115,8 +115,11 @@ TEST(Anaglyph, ATurntablesFirstFrameIsTheStillPicture) {
         RunBinary("render CUBE.FIG spin.png --anaglyph --turntable 6 --rotate x:20", folder.path())
             .status,
         0);
-    ASSERT_EQ(RunBinary("render CUBE.FIG still.png --anaglyph --rotate x:20", folder.path()).status,
-              0);
+    // (A turntable leaves out the key legends; the still picture keeps them unless asked.)
+    ASSERT_EQ(
+        RunBinary("render CUBE.FIG still.png --anaglyph --rotate x:20 --no-legends", folder.path())
+            .status,
+        0);
     ASSERT_EQ(RunBinary("render CUBE.FIG spin.gif --anaglyph --turntable 6", folder.path()).status,
               0);
     const std::string spin = folder.read("spin.png");

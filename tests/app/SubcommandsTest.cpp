@@ -155,8 +155,8 @@ TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
         {"render CUBE.FIG",
          "render needs the picture: render FIGURE.FIG PICTURE.png, or -o PICTURE.png"},
         {"render CUBE.FIG -o", "render: -o needs a value"},
-        {"render CUBE.FIG -o cube.jpg", "must end in .png, .svg or .gif"},
-        {"render CUBE.FIG folder", "must end in .png, .svg or .gif"},
+        {"render CUBE.FIG -o cube.jpg", "must end in .png, .svg, .gif, .hpgl or .plt"},
+        {"render CUBE.FIG folder", "must end in .png, .svg, .gif, .hpgl or .plt"},
         {"render CUBE.FIG -o cube.png --rotate W:30", "--rotate takes X, Y or Z"},
         {"render CUBE.FIG -o cube.png --rotate Y:", "--rotate takes X, Y or Z"},
         {"render CUBE.FIG -o cube.png --rotate Y:3O", "not 'Y:3O'"},
@@ -178,7 +178,7 @@ TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
         {"render CUBE.FIG cube.gif --fps 10", "--fps and --axis are for a turntable"},
         {"render CUBE.FIG cube.png --turntable 4 -s 64", "a GIF or a turntable takes --zoom"},
         {"render CUBE.FIG cube.gif --format png", "--format names another kind"},
-        {"render CUBE.FIG - --format jpg", "--format takes png, svg or gif"},
+        {"render CUBE.FIG - --format jpg", "--format takes png, svg, gif or hpgl"},
         {"render CUBE.FIG -o cube.png --spin", "render: unknown option '--spin'"},
         {"render CUBE.FIG cube.png --z-up",
          "render: --z-up is for a model: 'CUBE.FIG' is a figure file, drawn as it is"},
@@ -426,7 +426,8 @@ TEST(Subcommands, RenderOfAModelTakesImportsOptions) {
     std::vector<std::string> pictures;
     for (const auto& c : same) {
         const Outcome rendered = RunShell(
-            "trimensa render tower.stl model.png --rotate X:-20 " + c.renderOptions, folder.path());
+            "trimensa render tower.stl model.png --rotate X:-20 --scale 3 " + c.renderOptions,
+            folder.path());
         ASSERT_EQ(rendered.status, 0) << c.renderOptions << ": " << rendered.output;
         const Outcome imported =
             RunShell("trimensa import tower.stl TOWER.FIG --force " + c.importOptions +

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <regex>
 #include <set>
 
 #include "app/CommandLineReaders.h"
@@ -148,9 +150,13 @@ TEST(HiddenLines, ACubeSeenFromACornerKeepsItsNineVisibleEdgesAndNoneOfTheThreeH
         "render cube.obj cube.svg --hidden-lines --rotate Y:45 --rotate X:35.26439 --scale 2",
         folder.path());
     ASSERT_EQ(run.status, 0) << run.output;
-    // (Three polylines: the cube is imported mirrored into the view's left-handed axes, its front
-    // to the eye, and the joining follows its lines' order.)
-    EXPECT_NE(run.output.find("9 segments in 3 polylines"), std::string::npos) << run.output;
+    // The corner facing the eye and three on the outline meet three lines each: two strokes.
+    // (Three polylines in the figure's order: the cube is imported mirrored into the view's
+    // left-handed axes, its front to the eye, and the joining follows its lines' order.)
+    EXPECT_NE(run.output.find("9 segments in 2 strokes; the pen lifts 3 times in the figure's "
+                              "order, 2 as drawn"),
+              std::string::npos)
+        << run.output;
 }
 
 // Whether a triangle lies between the eye and the point, before the point and within `inside`
@@ -300,6 +306,103 @@ TEST(HiddenLines, ARingHidesPartsOfItsFarSideAsRaysFromTheEyeFindThem) {
     }
     EXPECT_GT(cut, 10) << "lines cut part way";
     EXPECT_GT(checked, 5000);
+}
+
+// A plot at the model's own detail draws every seen edge of a model far beyond a figure's 749
+// lines, each cut where the model's whole surface hides it, as rays from the eye find.
+TEST(HiddenLines, APlotAtTheModelsDetailDrawsAllItsSeenEdgesWithTheirHiddenPartsOut) {
+    const std::string stl = StlBinary(Torus(90, 40));
+    ImportSettings import;
+    import.keepSurface = true;
+    import.keepDetail = true;
+    const ImportedModel model = ImportModel(stl, "ring.stl", import, CommandLineReaders());
+    ASSERT_TRUE(model.figureIsBox) << "too large for a figure";
+    ASSERT_GT(model.surface.lines.size(), 3000U) << "seen edges, none simplified away";
+    Console console;
+    Program program(console);
+    program.figure = model.figure;
+    std::vector<SpacePoint> corners(model.surface.vertices.begin(), model.surface.vertices.end());
+    std::vector<std::array<int, 3>> triangles;
+    for (const std::span<const int> face : model.surface.faces)
+        triangles.push_back({face[0] - 1, face[1] - 1, face[2] - 1});
+    RenderView(program, {{{Axis::x, -60}}, std::nullopt, {}}, corners);
+    std::vector<SpaceSegment> lines;
+    std::vector<std::array<int, 2>> edges;
+    for (const auto& [from, to] : model.surface.lines) {
+        lines.push_back({corners[from - 1], corners[to - 1]});
+        edges.push_back({from - 1, to - 1});
+    }
+    const float eyeZ = program.view.eyeZ;
+    const std::vector<SegmentPart> parts = VisibleParts(lines, corners, triangles, eyeZ);
+    std::vector<std::vector<std::pair<double, double>>> kept(lines.size());
+    for (const SegmentPart& part : parts)
+        kept[part.segment].emplace_back(part.begin, part.end);
+    std::mt19937 random(35);
+    std::uniform_int_distribution<std::size_t> pick(0, lines.size() - 1);
+    int checked = 0, hidden = 0;
+    for (int n = 0; n < 600; ++n) {
+        const std::size_t i = pick(random);
+        for (int k = 5; k <= 95; k += 15) {
+            const double t = k / 100.0;
+            bool left = false, nearAnEnd = false;
+            for (const auto& [begin, end] : kept[i]) {
+                left = left || (t >= begin && t <= end);
+                nearAnEnd = nearAnEnd || std::fabs(t - begin) < 0.03 || std::fabs(t - end) < 0.03;
+            }
+            if (nearAnEnd)
+                continue;
+            const SpaceSegment& s = lines[i];
+            const SpacePoint p{static_cast<float>(s.from[0] + t * (s.to[0] - s.from[0])),
+                               static_cast<float>(s.from[1] + t * (s.to[1] - s.from[1])),
+                               static_cast<float>(s.from[2] + t * (s.to[2] - s.from[2]))};
+            EXPECT_EQ(left, !Covered(p, corners, triangles, eyeZ, left ? 1e-3 : -1e-3))
+                << "edge " << i + 1 << " at " << t;
+            ++checked;
+            hidden += !left;
+        }
+    }
+    EXPECT_GT(checked, 2000);
+    EXPECT_GT(hidden, 300) << "the far side is behind the near one";
+
+    // The command line plots the same parts: every one of them, none lost to a figure's limit.
+    const std::vector<ScreenSegment> drawn =
+        ModelSegments(program, corners, edges, triangles, {ScreenClip::whole});
+    EXPECT_EQ(drawn.size(), parts.size());
+    ScratchFolder folder;
+    folder.write("ring.stl", stl);
+    const Outcome run =
+        RunBinary("render ring.stl ring.svg --hidden-lines --rotate X:-60", folder.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("simplified"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(std::to_string(parts.size()) + " segments in "), std::string::npos)
+        << run.output;
+}
+
+// A smooth surface whose every edge is flat still plots: by its outline, the edges where it turns
+// away from the eye. A ring seen from above, along its axis, is two circles, its rim and its
+// hole's edge, one edge of each ring of quads in each, each closed: two strokes.
+TEST(HiddenLines, ASmoothSurfacePlotsByItsOutline) {
+    ScratchFolder folder;
+    folder.write("ring.stl", StlBinary(Torus(48, 24)));
+    const Outcome above = RunBinary(
+        "render ring.stl ring.svg --hidden-lines --flat-angle 45 --rotate X:90", folder.path());
+    ASSERT_EQ(above.status, 0) << above.output;
+    EXPECT_NE(above.output.find(" 96 segments in 2 strokes;"), std::string::npos) << above.output;
+    // Slanted, the outline is cut where the near side hides the far one: more strokes, as many
+    // segments give or take those cut.
+    const Outcome slanted = RunBinary(
+        "render ring.stl ring.svg --hidden-lines --flat-angle 45 --rotate X:30", folder.path());
+    ASSERT_EQ(slanted.status, 0) << slanted.output;
+    std::smatch counts;
+    ASSERT_TRUE(
+        std::regex_search(slanted.output, counts, std::regex("(\\d+) segments in (\\d+) strokes")))
+        << slanted.output;
+    EXPECT_GT(std::stoi(counts[1]), 60);
+    EXPECT_GT(std::stoi(counts[2]), 2);
+    // Without hidden lines there is nothing to find an outline against: no edge to draw.
+    const Outcome wire =
+        RunBinary("render ring.stl ring.svg --units mm --flat-angle 45", folder.path());
+    EXPECT_NE(wire.output.find(" 0 segments in 0 strokes"), std::string::npos) << wire.output;
 }
 
 }  // namespace

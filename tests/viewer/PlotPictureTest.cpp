@@ -5,9 +5,11 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <sstream>
 
 #include "files/FigureFile.h"
 #include "tests/app/BinaryRun.h"
+#include "tests/models/ModelFixtures.h"
 #include "tests/support/ScratchFolder.h"
 #include "viewer/PenPath.h"
 #include "viewer/PlotPicture.h"
@@ -86,7 +88,7 @@ TEST(PlotPicture, TheDrawingFitsItsPageAndItsPolylinesHoldExactlyTheFiguresSegme
         EXPECT_NE(svg.find("height=\"" + Number(c.height) + c.unit + "\""), std::string::npos);
         EXPECT_NE(svg.find("viewBox=\"0 0 " + Number(c.width) + " " + Number(c.height) + "\""),
                   std::string::npos);
-        EXPECT_NE(svg.find("inkscape:groupmode=\"layer\" inkscape:label=\"1 light cyan\""),
+        EXPECT_NE(svg.find("inkscape:groupmode=\"layer\" inkscape:label=\"1 black\""),
                   std::string::npos);
 
         // The figure's segments where the view projects them, fitted as the page should be.
@@ -163,8 +165,9 @@ TEST(PlotPicture, TheDrawingFitsItsPageAndItsPolylinesHoldExactlyTheFiguresSegme
 
         // The travel is told, and the order shortens it.
         const std::regex told(
-            "(\\d+) segments in (\\d+) polylines; the pen travels ([0-9.]+) "
-            "(mm|in) lifted in the figure's order, ([0-9.]+) (mm|in) as ordered");
+            "(\\d+) segments in (\\d+) strokes; the pen lifts \\d+ times in the figure's order, "
+            "\\d+ as drawn, and travels ([0-9.]+) (mm|in) lifted in the figure's order, ([0-9.]+) "
+            "(mm|in) as ordered");
         std::smatch travel;
         ASSERT_TRUE(std::regex_search(run.output, travel, told)) << run.output;
         EXPECT_EQ(std::stoi(travel[1]), program.figure.lineCount);
@@ -179,7 +182,22 @@ TEST(PlotPicture, PlotOptionsThatCannotBeUsedAreMistakes) {
     std::filesystem::copy_file(std::filesystem::path(TRIMENSA_SOURCE_DATA_DIR) / "CUBE.FIG",
                                folder.path() / "CUBE.FIG");
     const std::pair<std::string, std::string> cases[] = {
-        {"CUBE.FIG x.png --units mm", "make a plot-ready SVG: the picture must end in .svg"},
+        {"CUBE.FIG x.png --units mm", "make a plot: the picture must end in .svg, .hpgl or .plt"},
+        {"CUBE.FIG x.png --views front,top", "make a plot: the picture must end in .svg"},
+        {"CUBE.FIG x.svg --views front,side", "--views takes front, top, right, left, bottom"},
+        {"CUBE.FIG x.svg --view front,top", "--view takes one view"},
+        {"CUBE.FIG x.svg --view top --views top", "--view and --views are given once"},
+        {"CUBE.FIG x.svg --first-angle", "--first-angle is for a sheet of views"},
+        {"CUBE.FIG x.svg --projection fisheye", "--projection takes orthographic or perspective"},
+        {"CUBE.FIG x.svg --true-scale --projection perspective", "--true-scale measures"},
+        {"CUBE.FIG x.png --hidden-lines dashed", "--hidden-lines dashed is for a plot"},
+        {"CUBE.FIG x.svg --units mm --detail all", "--detail takes model or figure"},
+        {"CUBE.FIG x.svg --units mm --clip page", "--clip takes screen or none"},
+        {"CUBE.FIG x.svg --units mm --stroke '#12345'", "--stroke takes a colour"},
+        {"CUBE.FIG x.png --stroke black", "are for a plot-ready drawing"},
+        {"CUBE.FIG x.svg --device hp7475a", "--device and --pen-speed are for an HPGL plot"},
+        {"CUBE.FIG x.plt --device hp9999", "--device takes hpgl, hp7475a"},
+        {"CUBE.FIG x.plt --pen-speed 0", "--pen-speed takes a whole number from 1 to 128"},
         {"CUBE.FIG x.svg --units cm", "--units takes mm or in, not 'cm'"},
         {"CUBE.FIG x.svg --page a5", "--page takes a4, a3, letter or WxH"},
         {"CUBE.FIG x.svg --page 10x0", "--page takes a4, a3, letter or WxH"},
@@ -214,6 +232,173 @@ TEST(PenPath, SegmentsMeetingEndToEndBecomeOnePolylineWhicheverWayRound) {
     EXPECT_EQ(joined[0].size(), 5U);
     EXPECT_EQ(joined[0].front(), joined[0].back()) << "the square closes";
     EXPECT_EQ(joined[1], (Polyline{e, f}));
+}
+
+// An HPGL file read as a plotter reads it: IN, SP, VS, LT, and PU or PD with pairs of numbers (a
+// PU with a pair starts a stroke, each PD pair draws to it), strokes in millimetres from the
+// page's top left corner, as the SVG places them.
+struct HpglRead {
+    std::vector<std::vector<std::array<double, 2>>> strokes;
+    std::vector<int> pens;
+    std::vector<bool> dashed;  // each stroke's line type: dashed (LT with a pattern) or solid
+    std::optional<int> speed;
+    bool initialised = false;
+};
+
+HpglRead ReadHpgl(const std::string& hpgl, double pageHeight, bool centred, double pageWidth) {
+    HpglRead read;
+    bool dashed = false;
+    std::size_t at = 0;
+    while (at < hpgl.size()) {
+        const std::size_t end = hpgl.find(';', at);
+        if (end == std::string::npos)
+            break;
+        std::string instruction = hpgl.substr(at, end - at);
+        at = end + 1;
+        instruction.erase(0, instruction.find_first_not_of("\n"));
+        if (instruction.empty())
+            continue;
+        const std::string name = instruction.substr(0, 2);
+        std::vector<long> numbers;
+        std::stringstream values(instruction.substr(2));
+        for (std::string number; std::getline(values, number, ',');)
+            numbers.push_back(std::stol(number));
+        auto point = [&](std::size_t k) {
+            const double x = numbers[k] / 40.0 + (centred ? pageWidth / 2 : 0);
+            const double y = centred ? pageHeight / 2 - numbers[k + 1] / 40.0
+                                     : pageHeight - numbers[k + 1] / 40.0;
+            return std::array<double, 2>{x, y};
+        };
+        if (name == "IN") {
+            read.initialised = true;
+        } else if (name == "SP") {
+            read.pens.push_back(static_cast<int>(numbers.at(0)));
+        } else if (name == "VS") {
+            read.speed = static_cast<int>(numbers.at(0));
+        } else if (name == "LT") {
+            dashed = !numbers.empty();
+        } else if (name == "PU") {
+            if (numbers.size() >= 2) {
+                read.strokes.push_back({point(numbers.size() - 2)});
+                read.dashed.push_back(dashed);
+            }
+        } else if (name == "PD") {
+            EXPECT_FALSE(read.strokes.empty()) << "a pen down with no place to start";
+            for (std::size_t k = 0; k + 1 < numbers.size(); k += 2)
+                read.strokes.back().push_back(point(k));
+        } else {
+            ADD_FAILURE() << "an instruction not written: " << instruction;
+        }
+    }
+    return read;
+}
+
+// The SVG's paths as strokes of points, in their order.
+std::vector<std::vector<std::array<double, 2>>> SvgStrokes(const std::string& svg) {
+    std::vector<std::vector<std::array<double, 2>>> strokes;
+    const std::regex path("<path d=\"M ([^\"]*)\"/>");
+    const std::regex point("(-?[0-9.]+),(-?[0-9.]+)");
+    for (std::sregex_iterator it(svg.begin(), svg.end(), path), end; it != end; ++it) {
+        const std::string d = (*it)[1];
+        strokes.emplace_back();
+        for (std::sregex_iterator p(d.begin(), d.end(), point); p != end; ++p)
+            strokes.back().push_back({std::stod((*p)[1]), std::stod((*p)[2])});
+    }
+    return strokes;
+}
+
+TEST(PlotPicture, AnHpglPlotDrawsTheSvgPlotsStrokesInPlotterUnits) {
+    ScratchFolder folder;
+    folder.write("ring.stl", StlBinary(Torus(30, 12)));
+    struct Case {
+        std::string options;
+        double width, height;
+        bool centred;
+        std::optional<int> speed;
+    };
+    const Case cases[] = {
+        {"--hidden-lines --rotate X:-50", 210, 297, false, std::nullopt},
+        {"--device hp7475a --pen-speed 10 --rotate Y:20", 297, 210, false, 10},
+        {"--device hp7586b --page a3 --margin 20 --hidden-lines", 297, 420, true, std::nullopt},
+        {"--units in --page letter --rotate X:30", 8.5 * 25.4, 11 * 25.4, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const Outcome hpgl = RunBinary("render ring.stl ring.plt " + c.options, folder.path());
+        ASSERT_EQ(hpgl.status, 0) << hpgl.output;
+        std::string svgOptions = std::regex_replace(c.options, std::regex("--device \\S+ ?"), "");
+        svgOptions = std::regex_replace(svgOptions, std::regex("--pen-speed \\S+ ?"), "");
+        if (c.options.find("--device hp7475a") != std::string::npos)
+            svgOptions += " --page 297x210";
+        const Outcome svg = RunBinary("render ring.stl ring.svg " + svgOptions, folder.path());
+        ASSERT_EQ(svg.status, 0) << svg.output;
+        EXPECT_EQ(hpgl.output, svg.output) << "the same strokes, told alike";
+
+        const HpglRead read = ReadHpgl(folder.read("ring.plt"), c.height, c.centred, c.width);
+        EXPECT_TRUE(read.initialised);
+        EXPECT_EQ(read.pens, (std::vector<int>{1, 0})) << "pen 1, then put back";
+        EXPECT_EQ(read.speed, c.speed);
+        std::vector<std::vector<std::array<double, 2>>> expected =
+            SvgStrokes(folder.read("ring.svg"));
+        const bool inches = c.options.find("--units in") != std::string::npos;
+        ASSERT_EQ(read.strokes.size(), expected.size()) << c.options;
+        std::size_t points = 0;
+        for (const auto& stroke : expected)
+            points += stroke.size();
+        ASSERT_GT(points, 100U);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(read.strokes[i].size(), expected[i].size()) << c.options << " stroke " << i;
+            for (std::size_t k = 0; k < expected[i].size(); ++k) {
+                const double scale = inches ? 25.4 : 1;
+                // Half a plotter unit, and what the SVG's three or four decimals round away.
+                const double within = 0.0125 + (inches ? 0.00005 * 25.4 : 0.0005) + 1e-9;
+                EXPECT_NEAR(read.strokes[i][k][0], expected[i][k][0] * scale, within) << c.options;
+                EXPECT_NEAR(read.strokes[i][k][1], expected[i][k][1] * scale, within) << c.options;
+            }
+        }
+    }
+}
+
+// Each connected part in the fewest strokes: one where every point meets an even number of
+// segments, else half its odd points; overlaps on one line drawn once, cut where they end.
+TEST(PenPath, EachPartIsDrawnInTheFewestStrokesAndOverlapsOnce) {
+    ScratchFolder folder;
+    std::filesystem::copy_file(std::filesystem::path(TRIMENSA_SOURCE_DATA_DIR) / "CUBE.FIG",
+                               folder.path() / "CUBE.FIG");
+    const Outcome run =
+        RunBinary("render CUBE.FIG cube.svg --units mm --rotate Y:30", folder.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("12 segments in 4 strokes"), std::string::npos) << run.output;
+    int paths = 0;
+    EXPECT_EQ(PathSegments(folder.read("cube.svg"), paths).size(), 12U);
+    EXPECT_EQ(paths, 4);
+
+    const PagePoint a{0, 0}, b{2, 0}, c{2, 2}, d{0, 2}, e{1, 0}, f{3, 0}, g{9, 9}, h{9, 8};
+    struct Case {
+        const char* what;
+        std::vector<PageSegment> segments;
+        std::size_t strokes;
+        std::size_t merged;  // segments once overlaps are merged
+    };
+    const Case cases[] = {
+        {"a closed square: all even", {{a, b}, {b, c}, {c, d}, {d, a}}, 1, 4},
+        {"a square and a tail: two odd", {{a, b}, {b, c}, {c, d}, {d, a}, {b, f}}, 1, 5},
+        {"three arms from a point: four odd", {{e, a}, {e, b}, {e, g}}, 2, 3},
+        {"two parts", {{a, b}, {g, h}}, 2, 2},
+        {"one edge twice, either way", {{a, b}, {b, a}}, 1, 1},
+        {"overlapping on one line", {{a, b}, {e, f}}, 1, 3},
+        {"one within another", {{a, f}, {e, b}}, 1, 3},
+        {"end to end is no overlap", {{a, e}, {e, b}}, 1, 2},
+    };
+    for (const Case& k : cases) {
+        const std::vector<PageSegment> merged = MergeOverlaps(k.segments, 1e-3);
+        EXPECT_EQ(merged.size(), k.merged) << k.what;
+        const std::vector<Polyline> strokes = FewestStrokes(merged);
+        EXPECT_EQ(strokes.size(), k.strokes) << k.what;
+        std::size_t drawn = 0;
+        for (const Polyline& stroke : strokes)
+            drawn += stroke.size() - 1;
+        EXPECT_EQ(drawn, merged.size()) << k.what << ": every segment once";
+    }
 }
 
 TEST(PenPath, TheOrderShortensTheTravelOfAScatteredDrawing) {

@@ -8,10 +8,12 @@
 
 #include <cstring>
 #include <regex>
+#include <set>
 
 #include "files/FigureFile.h"
 #include "pictures/gif/GifAnimation.h"
 #include "tests/app/BinaryRun.h"
+#include "tests/models/ModelFixtures.h"
 #include "tests/support/Figures.h"
 #include "tests/support/ScratchFolder.h"
 #include "viewer/Render.h"
@@ -229,14 +231,15 @@ struct TurntableCase {
     int zoom = 1;
 };
 
+// A turntable leaves out the view's key legends unless --legends keeps them.
 const TurntableCase cases[] = {
-    {"--turntable 6", {}, Axis::y, 6, 12},
-    {"--turntable 5 --axis x --fps 25 --rotate Y:20 --scale 2.5",
+    {"--turntable 6", {{}, {}, {}, false}, Axis::y, 6, 12},
+    {"--turntable 5 --axis x --fps 25 --rotate Y:20 --scale 2.5 --legends",
      {{{Axis::y, 20}}, 2.5F, {}},
      Axis::x,
      5,
      25},
-    {"--turntable 4 --axis z --fps 3 --background 1", {{}, {}, 1}, Axis::z, 4, 3},
+    {"--turntable 4 --axis z --fps 3 --background 1 --legends", {{}, {}, 1}, Axis::z, 4, 3},
     {"--turntable 3 --zoom 2 --no-legends", {{}, {}, {}, false}, Axis::y, 3, 12, 2},
 };
 
@@ -352,6 +355,147 @@ TEST(Turntable, GifFramesTakeAsLongAsTheirCountAtTheirPace) {
             total += stays;
         }
         EXPECT_EQ(total, 300) << fps;
+    }
+}
+
+// A model is drawn at the largest of F2's steps at which it fits the screen: the picture of the
+// figure import makes, at that scale, which half a step more would put off the screen.
+TEST(Render, AModelIsShownAtTheLargestScaleAtWhichItFits) {
+    ScratchFolder folder;
+    folder.write("ring.stl", StlBinary(Torus(24, 12)));
+    for (const std::string turn : {"--rotate X:30", "--rotate Y:50 --rotate X:-70 --no-legends"}) {
+        const Outcome model = RunBinary("render ring.stl model.png " + turn, folder.path());
+        ASSERT_EQ(model.status, 0) << model.output;
+        ASSERT_EQ(RunShell("trimensa import ring.stl RING.FIG --force", folder.path()).status, 0);
+        Console console;
+        Program program(console);
+        FileInput input(folder.read("RING.FIG"));
+        ASSERT_EQ(ReadFigureBytes(input, program.figure), FigureFileVerdict::loaded);
+        RenderSettings settings;
+        for (const auto& [axis, degrees] :
+             turn == "--rotate X:30"
+                 ? std::vector<std::pair<Axis, float>>{{Axis::x, 30}}
+                 : std::vector<std::pair<Axis, float>>{{Axis::y, 50}, {Axis::x, -70}})
+            settings.turns.push_back({axis, degrees});
+        RenderView(program, settings);
+        // On the screen: columns 0 to 319, rows 0 to 199 about (160, 100), and above the legends'
+        // two rows of text (from row 184) when they are shown.
+        const int lowest = turn == "--rotate X:30" ? 183 : 199;
+        auto fits = [&](double scale) {
+            for (int p = 1; p <= program.figure.pointCount; ++p) {
+                const double column = 160 + scale * program.projected.px[p];
+                const double row = 100 - scale * program.projected.py[p];
+                if (column < 0 || column > 319 || row < 0 || row > lowest)
+                    return false;
+            }
+            return true;
+        };
+        double scale = 1;
+        while (scale < 20 && fits(scale + 0.5))
+            scale += 0.5;
+        EXPECT_GT(scale, 3) << "larger than the view's start";
+        const Outcome figure =
+            RunBinary("render RING.FIG figure.png --scale " + std::to_string(scale) + " " + turn,
+                      folder.path());
+        ASSERT_EQ(figure.status, 0) << figure.output;
+        EXPECT_EQ(folder.read("model.png"), folder.read("figure.png")) << turn << ": " << scale;
+    }
+}
+
+// The lit pixels of a picture, as their places.
+std::set<std::pair<int, int>> Lit(const ScreenImage& picture) {
+    std::set<std::pair<int, int>> lit;
+    const Rgb background = picture.pixels.front();
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb& p = picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+            if (p.r != background.r || p.g != background.g || p.b != background.b)
+                lit.insert({x, y});
+        }
+    }
+    return lit;
+}
+
+// With hidden lines, a PNG or a GIF turntable lights only pixels of the lines the view draws
+// (within a pixel: the parts' ends are rounded anew), and far fewer: the far side is gone.
+TEST(Turntable, HiddenLinesLeaveOutTheFarSideInPixelsToo) {
+    ScratchFolder folder;
+    folder.write("ring.stl", StlBinary(Torus(24, 12)));
+    auto compare = [](const ScreenImage& hidden, const ScreenImage& all, const std::string& what) {
+        const std::set<std::pair<int, int>> kept = Lit(hidden), drawn = Lit(all);
+        int strays = 0;
+        for (const auto& [x, y] : kept) {
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy) {
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = drawn.count({x + dx, y + dy}) > 0;
+            }
+            strays += !near;
+        }
+        EXPECT_EQ(strays, 0) << what;
+        EXPECT_LT(kept.size(), drawn.size() * 8 / 10) << what;
+        EXPECT_GT(kept.size(), drawn.size() / 4) << what;
+    };
+    const std::string options = " --rotate X:-60 --scale 3 --no-legends";
+    ASSERT_EQ(
+        RunBinary("render ring.stl hidden.png --hidden-lines" + options, folder.path()).status, 0);
+    ASSERT_EQ(RunBinary("render ring.stl all.png" + options, folder.path()).status, 0);
+    compare(DecodePng(folder.read("hidden.png")), DecodePng(folder.read("all.png")), "PNG");
+
+    const std::string turning = " --turntable 4 --axis x --scale 3";
+    ASSERT_EQ(
+        RunBinary("render ring.stl hidden.gif --hidden-lines" + turning, folder.path()).status, 0);
+    ASSERT_EQ(RunBinary("render ring.stl all.gif" + turning, folder.path()).status, 0);
+    bool loops = false;
+    const std::vector<Frame> hidden = GifFrames(folder.read("hidden.gif"), loops);
+    const std::vector<Frame> all = GifFrames(folder.read("all.gif"), loops);
+    ASSERT_EQ(hidden.size(), 4U);
+    ASSERT_EQ(all.size(), 4U);
+    for (std::size_t k = 0; k < 4; ++k)
+        compare(hidden[k].picture, all[k].picture, "GIF frame " + std::to_string(k));
+
+    // An SVG turntable's frames hold the parts in sight, far fewer lines than every line.
+    ASSERT_EQ(
+        RunBinary("render ring.stl hidden.svg --hidden-lines" + turning, folder.path()).status, 0);
+    ASSERT_EQ(RunBinary("render ring.stl all.svg" + turning, folder.path()).status, 0);
+    auto lines = [](const std::string& svg) {
+        std::size_t count = 0;
+        for (std::size_t at = svg.find("<line"); at != std::string::npos;
+             at = svg.find("<line", at + 1))
+            ++count;
+        return count;
+    };
+    const std::size_t kept = lines(folder.read("hidden.svg")),
+                      every = lines(folder.read("all.svg"));
+    EXPECT_LT(kept, every * 8 / 10);
+    EXPECT_GT(kept, every / 4);
+}
+
+// Orthographic, a cube seen face on is one square: its back face lies behind its front one, edge
+// on edge, where in perspective it is a smaller square inside.
+TEST(Render, AnOrthographicPictureDrawsACubeFaceOnAsOneSquare) {
+    ScratchFolder folder;
+    std::filesystem::copy_file(std::filesystem::path(TRIMENSA_SOURCE_DATA_DIR) / "CUBE.FIG",
+                               folder.path() / "CUBE.FIG");
+    for (const bool orthographic : {true, false}) {
+        const Outcome run = RunBinary(std::string("render CUBE.FIG cube.png --no-legends") +
+                                          (orthographic ? " --projection orthographic" : ""),
+                                      folder.path());
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::set<std::pair<int, int>> lit = Lit(DecodePng(folder.read("cube.png")));
+        ASSERT_FALSE(lit.empty());
+        int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+        for (const auto& [x, y] : lit) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        int inside = 0;
+        for (const auto& [x, y] : lit)
+            inside += x > left && x < right && y > top && y < bottom;
+        EXPECT_EQ(inside == 0, orthographic) << inside << " pixels inside the outline";
+        EXPECT_NEAR(right - left, bottom - top, 1) << "a square";
     }
 }
 
