@@ -15,6 +15,7 @@ Usage: bench/window.py [PROGRAM [FRAME_COUNTER]]
 import ctypes
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -145,7 +146,32 @@ def xdotool(*arguments):
                           timeout=30).stdout
 
 
-def run(program, work, env, counter, prompt):
+class SystemCalls:
+    """The system calls of a process and its threads while it is traced (strace -c -f): start
+    before the moves, stop after them."""
+
+    def __init__(self, pid, work):
+        self.output = os.path.join(work, "calls.txt")
+        self.strace = subprocess.Popen(["strace", "-c", "-f", "-o", self.output, "-p", str(pid)],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        # Traced once strace says it has attached to every thread.
+        while b"attached" not in self.strace.stderr.readline():
+            if self.strace.poll() is not None:
+                raise SystemExit("strace could not trace the program")
+
+    def stop(self):
+        """The calls by name, and their total."""
+        self.strace.send_signal(signal.SIGINT)
+        self.strace.communicate(timeout=30)
+        calls = {}
+        for line in open(self.output):
+            fields = line.split()
+            if len(fields) >= 5 and fields[0][0].isdigit() and fields[-1] != "total":
+                calls[fields[-1]] = int(fields[3])
+        return calls
+
+
+def run(program, work, env, counter, prompt, trace=False):
     """One session; returns its figures."""
     figures = {}
     count_file = os.path.join(work, "frames.txt")
@@ -174,6 +200,7 @@ def run(program, work, env, counter, prompt):
         pressed = time.monotonic()
         x.key("3")
         figures["view entered"] = settle(x) - pressed
+        calls = SystemCalls(process.pid, work) if trace else None
         before_cpu, latencies = cpu_seconds(process.pid), []
         start = time.monotonic()
         for i in range(MOVES):
@@ -187,6 +214,8 @@ def run(program, work, env, counter, prompt):
                 pass
             latencies.append(time.monotonic() - sent)
         settle(x)
+        if calls:
+            figures["calls"] = calls.stop()
         figures["key to pixels"] = statistics.median(latencies)
         figures["CPU a move"] = (cpu_seconds(process.pid) - before_cpu) / MOVES
         figures["resident"] = rss_kb(process.pid)
@@ -249,6 +278,13 @@ def main():
                 share = 100 * counted["identical"] / max(counted["frames"], 1)
                 print(f"{label}: frames shown {counted['frames']}, identical to the one before "
                       f"{counted['identical']} ({share:.1f} %)")
+            if threads is None and shutil.which("strace"):
+                calls = run(program, work, cases, None, prompt=False, trace=True)["calls"]
+                total = sum(calls.values())
+                most = ", ".join(f"{name} {count / MOVES:.1f}" for name, count in
+                                 sorted(calls.items(), key=lambda item: -item[1])[:6])
+                print(f"{label}: system calls a move {total / MOVES:.1f} (goal: 8 or fewer; "
+                      f"{most})")
             if "prompt 10 s" in timed:
                 print(f"waiting prompt: {timed['prompt 10 s']:.2f} s of CPU in 10 s")
     finally:
