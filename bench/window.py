@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The window's cost as a person meets it: the program under Xvfb with the 500-point sample VASE
 in view, 300 cursor-key presses sent through XTEST at 60 a second, the window's pixels polled
-through XShm. Prints the median time from a key to changed pixels, the CPU a move, the frames
+through XShm after each key. Prints the median time from a key to changed pixels (and when keys
+fell behind their schedule, that the run measured the frame pacing), the CPU a move, the system
+calls a move (strace -c -f, in a run of its own), the frames
 shown and those identical to the frame before (counted by the preloaded frame counter), the
 resident memory, the time from the view's key to its settled picture and from the start to the
 main menu; all of it again with one software-renderer thread (LP_NUM_THREADS=1); and the CPU of a
@@ -202,17 +204,23 @@ def run(program, work, env, counter, prompt, trace=False):
         figures["view entered"] = settle(x) - pressed
         calls = SystemCalls(process.pid, work) if trace else None
         before_cpu, latencies = cpu_seconds(process.pid), []
-        start = time.monotonic()
+        # Each key on its schedule; the window is grabbed only after a key, until its frame
+        # shows, and that frame is what the next key's frame is told apart from (a grab of the
+        # whole window before each key made the run fall behind and then measure the pacing).
+        start, late, last = time.monotonic(), 0, x.grab()
         for i in range(MOVES):
             due = start + i / RATE
             while time.monotonic() < due:
                 time.sleep(0.0005)
-            last = x.grab()
             sent = time.monotonic()
+            late += sent > due + 1 / RATE
             x.key("Left" if i % 2 == 0 else "Right")
-            while x.grab() == last and time.monotonic() - sent < 1:
-                pass
+            now = x.grab()
+            while now == last and time.monotonic() - sent < 1:
+                now = x.grab()
             latencies.append(time.monotonic() - sent)
+            last = now
+        figures["late keys"] = late
         settle(x)
         if calls:
             figures["calls"] = calls.stop()
@@ -271,6 +279,10 @@ def main():
                   f"view entered in {timed['view entered']:.3f} s, "
                   f"start to the menu {timed['menu']:.2f} s, "
                   f"VmRSS {timed['resident']} kB")
+            if timed["late keys"] > MOVES // 10:
+                print(f"{label}: {timed['late keys']} of {MOVES} keys sent more than a frame "
+                      "late: the run is locked to the frame pacing, and its key to pixels is the "
+                      "pacing's")
             if counted and counted["identical"] < 0:
                 print(f"{label}: frames shown {counted['frames']} (through a renderer: identical "
                       "ones not told apart)")
