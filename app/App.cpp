@@ -62,6 +62,21 @@ std::string LoadableStartFigure(const std::string& path) {
     return dos->substr(0, dos->size() - 4);
 }
 
+// One started from a file manager (standard error no terminal, the window to be opened) that
+// cannot start also shows the reason in the window's message box, since standard error goes
+// nowhere a person sees there.
+void ShowOnTheDesktop(const CommandLine& line, const std::string& message) {
+    if (::isatty(STDERR_FILENO) != 0)
+        return;
+    for (const ModuleFrontEnd& frontEnd : moduleFrontEnds) {
+        const bool chosen =
+            line.frontEnd == FrontEndChoice::automatic ||
+            (line.frontEnd == FrontEndChoice::module && line.frontEndModule == frontEnd.name);
+        if (std::string_view(frontEnd.name) == "sdl" && frontEnd.built && chosen)
+            ShowFailureThroughModule(frontEnd, "trimensa: " + Printable(message));
+    }
+}
+
 // A front end that cannot run here: one line that names the reason and the way out, status 2.
 ExitError FrontEndUnavailable(std::string message) {
     return ExitError(std::move(message), exitMisused);
@@ -141,8 +156,15 @@ int RunApp(int argc, char** argv) {
             std::cout << "trimensa " << TRIMENSA_VERSION << "\n";
             return 0;
         }
-        if (line.figure)
-            startFigure = LoadableStartFigure(*line.figure);
+        if (line.figure) {
+            try {
+                startFigure = LoadableStartFigure(*line.figure);
+            } catch (const ExitError& refused) {
+                const int status = ExitWith(refused);
+                ShowOnTheDesktop(line, refused.message);
+                return status;
+            }
+        }
         line.drives.dataFolder = FindDataFolder();
         if (line.frontEnd == FrontEndChoice::script) {
             host = OpenScriptFrontEnd(ReadScript(*line.script), line.dumpFolder);

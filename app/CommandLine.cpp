@@ -6,6 +6,7 @@
 
 #include "app/FrontEndModules.h"
 #include "app/Subcommands.h"
+#include "models/ModelFormat.h"
 #include "text/AsciiCase.h"
 #include "text/Concat.h"
 
@@ -30,6 +31,16 @@ std::filesystem::path WorkingFolder() {
         throw CommandLineMistake("the working folder cannot be found (" + error.message() +
                                  "): start in another folder or give --drive C=DIR");
     return folder;
+}
+
+// The names of the formats whose files have z up when they do not say: "STL, PLY, ...".
+std::string ZUpFormatNames() {
+    std::string names;
+    for (const ModelFormat& format : ModelFormats()) {
+        if (format.up == UpAxis::z)
+            names += (names.empty() ? "" : ", ") + std::string(format.name);
+    }
+    return names;
 }
 
 // The values of --frontend: the front ends built as modules, then the key script, parted by
@@ -197,7 +208,10 @@ std::string UsageText() {
     return "Usage: trimensa [OPTION]... [FIGURE.FIG]\n"
            "       trimensa import MODEL FIGURE.FIG [IMPORT OPTION]...\n"
            "       trimensa export FIGURE.FIG MODEL.obj [--force]\n"
+           "       trimensa export FIGURE.FIG MODEL.stl|MODEL.3mf --struts D [OPTION]...\n"
            "       trimensa render FIGURE.FIG|MODEL PICTURE [RENDER OPTION]...\n"
+           "       trimensa render --each FOLDER OUTDIR [-r] [-j N] [RENDER OPTION]...\n"
+           "       trimensa measure FIGURE.FIG P Q [R] | --line N | --all\n"
            "A keyboard-driven editor and viewer for 3D wireframe figures. FIGURE.FIG is\n"
            "loaded at the start, from its folder as drive C, and shown in the view.\n"
            "\n" +
@@ -219,18 +233,17 @@ std::string UsageText() {
            "  --help                      this text\n"
            "  --version                   the program's version\n"
            "\n"
-           "Subcommands (no window or terminal needed):\n"
-           "  import MODEL FIGURE.FIG     a model (OBJ, STL, PLY, OFF, glTF, GLB, 3DS,\n"
-           "                              COLLADA, FBX, 3MF, AMF) as a figure of at most\n"
-           "                              500 points and 749 lines: upright, its front\n"
-           "                              to the eye, centred, 40 units across,\n"
-           "                              simplified to fit\n"
+           "Subcommands (no window or terminal needed):\n" +
+           UsageLines("import MODEL FIGURE.FIG",
+                      "a model (" + ModelFormatNames() +
+                          ") as a figure of at most 500 points and 749 lines: upright, its front "
+                          "to the eye, centred, 40 units across, simplified to fit") +
            "    --size N                  N units across instead (0.001 to 10000)\n"
            "    --keep-units              the model's own coordinates, not centred or\n"
-           "                              sized\n"
-           "    --up x|y|z|auto           the model's up axis (auto: as the file says,\n"
-           "                              else z for STL, PLY, OFF, 3DS, 3MF, AMF and y\n"
-           "                              for the others); --z-up is --up z\n"
+           "                              sized\n" +
+           UsageLines("  --up x|y|z|auto",
+                      "the model's up axis (auto: as the file says, else z for " +
+                          ZUpFormatNames() + " and y for the others); --z-up is --up z") +
            "    --flat-angle DEGREES      no line between two triangles whose planes\n"
            "                              meet at less (0 to 89; 1; 0 draws every edge)\n"
            "    --no-simplify             refuse a model too large instead of\n"
@@ -243,9 +256,18 @@ std::string UsageText() {
            "                              a figure file as an OBJ model of v and l\n"
            "                              statements\n"
            "    --force                   replace a MODEL.obj that has faces\n"
+           "  export FIGURE.FIG MODEL.stl --struts D\n"
+           "                              the figure to print (STL or .3mf): every line\n"
+           "                              a cylinder D across, every point a line uses a\n"
+           "                              sphere, each a closed shell\n"
+           "    --node D2                 the spheres' diameter (1.5 x D)\n"
+           "    --segments N              corners around a cylinder (3 to 256; 24)\n"
+           "    --units mm --size S       in millimetres, the figure S mm across (D too)\n"
+           "    --true-scale              in millimetres, a unit a millimetre\n"
+           "    --force                   replace a MODEL that is no export of struts\n"
            "  render FIGURE.FIG PICTURE   the view of the figure (or of a model, imported\n"
            "                              as import does) as a PNG (320x200), an SVG or\n"
-           "                              a GIF; -o PICTURE names it too\n"
+           "                              a GIF; -o (--output) PICTURE names it too\n"
            "    --rotate X|Y|Z:DEGREES    a turn as F3 gives it (X: D, Y: R, Z: CC);\n"
            "                              repeatable\n"
            "    --scale S                 the scale F2 reaches (1 to 20 in steps of 0.5;\n"
@@ -266,14 +288,36 @@ std::string UsageText() {
            "    --page a4|a3|letter|WxH   its page (a4; WxH in the unit)\n"
            "    --margin M                its margins (10 mm)\n"
            "    --hidden-lines            for a model: leave out what its faces hide\n"
+           "    --anaglyph                in depth for red/cyan glasses: the view's eye\n"
+           "                              split in two, the left eye's lines red, the\n"
+           "                              right's cyan, on black (PNG, GIF, turntables);\n"
+           "                              an SVG is a plot for two pens on white paper\n"
+           "    --eye-separation S        the eyes S units apart (above 0 to 50; 10)\n"
+           "    --eye left|right          one eye's picture alone, white on black (PNG)\n"
            "    --up, --z-up, --keep-units, --flat-angle, --no-simplify\n"
            "                              for a model: as import takes them\n"
            "    --model-size N            for a model: import's --size, N units across\n"
+           "  render --each FOLDER OUTDIR\n"
+           "                              a PNG of every figure and model in FOLDER, as\n"
+           "                              OUTDIR/NAME.png, with the options above; a file\n"
+           "                              unchanged since its picture is passed over\n"
+           "    -r, --recursive           the folders below FOLDER too\n"
+           "    -j, --jobs N              N processes side by side (one a core)\n"
+           "    --contact-sheet SHEET.png all the pictures in a grid, names under them\n"
            "    '-' as a file: standard input or output, in every subcommand\n"
            "    e.g. trimensa render CUBE.FIG spin.gif --turntable 36\n"
            "         trimensa render part.stl part.svg --hidden-lines --page a4\n"
            "         trimensa render part.stl part.png --up y --model-size 60\n"
            "         trimensa export CUBE.FIG - | trimensa render - cube.png\n"
+           "  measure FIGURE.FIG P Q      the distance between points P and Q\n"
+           "  measure FIGURE.FIG P Q R    the angle at Q between P and R, in degrees\n"
+           "    --line N                  the length of line N\n"
+           "    --all                     the box, the lines' total length, the shortest\n"
+           "                              and longest line, points used by no line and\n"
+           "                              lines used twice\n"
+           "    --units mm --size S       in millimetres, the figure S mm across\n"
+           "    --true-scale              in millimetres, a unit a millimetre\n"
+           "    e.g. trimensa measure CUBE.FIG 1 7 --units mm --size 60\n"
            "\n"
            "Exit status: 0 when done, 1 after a break, an error report that ended the\n"
            "program, or input or output that a subcommand cannot use; 2 for a mistake on\n"

@@ -90,7 +90,8 @@ bool NamesOwnSymbol(std::string_view reason) {
 
 }  // namespace
 
-FrontEndOpening OpenFrontEndModule(const ModuleFrontEnd& frontEnd, const FrontEndOptions& options) {
+// The table of the module of `frontEnd`, found, loaded and of this build; otherwise an ExitError.
+const trimensa_front_end_v1_table& LoadedTable(const ModuleFrontEnd& frontEnd) {
     const std::string what = frontEnd.what;
     const std::string file = Concat({"trimensa-", frontEnd.name, ".so"});
     const std::vector<std::filesystem::path> places = FrontEndModulePlaces(file);
@@ -128,7 +129,11 @@ FrontEndOpening OpenFrontEndModule(const ModuleFrontEnd& frontEnd, const FrontEn
     if (table == nullptr || table->interface_version != TRIMENSA_FRONT_END_INTERFACE ||
         table->build_id == nullptr || std::strcmp(table->build_id, trimensa_build_id) != 0)
         throw OtherBuild(what, *found);
+    return *table;
+}
 
+FrontEndOpening OpenFrontEndModule(const ModuleFrontEnd& frontEnd, const FrontEndOptions& options) {
+    const trimensa_front_end_v1_table* table = &LoadedTable(frontEnd);
     const trimensa_front_end_options chosen = {options.mute, options.stretch,
                                                static_cast<int>(options.graphics)};
     const char* refusal = "";
@@ -139,6 +144,15 @@ FrontEndOpening OpenFrontEndModule(const ModuleFrontEnd& frontEnd, const FrontEn
     else
         opening.host = std::make_unique<ModuleHost>(*table, opened);
     return opening;
+}
+
+bool ShowFailureThroughModule(const ModuleFrontEnd& frontEnd, const std::string& line) {
+    try {
+        const trimensa_front_end_v1_table& table = LoadedTable(frontEnd);
+        return table.show_failure && table.show_failure(line.c_str()) == 1;
+    } catch (const ExitError&) {
+        return false;  // no module to show it: standard error has it
+    }
 }
 
 }  // namespace trimensa

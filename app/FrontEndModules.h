@@ -28,4 +28,9 @@ extern const std::span<const ModuleFrontEnd> moduleFrontEnds;
 // when it was built for another interface version or another build.
 FrontEndOpening OpenFrontEndModule(const ModuleFrontEnd& frontEnd, const FrontEndOptions& options);
 
+// Shows the line through the module's own way of showing why the program cannot start (the
+// window's: a message box), when the module is there, of this build, gives one and it can be
+// shown: whether it was.
+bool ShowFailureThroughModule(const ModuleFrontEnd& frontEnd, const std::string& line);
+
 }  // namespace trimensa

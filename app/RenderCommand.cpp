@@ -12,6 +12,7 @@
 #include "app/CommandLineReaders.h"
 #include "app/HostFiles.h"
 #include "app/ModelOptions.h"
+#include "app/RenderEach.h"
 #include "app/SubcommandArguments.h"
 #include "app/Text.h"
 #include "console/GraphicsScreen.h"
@@ -29,6 +30,7 @@
 #include "text/Failure.h"
 #include "text/Printable.h"
 #include "text/TextToNumber.h"
+#include "viewer/Anaglyph.h"
 #include "viewer/PlotPicture.h"
 #include "viewer/Render.h"
 
@@ -125,17 +127,22 @@ PictureSize ParseSize(const std::string& value) {
         Concat({role, ": --size takes N or WxH, each 1 to ", std::to_string(most), " pixels, not ",
                 Quoted(value), " (a model's size in units is ", modelSizeOption, ")"});
     const std::size_t by = value.find_first_of("xX");
+    const auto inRange = [](const std::optional<int>& pixels) {
+        return pixels && *pixels >= 1 && *pixels <= most;
+    };
+    // Each side in its range before any arithmetic on it.
     const std::optional<int> width = Whole(std::string_view(value).substr(0, by));
+    if (!inRange(width))
+        throw CommandLineMistake(mistake);
     std::optional<int> height;
     if (by == std::string::npos) {
         // The view's 8:5, the height rounded.
-        if (width)
-            height = std::max(1, (*width * GraphicsScreen::height + GraphicsScreen::width / 2) /
-                                     GraphicsScreen::width);
+        height = std::max(1, (*width * GraphicsScreen::height + GraphicsScreen::width / 2) /
+                                 GraphicsScreen::width);
     } else {
         height = Whole(std::string_view(value).substr(by + 1));
     }
-    if (!width || !height || *width < 1 || *height < 1 || *width > most || *height > most)
+    if (!inRange(height))
         throw CommandLineMistake(mistake);
     return {*width, *height};
 }
@@ -176,7 +183,10 @@ struct RenderRequest {
     Axis axis = Axis::y;
     std::optional<PlotSettings> plot;  // a plot-ready drawing
     bool hiddenLines = false;
-    ModelOptions model;  // how a model is imported
+    ModelOptions model;        // how a model is imported
+    bool anaglyph = false;     // both eyes, red and cyan
+    std::optional<Eye> eye;    // one eye's picture alone
+    float eyeSeparation = 10;  // in the figure's units, at the view's eye 100 units away
 };
 
 // The page, its unit and its margins for --units, --page and --margin (each may be left out).
@@ -260,12 +270,12 @@ void TakeOutput(RenderRequest& request, const Arguments& split,
 
 RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     std::vector<std::string> valueOptions = ModelValueOptions(modelSizeOption);
-    valueOptions.insert(
-        valueOptions.end(),
-        {"-o", "--output", "--rotate", "--scale", "--background", "--zoom", "--size", "-s",
-         "--turntable", "--fps", "--axis", "--format", "--units", "--page", "--margin"});
+    valueOptions.insert(valueOptions.end(),
+                        {"-o", "--output", "--rotate", "--scale", "--background", "--zoom",
+                         "--size", "-s", "--turntable", "--fps", "--axis", "--format", "--units",
+                         "--page", "--margin", "--eye-separation", "--eye"});
     std::vector<std::string> flags = ModelFlags();
-    flags.insert(flags.end(), {"--no-legends", "--hidden-lines"});
+    flags.insert(flags.end(), {"--no-legends", "--hidden-lines", "--anaglyph"});
     const Arguments split = Split(arguments, role, valueOptions, flags);
     RenderRequest request;
     request.model = ReadModelOptions(split, role, modelSizeOption);
@@ -273,6 +283,7 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
     std::optional<PictureKind> format;
     std::optional<std::string> unit, page, margin;
     bool timed = false;
+    bool separated = false;
     for (const auto& [option, value] : split.options) {
         if (option == "-o" || option == "--output") {
             named = value;
@@ -321,12 +332,39 @@ RenderRequest ParseRender(const std::vector<std::string>& arguments) {
             margin = value;
         } else if (option == "--hidden-lines") {
             request.hiddenLines = true;
+        } else if (option == "--anaglyph") {
+            request.anaglyph = true;
+        } else if (option == "--eye") {
+            if (value != "left" && value != "right")
+                throw CommandLineMistake("render: --eye takes left or right, not " + Quoted(value));
+            request.eye = value == "left" ? Eye::left : Eye::right;
+        } else if (option == "--eye-separation") {
+            const std::optional<float> separation = TypedNumber(value);
+            if (!separation || !(*separation > 0 && *separation <= 50))
+                throw CommandLineMistake(
+                    "render: --eye-separation takes a length above 0, up to 50 units, not " +
+                    Quoted(value));
+            request.eyeSeparation = *separation;
+            separated = true;
         }
     }
     request.model.settings.keepSurface = request.hiddenLines;
     if (unit || page || margin || request.hiddenLines)
         request.plot = PlotOf(unit, page, margin);
     TakeOutput(request, split, named, format);
+    if (request.anaglyph && request.eye)
+        throw CommandLineMistake("render: --anaglyph is both eyes, --eye one: give one of them");
+    if (separated && !request.anaglyph && !request.eye)
+        throw CommandLineMistake("render: --eye-separation is for --anaglyph or --eye");
+    if (request.eye && (request.kind != PictureKind::png || request.frames > 0 || request.plot))
+        throw CommandLineMistake("render: --eye is for one PNG picture");
+    // An anaglyph SVG is a drawing for two pens, red and cyan.
+    if (request.anaglyph && request.kind == PictureKind::svg && !request.plot)
+        request.plot = PlotOf(unit, page, margin);
+    if (request.anaglyph && request.kind != PictureKind::svg && request.hiddenLines)
+        throw CommandLineMistake(
+            "render: --anaglyph with --hidden-lines is a plot-ready SVG: the picture must end "
+            "in .svg");
     if (timed && request.frames == 0)
         throw CommandLineMistake("render: --fps and --axis are for a turntable (--turntable N)");
     if (request.zoom && request.size)
@@ -414,10 +452,14 @@ std::string Length(double length, PlotUnit unit) {
 // The plot-ready drawing, and how far its pen travels lifted, said on standard error.
 std::string Plot(const RenderRequest& request, Program& program, RenderInput& input) {
     RenderView(program, request.settings, input.corners);
-    const std::vector<ScreenSegment> segments =
-        request.hiddenLines ? VisibleSegments(program, input.corners, input.triangles)
-                            : FigureSegments(program);
-    const PlotDrawing drawing = PlotSvg(program, segments, *request.plot);
+    const PlotDrawing drawing =
+        request.anaglyph
+            ? AnaglyphPlot(program, request.eyeSeparation, input.corners,
+                           request.hiddenLines ? &input.triangles : nullptr, *request.plot)
+            : PlotSvg(program,
+                      request.hiddenLines ? VisibleSegments(program, input.corners, input.triangles)
+                                          : FigureSegments(program),
+                      *request.plot);
     auto counted = [](std::size_t count, const char* one, const char* many) {
         return std::to_string(count) + " " + (count == 1 ? one : many);
     };
@@ -460,6 +502,35 @@ std::string StillPicture(const RenderRequest& request, const Program& program) {
     return Encoded(PngBytes(ZoomedPicture(console, request.zoom.value_or(1))), "PNG");
 }
 
+// The view in depth (or one eye's view) in red and cyan, as a PNG or a GIF.
+IndexedImage DepthPicture(const RenderRequest& request, Program& program) {
+    const int zoom = request.zoom.value_or(1);
+    const bool legends = request.settings.legends;
+    if (request.eye)
+        return EyePicture(program, *request.eye, request.eyeSeparation, zoom, legends);
+    return AnaglyphPicture(program, request.eyeSeparation, zoom, legends);
+}
+
+std::string DepthStill(const RenderRequest& request, Program& program) {
+    const IndexedImage picture = DepthPicture(request, program);
+    if (request.kind == PictureKind::gif) {
+        const std::unique_ptr<Animation> gif = NewGifAnimation(request.fps);
+        gif->add(picture);
+        return Encoded(gif->finish(), "GIF");
+    }
+    if (request.size) {
+        ScreenImage screen;
+        screen.width = picture.width;
+        screen.height = picture.height;
+        for (const std::uint8_t index : picture.indices)
+            screen.pixels.push_back(picture.palette[index]);
+        return Encoded(
+            PngBytes(FittedPicture(screen, request.size->width, request.size->height, Rgb{})),
+            "PNG");
+    }
+    return Encoded(PngBytes(picture), "PNG");
+}
+
 // A turntable: every frame drawn, then encoded at once, so that none is kept longer.
 std::string Turntable(const RenderRequest& request, Program& program) {
     const int zoom = request.zoom.value_or(1);
@@ -472,15 +543,27 @@ std::string Turntable(const RenderRequest& request, Program& program) {
     const bool gif = request.kind == PictureKind::gif;
     const std::unique_ptr<Animation> animation =
         gif ? NewGifAnimation(request.fps) : NewApngAnimation(request.fps);
-    RenderTurntable(
-        program, request.settings, request.axis, request.frames,
-        [&](const Program& turned) { animation->add(IndexedPicture(turned.console, zoom)); });
+    RenderTurntable(program, request.settings, request.axis, request.frames,
+                    [&](const Program& turned) {
+                        // A frame in depth is drawn anew from each eye: by the program itself,
+                        // which `turned` shows.
+                        animation->add(request.anaglyph ? DepthPicture(request, program)
+                                                        : IndexedPicture(turned.console, zoom));
+                    });
     return Encoded(animation->finish(), gif ? "GIF" : "animated PNG");
 }
 
 }  // namespace
 
+void CheckRenderArguments(const std::vector<std::string>& arguments) {
+    ParseRender(arguments);
+}
+
 void RenderCommand(const std::vector<std::string>& arguments) {
+    if (AsksForEach(arguments)) {
+        RenderEach(arguments);
+        return;
+    }
     const RenderRequest request = ParseRender(arguments);
     auto console = std::make_unique<Console>();
     auto program = std::make_unique<Program>(*console);
@@ -494,7 +577,8 @@ void RenderCommand(const std::vector<std::string>& arguments) {
             picture = Turntable(request, *program);
         } else {
             RenderView(*program, request.settings);
-            picture = StillPicture(request, *program);
+            picture = request.anaglyph || request.eye ? DepthStill(request, *program)
+                                                      : StillPicture(request, *program);
         }
     } catch (const ConsoleFailure& failure) {
         throw ExitError{role + ": the figure cannot be drawn: " + failure.what() + " (" +

@@ -7,11 +7,15 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/CommandLineReaders.h"
+#include "app/FigureInput.h"
 #include "app/HostFiles.h"
+#include "app/MeasureCommand.h"
 #include "app/ModelOptions.h"
 #include "app/RenderCommand.h"
+#include "app/StrutExport.h"
 #include "app/SubcommandArguments.h"
 #include "app/Text.h"
 #include "files/FigureFile.h"
@@ -29,15 +33,6 @@
 
 namespace trimensa {
 namespace {
-
-// A figure file in the strict form, read by the Load command's rules.
-Figure LoadFigureFile(const std::string& path, const std::string& role) {
-    Figure figure;
-    if (const std::optional<std::string> problem =
-            ReadStrictFigure(ReadHostFile(path, role, maxFigureBytes), figure))
-        throw ExitError{role + ": " + ShownInput(path) + " " + *problem};
-    return figure;
-}
 
 void ExpectFiles(const Arguments& split, const std::string& role, const std::string& names) {
     if (split.files.size() != 2)
@@ -96,10 +91,13 @@ void Import(const std::vector<std::string>& arguments) {
     // Standard input has no name of its own and no folder for a glTF file's buffers.
     const bool piped = modelPath == standardStream;
     const std::string modelName = piped ? "standard input" : modelPath;
+    // Read before the import, whose errors are named with the import's role here: the read's
+    // are already.
+    std::string bytes = ReadHostFile(modelPath, role, maxModelBytes);
     ImportedModel imported;
     try {
-        imported = ImportModel(ReadHostFile(modelPath, role, maxModelBytes), modelName, settings,
-                               CommandLineReaders(), piped ? "" : modelPath);
+        imported = ImportModel(std::move(bytes), modelName, settings, CommandLineReaders(),
+                               piped ? "" : modelPath);
     } catch (const ExitError& error) {
         throw ExitError{role + ": " + error.message};
     }
@@ -163,15 +161,19 @@ void Export(const std::vector<std::string>& arguments) {
 }  // namespace
 
 bool IsSubcommand(const std::string& word) {
-    return word == "import" || word == "export" || word == "render";
+    return word == "import" || word == "export" || word == "render" || word == "measure";
 }
 
 void RunSubcommand(const std::vector<std::string>& arguments) {
     const std::string& name = arguments.at(0);
     if (name == "import") {
         Import(arguments);
+    } else if (name == "export" && AsksForStruts(arguments)) {
+        StrutExport(arguments);
     } else if (name == "export") {
         Export(arguments);
+    } else if (name == "measure") {
+        MeasureCommand(arguments);
     } else {
         RenderCommand(arguments);
     }

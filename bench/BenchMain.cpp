@@ -13,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/ClockHost.h"
@@ -205,6 +206,9 @@ class MedianReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            const auto peak = run.counters.find("peak_per_file");
+            if (peak != run.counters.end())
+                peaks[run.run_name.function_name] = peak->second.value;
             if (run.aggregate_name != "median")
                 continue;
             const auto piece = run.counters.find("piece");
@@ -215,6 +219,7 @@ class MedianReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> medians;
+    std::map<std::string, double> peaks;  // of the runs that count the peak memory per file
 };
 
 }  // namespace
@@ -254,6 +259,26 @@ int main(int argc, char** argv) {
     if (const double gif = m["BM_Turntable100"]; gif > 0)
         std::cout << "turntable of 100 frames of VASE.FIG: " << gif << " ms as GIF, "
                   << m["BM_Turntable100Apng"] << " ms as APNG (goal: well under 1000)\n";
+    const double oneCore = m["BM_RenderEach1000/jobs:1"];
+    const double allCores = m["BM_RenderEach1000/jobs:0"];
+    if (oneCore > 0 && allCores > 0) {
+        const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+        std::cout << "render --each of 1 000 models: " << 1e12 / oneCore
+                  << " pictures a second on one core, " << 1e12 / allCores << " on " << cores
+                  << " (goal: a ratio of at least " << 0.8 * cores << ")\n";
+        ratio("renderEachAllCores/oneCore", oneCore, allCores);
+    }
+    // Each format's reader against the asset library's reading of the same file (goal: at most
+    // 1), and the peak memory of `trimensa import` of the file against its size (goal: at most 3).
+    for (const auto& [name, own] : std::map(m)) {
+        if (!name.starts_with("BM_ImportFormat/"))
+            continue;
+        const std::string format = name.substr(name.find('/') + 1);
+        ratio(("import " + format + " ownReader/assetLibrary").c_str(), own,
+              m["BM_AssetLibraryFormat/" + format]);
+        if (const double peak = reporter.peaks["BM_ImportFormatPeak/" + format]; peak > 0)
+            std::cout << "import " << format << " peak memory / file size: " << peak << "\n";
+    }
     if (const double hidden = m["BM_HiddenLines10k"]; hidden > 0)
         std::cout << "hidden lines of 10 000 triangles: " << hidden << " ms\n";
     return 0;

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Idle cost and memory of the program in the terminal (under tmux) and in the window (under
 # Xvfb, when the program has the window built in). Not part of CI; the figures go into the
-# README. Usage: bench/idle.sh [PROGRAM]   (default build/app/trimensa)
+# doc/performance.md. Usage: bench/idle.sh [PROGRAM]   (default build/app/trimensa)
 #
 # CPU: utime+stime from /proc/PID/stat over 5 s, at the main menu and in the view of the
 # 500-point sample VASE. Memory: VmRSS from /proc/PID/status after the first drawing and after

@@ -4,7 +4,7 @@
 # 10 x 20 pixels, answering the program's questions as a sixel or a kitty terminal does), the
 # sample VASE in view, 200 cursor-key moves 50 ms apart (each shown as a frame of its own); prints
 # the bytes sent and the CPU used a moved frame, and the kitty picture's CPU against the sixel
-# picture's. Not a test: the figures go into the performance notes.
+# picture's. Not a test: the figures go into doc/performance.md.
 # Usage: bench/term.sh [PROGRAM]   (default build-bench/app/trimensa)
 set -euo pipefail
 program=$(realpath "${1:-build-bench/app/trimensa}")

@@ -8,7 +8,7 @@ shown and those identical to the frame before (counted by the preloaded frame co
 resident memory, the time from the view's key to its settled picture and from the start to the
 main menu; all of it again with one software-renderer thread (LP_NUM_THREADS=1); and the CPU of a
 waiting prompt over 10 s.
-Not a test: the figures go into the README.
+Not a test: the figures go into doc/performance.md.
 
 Usage: bench/window.py [PROGRAM [FRAME_COUNTER]]
   (default build-bench/app/trimensa and build-bench/bench/libtrimensa_frame_count.so)

@@ -25,7 +25,7 @@ extern "C" {
 #endif
 
 // Moves on with every change to the table below or to what its functions mean.
-#define TRIMENSA_FRONT_END_INTERFACE 1
+#define TRIMENSA_FRONT_END_INTERFACE 2
 
 // The program's Console, as a handle: the module's own Console code works on it.
 typedef struct trimensa_console trimensa_console;
@@ -74,6 +74,10 @@ typedef struct trimensa_front_end_v1_table {
                   trimensa_front_end_ending* ending);
     // Closes the front end opened by `open`.
     void (*close)(trimensa_front_end* front_end);
+    // Shows the line (why the program cannot start) where a person who started it from a file
+    // manager sees it, and returns once it has been read: 1, or 0 when it cannot be shown. Null
+    // in a module of a front end that has no such way (the terminal's).
+    int (*show_failure)(const char* line);
 } trimensa_front_end_v1_table;
 
 // The one function a module gives, under this name.
@@ -137,7 +141,10 @@ int Returned(Call&& call, trimensa_front_end_ending* ending) noexcept {
 
 }  // namespace front_end_module
 
-template <OpenHostFunction* openHost>
+// A front end's own way of showing why the program cannot start (see show_failure).
+using ShowFailureFunction = bool(const char* line);
+
+template <OpenHostFunction* openHost, ShowFailureFunction* showFailure = nullptr>
 const trimensa_front_end_v1_table* FrontEndTable() {
     using namespace front_end_module;
     static const trimensa_front_end_v1_table table = {
@@ -182,6 +189,13 @@ const trimensa_front_end_v1_table* FrontEndTable() {
             return Returned([&] { HostOf(front_end).finish(ConsoleOf(console), status); }, ending);
         },
         [](trimensa_front_end* front_end) noexcept { delete &HostOf(front_end); },
+        showFailure == nullptr ? nullptr : +[](const char* line) noexcept -> int {
+            try {
+                return showFailure(line) ? 1 : 0;
+            } catch (...) {
+                return 0;
+            }
+        },
     };
     return &table;
 }

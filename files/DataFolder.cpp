@@ -63,9 +63,13 @@ std::optional<std::filesystem::path> FindDataFolder() {
 
 std::filesystem::path FindAssetReader() {
     constexpr const char* name = "trimensa-assimp";
-    if (const char* named = std::getenv("TRIMENSA_ASSET_READER"); named && *named)
-        return named;
+    if (const char* named = std::getenv("TRIMENSA_ASSET_READER"); named && *named) {
+        const std::filesystem::path given(named);
+        return given.is_absolute() ? given : std::filesystem::path{};
+    }
     const auto executableFolder = ExecutableFolder();
+    if (executableFolder.empty() || !executableFolder.is_absolute())
+        return {};
     const std::filesystem::path candidates[] = {
         executableFolder / name,
         executableFolder.parent_path() / "libexec" / "trimensa" / name,

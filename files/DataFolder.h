@@ -16,10 +16,12 @@ std::filesystem::path ExecutableFolder();
 // over.
 std::optional<std::filesystem::path> FindDataFolder();
 
-// The helper program that reads the asset library's formats (trimensa-assimp), the first of:
-// $TRIMENSA_ASSET_READER; beside the executable (a build folder); ../libexec/trimensa beside
-// the executable (an installed program). When none is there, the one beside the executable:
-// an import that needs it says it is missing.
+// The helper program that reads the asset library's formats (trimensa-assimp), from known places
+// only, the first of: $TRIMENSA_ASSET_READER when it is an absolute path; beside the executable
+// (a build folder); ../libexec/trimensa beside the executable (an installed program). When none
+// is there, the one beside the executable: an import that needs it says it is missing. Empty
+// when the executable's folder is not known (no /proc/self/exe) or $TRIMENSA_ASSET_READER is
+// relative: nothing is run from the working folder.
 std::filesystem::path FindAssetReader();
 
 }  // namespace trimensa

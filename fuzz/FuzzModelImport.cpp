@@ -1,19 +1,22 @@
 // Any bytes as a model file, through the whole import: the format by content or by the ending
-// the first byte chooses, the program's readers or the other formats' library, the seen edges,
-// the simplifier and the fit. It imports or refuses with one line; every figure it gives is one
-// a figure file can hold (counts within the tables, at least one line, every line between two
-// points it has, finite coordinates), and saved and loaded it comes back the same. The other
-// formats' library runs in a child process; libFuzzer's allocation limit still watches that child,
-// so an input on which the library asks for too much memory may leave an oom- file although the
-// import refused it as it should: only this fuzzer's own status tells a fault.
+// the first byte chooses (of the format table's, in its order), the program's readers or the other
+// formats' library, the seen edges, the simplifier and the fit. It imports or refuses with one
+// line; every figure it gives is one a figure file can hold (counts within the tables, at least one
+// line, every line between two points it has, finite coordinates), and saved and loaded it comes
+// back the same. The other formats' library runs in a child process; libFuzzer's allocation limit
+// still watches that child, so an input on which the library asks for too much memory may leave an
+// oom- file although the import refused it as it should: only this fuzzer's own status tells a
+// fault.
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/CommandLineReaders.h"
 #include "files/FigureFile.h"
 #include "models/ImportModel.h"
+#include "models/ModelFormat.h"
 #include "storage/FileInput.h"
 #include "text/ExitError.h"
 
@@ -26,15 +29,23 @@ void Require(bool holds) {
         __builtin_trap();
 }
 
+// The first ending of every format of the table, in its order, then one of no format.
+std::vector<std::string> Endings() {
+    std::vector<std::string> endings;
+    for (const ModelFormat& format : ModelFormats())
+        endings.emplace_back(FirstEnding(format));
+    endings.emplace_back("txt");
+    return endings;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 256 * 1024)
         return 0;
     static const ModelReaders readers = CommandLineReaders(TRIMENSA_ASSET_READER);
-    static const char* const endings[] = {"obj", "stl", "ply", "off", "gltf", "glb",
-                                          "3ds", "dae", "fbx", "3mf", "amf",  "txt"};
-    const std::string name = std::string("model.") + endings[data[0] % std::size(endings)];
+    static const std::vector<std::string> endings = Endings();
+    const std::string name = "model." + endings[data[0] % endings.size()];
     ImportSettings settings;
     settings.readerSeconds = 1;  // a file the reader hangs on costs a second, not a minute
     if (data[0] & 0x80)

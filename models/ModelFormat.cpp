@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "files/StrictFigureFile.h"
+#include "models/AmfModel.h"
+#include "models/ColladaModel.h"
 #include "models/FbxModel.h"
 #include "models/GltfModel.h"
 #include "models/ModelText.h"
@@ -13,6 +15,7 @@
 #include "models/PlyModel.h"
 #include "models/StlModel.h"
 #include "models/ThreeDsModel.h"
+#include "models/ThreeMfModel.h"
 #include "storage/FileSystem.h"
 #include "text/AsciiCase.h"
 #include "text/Concat.h"
@@ -99,7 +102,13 @@ bool Is3ds(std::string_view bytes) {
            Little32(bytes, 2) <= bytes.size() && Little32(bytes, 2) >= 6;
 }
 
+// A <COLLADA> document, or a zip archive of one (.zae) with its manifest or a .dae file in it.
 bool IsCollada(std::string_view bytes) {
+    if (bytes.starts_with("PK\x03\x04")) {
+        return bytes.find("3dmodel.model") == std::string_view::npos &&
+               (bytes.find("manifest.xml") != std::string_view::npos ||
+                bytes.find(".dae") != std::string_view::npos);
+    }
     return Head(bytes).starts_with("<") && Head(bytes).find("<COLLADA") != std::string_view::npos;
 }
 
@@ -156,14 +165,16 @@ Model ReadFbxModel(std::string_view bytes, const ModelReading& reading) {
     return ReadFbx(WithoutByteOrderMark(bytes), reading.readers.inflate);
 }
 
-// The formats of the asset library; their text forms without a byte-order mark, which their
-// readers do not all pass over (their binary forms never start with one).
-Model ReadWithAssetLibrary(std::string_view bytes, const ModelReading& reading) {
-    if (!reading.readers.assetLibrary)
-        throw ExitError{Concat({"the ", reading.format.name, " reader is not in this program"})};
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    return reading.readers.assetLibrary(bytes, reading.format, reading.file, reading.seconds);
+Model ReadColladaModel(std::string_view bytes, const ModelReading& reading) {
+    return ReadCollada(bytes, reading.readers.inflate);
+}
+
+Model ReadThreeMfModel(std::string_view bytes, const ModelReading& reading) {
+    return ReadThreeMf(bytes, reading.readers.inflate);
+}
+
+Model ReadAmfModel(std::string_view bytes, const ModelReading& reading) {
+    return ReadAmf(bytes, reading.readers.inflate);
 }
 
 constexpr Evidence signature = Evidence::signature;
@@ -181,10 +192,10 @@ constexpr ModelFormat formats[] = {
     {"glTF", "gltf", signature, IsGltf, ReadGltfModel, drawn, y},
     {"GLB", "glb", signature, IsGlb, ReadGltfModel, drawn, y},
     {"3DS", "3ds", signature, Is3ds, ReadThreeDsModel, drawn, z},
-    {"COLLADA", "dae", signature, IsCollada, ReadWithAssetLibrary, drawn, y},
+    {"COLLADA", "dae zae", signature, IsCollada, ReadColladaModel, drawn, y},
     {"FBX", "fbx", signature, IsFbx, ReadFbxModel, drawn, y},
-    {"3MF", "3mf", signature, Is3mf, ReadWithAssetLibrary, drawn, z},
-    {"AMF", "amf", signature, IsAmf, ReadWithAssetLibrary, drawn, z},
+    {"3MF", "3mf", signature, Is3mf, ReadThreeMfModel, drawn, z},
+    {"AMF", "amf", signature, IsAmf, ReadAmfModel, drawn, z},
 };
 
 // The ending of the file's name, in lower case ("" when it has none).

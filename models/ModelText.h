@@ -23,6 +23,17 @@ inline std::string_view WithoutByteOrderMark(std::string_view text) {
     return text;
 }
 
+// A piece of a file's text as a message shows it: its first `most` bytes, each control character
+// a blank, so that the message stays one line.
+inline std::string Shown(std::string_view text, std::size_t most = 40) {
+    std::string shown(text.substr(0, most));
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < ' ' || c == '\x7f')
+            c = ' ';
+    }
+    return shown;
+}
+
 // The words of a text, apart by white space, one at a time, each with its line.
 class TextWords {
   public:

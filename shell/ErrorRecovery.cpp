@@ -96,9 +96,13 @@ Continuation ErrorRecovery(Program& program, const ConsoleFailure& failure) {
     RecoveryScope scope(program.console);
     try {
         switch (failedStep) {
+            case Step::loadOpen:
+                // A file over the size a figure file may have is there, only too large.
+                if (failure.number() == failure::outOfMemory)
+                    return FileStepFailed(program, "FILE IS NOT A FIGURE OR IS TOO LARGE.");
+                return FileStepFailed(program, "FILE NOT FOUND.");
             case Step::saveOpen:
             case Step::saveWrite:  // the old file stays, and the figure in memory is not lost
-            case Step::loadOpen:
                 return FileStepFailed(program, "FILE NOT FOUND.");
             case Step::loadRead:  // read into a figure of its own: the one in memory is kept
                 return FileStepFailed(program, "FILE IS NOT A FIGURE.");

@@ -81,7 +81,7 @@ void Drives::readFile(const std::filesystem::path& folder, const std::string& na
     if (content.failure != 0)
         Fail(content.failure);
     if (content.bytes.size() > FileSystem::maxFileBytes)
-        Fail(failure::deviceIoError);
+        Fail(failure::outOfMemory);
     open_ = std::make_unique<OpenFile>(std::move(content.bytes));
 }
 

@@ -254,7 +254,7 @@ class HostFiles final : public FileSystem {
                 return content;
             if (content.bytes.size() + static_cast<std::size_t>(got) > maxFileBytes) {
                 noted(EFBIG);
-                return {{}, failure::deviceIoError};
+                return {{}, failure::outOfMemory};
             }
             content.bytes.append(buffer, static_cast<std::size_t>(got));
         }

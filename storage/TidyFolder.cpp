@@ -32,13 +32,18 @@ void TidyFolder(const std::filesystem::path& folder) {
     std::vector<std::string> journals;
     while (const dirent* entry = ::readdir(entries)) {
         const std::optional<Leftover> leftover = LeftoverOf(entry->d_name);
-        if (!leftover || leftover->process == self || IsAlive(leftover->process))
+        if (!leftover)
+            continue;
+        // A journal tells its writer in full inside it (numbers are used again); a temporary
+        // goes only when the process of its number is gone.
+        const bool journal = leftover->kind == LeftoverKind::journal;
+        if (!journal && (leftover->process == self || IsAlive(leftover->process)))
             continue;
         struct stat status {};
         if (::fstatat(folderDescriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(status.st_mode))
             continue;
-        if (leftover->kind == LeftoverKind::journal) {
+        if (journal) {
             journals.emplace_back(entry->d_name);  // put back once the listing is closed
         } else {
             systemcalls::UnlinkAt(folderDescriptor, entry->d_name);

@@ -10,7 +10,7 @@ namespace trimensa {
 namespace failure {
 inline constexpr int illegalFunctionCall = 5;
 inline constexpr int overflow = 6;
-inline constexpr int outOfMemory = 7;
+inline constexpr int outOfMemory = 7;  // also a file too large to read into memory
 inline constexpr int divisionByZero = 11;
 inline constexpr int fileNotFound = 53;
 inline constexpr int fileAlreadyOpen = 55;

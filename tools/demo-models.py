@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the two models whose imported figures the README shows, as binary STL files:
-plate.stl, a plate with a hole as a CAD program gives it (z up, every face cut into triangles),
-and knot.stl, a trefoil knot tube of 100 000 triangles (more than a figure holds).
+"""Writes the two models whose imported figures the README and doc/models-and-pictures.md show,
+as binary STL files: plate.stl, a plate with a hole as a CAD program gives it (z up, every face
+cut into triangles), and knot.stl, a trefoil knot tube of 100 000 triangles (more than a figure
+holds).
 Usage: tools/demo-models.py FOLDER"""
 import math
 import os

@@ -1,5 +1,7 @@
 #include "frontends/term/LateAnswers.h"
 
+#include <string_view>
+
 #include "frontends/term/Curses.h"
 
 namespace trimensa {
@@ -11,33 +13,63 @@ bool IsParameter(wint_t code) {
     return (code >= '0' && code <= '9') || code == ';';
 }
 
+bool IsIntroducer(wint_t code) {
+    return code < 0x80 &&
+           std::string_view("[P]_X^").find(static_cast<char>(code)) != std::string_view::npos;
+}
+
+bool IsKeyFinal(wint_t code) {
+    return code < 0x80 && std::string_view("ABCDEFGHPQRSZ~").find(static_cast<char>(code)) !=
+                              std::string_view::npos;
+}
+
 }  // namespace
 
-// An answer is ESC [ ? 0-9; c | ESC [ ? 0-9; S | ESC [ 0-9; t | ESC _ G ... ESC \.
 LateAnswers::Step LateAnswers::follow(CursesKey key) const {
     if (key.status != OK)
         return Step::noAnswer;
     const wint_t c = key.code;
     if (heldCount_ == 0)
         return c == escape ? Step::more : Step::noAnswer;
-    const wint_t introducer = held_[1].code;
     if (heldCount_ == 1)
-        return c == '[' || c == '_' ? Step::more : Step::noAnswer;
-    if (introducer == '_') {
-        if (heldCount_ == 2)
-            return c == 'G' ? Step::more : Step::noAnswer;
-        if (held_[heldCount_ - 1].code == escape)
+        return IsIntroducer(c) ? Step::more : Step::noAnswer;
+    const wint_t introducer = held_[1].code;
+    if (introducer != '[') {
+        if (stringEscape_)
             return c == '\\' ? Step::answer : Step::noAnswer;
-        return Step::more;
+        return c == '\a' && introducer == ']' ? Step::answer : Step::more;
     }
-    const bool privateMarker = held_[2].code == '?';
-    if (heldCount_ == 2 && c == '?')
+    if (c >= 0x20 && c <= 0x3f)
         return Step::more;
-    if (IsParameter(c))
-        return Step::more;
-    if (privateMarker && (c == 'c' || c == 'S'))
+    if (c < 0x40 || c > 0x7e)
+        return Step::noAnswer;
+    // The final byte: a key's sequence is digits and ';' before one of the keys' final bytes.
+    if (overlong_ || !IsKeyFinal(c))
         return Step::answer;
-    return !privateMarker && c == 't' ? Step::answer : Step::noAnswer;
+    for (int i = 2; i < heldCount_; ++i) {
+        if (!IsParameter(held_[i].code))
+            return Step::answer;
+    }
+    return Step::keys;
+}
+
+void LateAnswers::hold(CursesKey key) {
+    if (heldCount_ < longestAnswer)
+        held_[heldCount_++] = key;
+    else
+        overlong_ = true;
+    if (heldCount_ > 2 && held_[1].code != '[')
+        stringEscape_ = key.status == OK && key.code == escape;
+}
+
+void LateAnswers::passHeld() {
+    if (!overlong_) {
+        for (int i = 0; i < heldCount_; ++i)
+            pass(held_[i]);
+    }
+    heldCount_ = 0;
+    overlong_ = false;
+    stringEscape_ = false;
 }
 
 std::span<const CursesKey> LateAnswers::take(CursesKey key, std::int64_t nowMs) {
@@ -48,37 +80,46 @@ std::span<const CursesKey> LateAnswers::take(CursesKey key, std::int64_t nowMs) 
     }
     switch (follow(key)) {
         case Step::more:
-            if (heldCount_ < longestAnswer) {
-                held_[heldCount_++] = key;
-                break;
-            }
-            [[fallthrough]];
+            hold(key);
+            break;
+        case Step::keys:
+            passHeld();
+            pass(key);
+            break;
         case Step::noAnswer: {
+            // A control string broken off by another sequence was no key either.
+            const bool brokenString = heldCount_ > 1 && held_[1].code != '[' && stringEscape_;
             const bool startsAnother = heldCount_ > 0 && key.status == OK && key.code == escape;
-            for (int i = 0; i < heldCount_; ++i)
-                pass(held_[i]);
-            heldCount_ = 0;
+            if (brokenString)
+                overlong_ = true;
+            passHeld();
+            if (brokenString && expecting(nowMs)) {
+                hold({OK, escape});
+                return take(key, nowMs);
+            }
             if (startsAnother && expecting(nowMs))
-                held_[heldCount_++] = key;
+                hold(key);
             else
                 pass(key);
             break;
         }
         case Step::answer:
             // The primary device attributes are asked last: after them no answer comes.
-            if (held_[1].code == '[' && key.code == 'c')
+            if (held_[1].code == '[' && key.code == 'c' && heldCount_ > 2 && held_[2].code == '?')
                 untilMs_ = 0;
             heldCount_ = 0;
+            overlong_ = false;
+            stringEscape_ = false;
             break;
     }
     return {out_.data(), static_cast<std::size_t>(outCount_)};
 }
 
-std::span<const CursesKey> LateAnswers::release() {
+std::span<const CursesKey> LateAnswers::release(std::int64_t nowMs) {
     outCount_ = 0;
-    for (int i = 0; i < heldCount_; ++i)
-        pass(held_[i]);
-    heldCount_ = 0;
+    if (expecting(nowMs) && heldCount_ > 1)
+        return {};
+    passHeld();
     return {out_.data(), static_cast<std::size_t>(outCount_)};
 }
 

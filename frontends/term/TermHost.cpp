@@ -210,7 +210,7 @@ void TermHost::readKeys(Console& console) {
         for (const CursesKey key : lateAnswers_.take({status, code}, now))
             keepKey(key);
     }
-    for (const CursesKey key : lateAnswers_.release())
+    for (const CursesKey key : lateAnswers_.release(now))
         keepKey(key);
 }
 

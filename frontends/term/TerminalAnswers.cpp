@@ -42,14 +42,37 @@ std::string TerminalQuestions(bool askKitty, bool askCellSize, bool askSixelLimi
     return questions + "\x1b[c";
 }
 
+bool IsKeyboardSequence(std::string_view sequence) {
+    if (sequence.size() < 3 || sequence[0] != escape || sequence[1] != '[')
+        return false;
+    // ESC [ A, ESC [ 1;5C, ESC [ 2~, ESC [ 15;2~, ESC [ Z: digits and ';' only, then the key.
+    return IsParameterText(sequence.substr(2, sequence.size() - 3)) &&
+           std::string_view("ABCDEFGHPQRSZ~").find(sequence.back()) != std::string_view::npos;
+}
+
 void AnswerReader::feed(std::string_view bytes) {
     for (char byte : bytes)
         feedByte(byte);
 }
 
 void AnswerReader::finish() {
-    keys_ += pending_;
+    // Cut short: keys, unless it was longer than anyone types between two answers.
+    if (!overlong_)
+        keys_ += pending_;
+    clear();
+}
+
+void AnswerReader::clear() {
     pending_.clear();
+    overlong_ = false;
+    stringEscape_ = false;
+}
+
+void AnswerReader::keep(char byte) {
+    if (pending_.size() < longestAnswer)
+        pending_ += byte;
+    else
+        overlong_ = true;
 }
 
 void AnswerReader::feedByte(char byte) {
@@ -60,30 +83,39 @@ void AnswerReader::feedByte(char byte) {
             keys_ += byte;
         return;
     }
-    const bool apc = pending_.size() >= 2 && pending_[1] == '_';
     if (pending_.size() == 1) {
         pending_ += byte;
-        if (byte != '[' && byte != '_')
+        if (std::string_view("[P]_X^").find(byte) == std::string_view::npos)
             finish();  // an escape and a key, not an answer
         return;
     }
-    if (pending_.size() == longestAnswer) {
-        finish();
-        feedByte(byte);
-        return;
-    }
-    if (apc) {
-        pending_ += byte;
-        if (byte == '\\' && pending_[pending_.size() - 2] == escape)
+    if (pending_[1] != '[') {
+        // A control string: anything up to ESC \ (an operating system command also ends at BEL).
+        if (stringEscape_) {
+            stringEscape_ = false;
+            if (byte == '\\') {
+                keep(byte);
+                takeSequence();
+                return;
+            }
+            // Another sequence begins: the string broke off, and was no key.
+            clear();
+            pending_ += escape;
+            feedByte(byte);
+            return;
+        }
+        stringEscape_ = byte == escape;
+        keep(byte);
+        if (byte == '\a' && pending_[1] == ']')
             takeSequence();
         return;
     }
     // A control sequence: parameters and intermediates, then its final byte.
     const auto code = static_cast<unsigned char>(byte);
     if (code >= 0x20 && code <= 0x3f) {
-        pending_ += byte;
+        keep(byte);
     } else if (code >= 0x40 && code <= 0x7e) {
-        pending_ += byte;
+        keep(byte);
         takeSequence();
     } else {
         finish();  // broken off: what came was keys
@@ -93,7 +125,11 @@ void AnswerReader::feedByte(char byte) {
 
 void AnswerReader::takeSequence() {
     const std::string_view sequence = pending_;
-    bool answer = false;
+    if (overlong_) {
+        clear();  // no answer asked for, and no key
+        return;
+    }
+    bool answer = sequence[1] != '[';  // a control string is never typed
     if (sequence[1] == '_') {
         // ESC _ G i=31;OK ESC \  (or an error message instead of OK).
         const std::string_view body = sequence.substr(2, sequence.size() - 4);
@@ -104,7 +140,7 @@ void AnswerReader::takeSequence() {
             answers_.kitty =
                 semicolon != std::string_view::npos && body.substr(semicolon + 1).starts_with("OK");
         }
-    } else {
+    } else if (sequence[1] == '[') {
         const char final = sequence.back();
         const bool privateMarker = sequence.size() > 3 && sequence[2] == '?';
         const std::string_view parameters =
@@ -127,9 +163,10 @@ void AnswerReader::takeSequence() {
             }
         }
     }
-    if (!answer)
+    // What no question asked for is no key either, unless a keyboard sends it.
+    if (!answer && IsKeyboardSequence(sequence))
         keys_ += pending_;
-    pending_.clear();
+    clear();
 }
 
 }  // namespace trimensa

@@ -1,8 +1,12 @@
 #pragma once
 // What a terminal answers to the questions asked at the start, read from the bytes it sends:
 // its primary device attributes (sixel graphics among them: 4), the kitty graphics query, the
-// size of a cell and of the text area in pixels, the largest sixel picture it draws. Anything
-// else in those bytes (keys typed meanwhile) is kept, in order, to be handed on as keys.
+// size of a cell and of the text area in pixels, the largest sixel picture it draws. Every other
+// whole control sequence (ESC [ ... final byte) and control string (ESC P, ESC ], ESC _, ESC X,
+// ESC ^ ... ESC \, or BEL after ESC ]) in those bytes is an answer too, whatever its parameters
+// and length, and is left out - except the control sequences a keyboard sends (the cursor keys,
+// Home, End, Insert, Delete, the page keys, the function keys, back tab). Anything else (keys
+// typed meanwhile) is kept, in order, to be handed on as keys.
 
 #include <string>
 #include <string_view>
@@ -37,11 +41,18 @@ class AnswerReader {
 
   private:
     void feedByte(char byte);
+    void keep(char byte);
     void takeSequence();  // pending_ holds a whole escape sequence
+    void clear();
 
     TerminalAnswers answers_;
     std::string keys_;
-    std::string pending_;  // an escape sequence being read
+    std::string pending_;        // an escape sequence being read (its beginning, when it is long)
+    bool overlong_ = false;      // longer than any answer asked for: what came is left out
+    bool stringEscape_ = false;  // a control string's last byte was an escape
 };
+
+// Whether a whole control sequence (ESC [ ... final byte) is one that a keyboard sends.
+bool IsKeyboardSequence(std::string_view sequence);
 
 }  // namespace trimensa

@@ -4,13 +4,16 @@
 // save stores its own file before it takes the old one's place, a file removed is removed from
 // storage too. Before a folder is listed or a file read, the tab takes what storage holds of it,
 // so it sees what other tabs have saved. A save that storage refuses (a full quota) fails as a
-// full disk does, and the old file stays, in memory as in storage.
+// full disk does, and the old file stays, in memory as in storage. While the write guard says
+// so (a link's keys playing), no file is made: the drives are as write-protected disks.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "storage/FileSystem.h"
+#include "text/Failure.h"
 
 namespace trimensa {
 
@@ -48,8 +51,17 @@ class PersistingFileSystem final : public FileSystem {
     Inspection inspect(const std::filesystem::path& entry) override {
         return host().inspect(entry);
     }
-    int create(const std::filesystem::path& file) override { return host().create(file); }
+    // While `protecting` answers true, every file to be made is refused.
+    void guardWrites(std::function<bool()> protecting) { protecting_ = std::move(protecting); }
+
+    int create(const std::filesystem::path& file) override {
+        if (protecting_ && protecting_())
+            return failure::diskWriteProtect;
+        return host().create(file);
+    }
     Created createBeside(const std::filesystem::path& target) override {
+        if (protecting_ && protecting_())
+            return {{}, failure::diskWriteProtect};
         return host().createBeside(target);
     }
     int append(std::string_view bytes) override { return host().append(bytes); }
@@ -95,6 +107,7 @@ class PersistingFileSystem final : public FileSystem {
     DriveStorage& storage_;
     std::filesystem::path stored_;
     bool storageFailed_ = false;  // the last failure was storage's
+    std::function<bool()> protecting_;
 };
 
 }  // namespace trimensa

@@ -149,6 +149,7 @@ struct Playback {
     std::vector<PlayedKey> keys;
     std::size_t next = 0;
     double dueAt = 0;  // when the next key may be pressed, in the page's clock
+    bool protectDrives = true;
     bool playing() const { return next < keys.size(); }
 };
 
@@ -471,10 +472,14 @@ void SetRequestHandler(RequestHandler handler) {
     Requests() = std::move(handler);
 }
 
-void PlayKeys(std::vector<PlayedKey> keys) {
+void PlayKeys(std::vector<PlayedKey> keys, bool protectDrives) {
     StopPlaying();
-    Played() = {std::move(keys), 0, emscripten_get_now() + firstPlayedKeyMs};
+    Played() = {std::move(keys), 0, emscripten_get_now() + firstPlayedKeyMs, protectDrives};
     TellPlayback(Played().playing() ? 0 : 1);
+}
+
+bool PlayedKeysProtectDrives() {
+    return Played().playing() && Played().protectDrives;
 }
 
 std::unique_ptr<Host> OpenWebFrontEnd(const FrontEndOptions&) {

@@ -52,7 +52,10 @@ struct PlayedKey {
     KeyPress key;
     bool now = false;
 };
-void PlayKeys(std::vector<PlayedKey> keys);
+// With `protectDrives`, the drives are write-protected until the keys are played or stopped.
+void PlayKeys(std::vector<PlayedKey> keys, bool protectDrives);
+// Whether keys are playing that may not write to the drives.
+bool PlayedKeysProtectDrives();
 
 std::unique_ptr<Host> OpenWebFrontEnd(const FrontEndOptions& options);
 

@@ -12,6 +12,12 @@ namespace trimensa {
 ReadWithLibrary AssetReaderAt(std::filesystem::path program) {
     return [program](std::string_view bytes, const ModelFormat& format, const std::string&,
                      unsigned int seconds) {
+        // Only from a place the program knows: never a name found in the working folder.
+        if (program.empty() || !program.is_absolute())
+            throw ExitError{Concat(
+                {"the ", format.name,
+                 " reader (trimensa-assimp) is not run: the program's own folder is not known "
+                 "(no /proc/self/exe) and TRIMENSA_ASSET_READER names no absolute path"})};
         ChildLimits limits;
         limits.seconds = seconds;
         // Room for the program and its library, and for the model a few dozen times its file.

@@ -91,6 +91,27 @@ std::optional<std::string> PngBytes(const ScreenImage& image) {
     return bytes;
 }
 
+std::optional<ScreenImage> DecodedPng(const std::string& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
+        return std::nullopt;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    const png_color black{0, 0, 0};
+    if (png_image_finish_read(&image, &black, rgb.data(), 0, nullptr) == 0) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    ScreenImage picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = {rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]};
+    return picture;
+}
+
 std::optional<std::string> PngBytes(const IndexedImage& image) {
     if (image.palette.empty() || image.palette.size() > 256)
         return std::nullopt;

@@ -15,6 +15,10 @@ std::optional<std::string> PngBytes(const ScreenImage& image);
 // The same for a picture of a palette, kept as a palette PNG.
 std::optional<std::string> PngBytes(const IndexedImage& image);
 
+// The picture of a PNG file's bytes (an animated PNG's first frame), as RGB over black where it
+// is transparent; none when the bytes are no PNG that libpng reads.
+std::optional<ScreenImage> DecodedPng(const std::string& bytes);
+
 // Writes the picture as a file, the safe way every file is written; false when it cannot be.
 [[nodiscard]] bool WritePng(const ScreenImage& image, const std::filesystem::path& file);
 

@@ -14,10 +14,14 @@
 #include <map>
 #include <tuple>
 
+#include "files/DataFolder.h"
 #include "files/FigureFile.h"
+#include "models/ModelFormat.h"
+#include "models/assimp/AssetReader.h"
 #include "tests/app/BinaryRun.h"
 #include "tests/files/FigureFixture.h"
 #include "tests/support/ScriptRun.h"
+#include "text/ExitError.h"
 
 namespace trimensa::testing {
 namespace {
@@ -245,6 +249,83 @@ TEST(CommandLineFiles, TheSnapshotFolderIsNamedEscaped) {
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("in 'shots\\x9b2J'"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("\x9b"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace trimensa::testing
+
+namespace trimensa::testing {
+namespace {
+
+// A helper program planted where a relative name would find it, which leaves a mark when run.
+void PlantHelper(const ScratchFolder& folder) {
+    const std::string script = "#!/bin/sh\ntouch \"$(dirname \"$0\")/RAN\"\nexit 1\n";
+    for (const std::filesystem::path& place :
+         {folder.path() / "trimensa-assimp", folder.path() / "libexec/trimensa/trimensa-assimp"}) {
+        std::filesystem::create_directories(place.parent_path());
+        std::ofstream(place) << script;
+        std::filesystem::permissions(place, std::filesystem::perms::owner_all);
+    }
+}
+
+const char* const triangleAmf =
+    "<amf><object id=\"0\"><mesh><vertices>"
+    "<vertex><coordinates><x>0</x><y>0</y><z>0</z></coordinates></vertex>"
+    "<vertex><coordinates><x>1</x><y>0</y><z>0</z></coordinates></vertex>"
+    "<vertex><coordinates><x>0</x><y>1</y><z>0</z></coordinates></vertex>"
+    "</vertices><volume><triangle><v1>0</v1><v2>1</v2><v3>2</v3></triangle></volume></mesh>"
+    "</object></amf>\n";
+
+// The asset library's helper program is run from known places only: a relative name, given or
+// found, is never tried, so a helper planted in the working folder never runs.
+TEST(CommandLineFiles, TheHelperProgramRunsFromKnownPlacesOnly) {
+    ScratchFolder folder;
+    folder.write("tri.amf", triangleAmf);
+    PlantHelper(folder);
+    const auto planted = [&] {
+        return std::filesystem::exists(folder.path() / "RAN") ||
+               std::filesystem::exists(folder.path() / "libexec/trimensa/RAN");
+    };
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const ModelFormat& amf = *std::find_if(ModelFormats().begin(), ModelFormats().end(),
+                                           [](const ModelFormat& f) { return f.name == "AMF"; });
+    for (const char* relative : {"trimensa-assimp", "./trimensa-assimp"}) {
+        ::setenv("TRIMENSA_ASSET_READER", relative, 1);
+        EXPECT_EQ(FindAssetReader(), std::filesystem::path()) << relative;
+        try {
+            AssetReaderAt(FindAssetReader())(triangleAmf, amf, "tri.amf", 10);
+            ADD_FAILURE() << relative << ": read";
+        } catch (const ExitError& refused) {
+            EXPECT_NE(refused.message.find("the AMF reader (trimensa-assimp) is not run"),
+                      std::string::npos)
+                << refused.message;
+        }
+        EXPECT_FALSE(planted()) << relative;
+    }
+    // An absolute one is taken as it is.
+    ::setenv("TRIMENSA_ASSET_READER", (folder.path() / "trimensa-assimp").c_str(), 1);
+    EXPECT_EQ(FindAssetReader(), folder.path() / "trimensa-assimp");
+    ::unsetenv("TRIMENSA_ASSET_READER");
+    std::filesystem::current_path(before);
+
+    // Without /proc the program cannot know its own folder (a chroot, a small container): it
+    // runs nothing planted, and its own readers still import.
+    if (RunCommand("unshare --mount --propagation private true").status != 0)
+        GTEST_SKIP() << "no mount namespace to be had here: the run without /proc is not tried";
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' run-time reads /proc itself, and without it takes a thrown exception for
+    // an overflow of the stack.
+    GTEST_SKIP() << "a sanitizers' build cannot run without /proc: the run is tried in the plain "
+                    "build";
+#endif
+    const Outcome own = RunShell(
+        "unshare --mount --propagation private sh -c 'mount -t tmpfs none /proc && "
+        "exec env -u TRIMENSA_ASSET_READER trimensa import tri.amf TRI.FIG'",
+        folder.path());
+    EXPECT_EQ(own.status, 0) << own.output;
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "TRI.FIG"));
+    EXPECT_FALSE(planted());
 }
 
 }  // namespace

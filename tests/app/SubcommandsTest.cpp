@@ -115,8 +115,8 @@ TEST(Subcommands, UnusableInputGivesOneLineAndStatusOne) {
         {"export SHORT.FIG out.obj", "'SHORT.FIG' ends before all its values are read"},
         {"render HUGE.FIG -o out.png", "'HUGE.FIG' is not a figure or is too large"},
         {"render FAR.FIG -o out.svg --scale 20", "the figure cannot be drawn: "},
-        {"import missing.obj A.FIG", "import: cannot read 'missing.obj': No such file"},
-        {"import folder A.FIG", "import: 'folder' is a folder, not a file"},
+        {"import missing.obj A.FIG", "trimensa: import: cannot read 'missing.obj': No such file"},
+        {"import folder A.FIG", "trimensa: import: 'folder' is a folder, not a file"},
         {"import cube.obj folder.FIG", "import: 'folder.FIG' is a folder, not a file"},
         {"import cube.obj nowhere/A.FIG", "import: cannot write 'nowhere/A.FIG'"},
         {"export folder out.obj", "'folder' is a folder"},
@@ -199,6 +199,53 @@ TEST(Subcommands, MistakesGiveOneLineAHintAndStatusTwo) {
     }
     EXPECT_EQ(FolderNames(folder.path()),
               (std::set<std::string>{"CUBE.FIG", "cube.obj", "folder"}));
+}
+
+// The extreme values of every numeric option are refused as mistakes before any arithmetic is
+// done with them (under the sanitizers, an overflow on the way would end the program instead).
+TEST(Subcommands, EveryNumericOptionChecksItsRangeBeforeItsArithmetic) {
+    ScratchFolder folder;
+    folder.write("cube.obj", cubeObj);
+    folder.write("CUBE.FIG", FigureFileBytes(MakeFigure({{0, 0, 0}}, {})));
+    const std::string render = "render CUBE.FIG cube.png ";
+    const std::string turntable = "render CUBE.FIG cube.gif --turntable 4 ";
+    const std::string plot = "render cube.obj cube.svg ";
+    const std::vector<std::string> wholes = {"2147483647",  "2147483648",           "-2147483648",
+                                             "-2147483649", "99999999999999999999", "1000000000"};
+    const std::vector<std::string> reals = {"1e38",  "-1e38",  "1e39",        "1e308",
+                                            "1e309", "-1e400", "3.4028236e38"};
+    struct Case {
+        std::string arguments;
+        std::string named;
+    };
+    std::vector<Case> cases;
+    for (const std::string& whole : wholes) {
+        cases.push_back({render + "--size " + whole, "--size takes N or WxH"});
+        cases.push_back({render + "--size " + whole + "x10", "--size takes N or WxH"});
+        cases.push_back({render + "--size 10x" + whole, "--size takes N or WxH"});
+        cases.push_back({render + "--size " + whole + "x" + whole, "--size takes N or WxH"});
+        cases.push_back({render + "--zoom " + whole, "--zoom takes a whole number"});
+        cases.push_back({render + "--background " + whole, "--background takes a colour"});
+        cases.push_back({"render CUBE.FIG cube.gif --turntable " + whole, "--turntable takes"});
+        cases.push_back({turntable + "--fps " + whole, "--fps takes"});
+    }
+    for (const std::string& real : reals) {
+        cases.push_back({render + "--scale " + real, "--scale takes"});
+        cases.push_back({plot + "--margin " + real, "margin"});
+        cases.push_back({plot + "--page " + real + "x100", "--page takes"});
+        cases.push_back({plot + "--page 100x" + real, "--page takes"});
+        cases.push_back({"render cube.obj cube.png --model-size " + real, "--model-size takes"});
+        cases.push_back({"render cube.obj cube.png --flat-angle " + real, "--flat-angle takes"});
+        cases.push_back({"import cube.obj CUBE2.FIG --size " + real, "--size takes"});
+        cases.push_back({"import cube.obj CUBE2.FIG --flat-angle " + real, "--flat-angle takes"});
+    }
+    for (const auto& c : cases) {
+        const Outcome outcome = RunBinary(c.arguments, folder.path());
+        EXPECT_EQ(outcome.status, 2) << c.arguments << ": " << outcome.output;
+        EXPECT_NE(outcome.output.find(c.named), std::string::npos)
+            << c.arguments << ": " << outcome.output;
+    }
+    EXPECT_EQ(FolderNames(folder.path()), (std::set<std::string>{"CUBE.FIG", "cube.obj"}));
 }
 
 // A swapped or mistaken command line: refused with one line (and the hint for a mistake on the

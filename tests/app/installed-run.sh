@@ -34,20 +34,20 @@ if grep -q "HELP ON THE FUNCTION KEYS" shots/help.json; then
     echo "installed-run: help shown without the data folder" >&2
     exit 1
 fi
-# A triangle in AMF, which the helper program reads.
+# A triangle in AMF, read by the program's own reader: also with the helper program gone.
 printf '<amf><object id="0"><mesh><vertices>%s%s%s</vertices><volume><triangle><v1>0</v1><v2>1</v2><v3>2</v3></triangle></volume></mesh></object></amf>\n' \
     '<vertex><coordinates><x>0</x><y>0</y><z>0</z></coordinates></vertex>' \
     '<vertex><coordinates><x>1</x><y>0</y><z>0</z></coordinates></vertex>' \
     '<vertex><coordinates><x>0</x><y>1</y><z>0</z></coordinates></vertex>' >tri.amf
 if ! env -u TRIMENSA_ASSET_READER "$scratch/prefix/bin/trimensa" import tri.amf TRI.FIG 2>out.txt ||
     ! grep -q "z up (AMF), 3 points, 3 lines" out.txt; then
-    echo "installed-run: the helper program did not read an AMF model: $(cat out.txt)" >&2
+    echo "installed-run: an AMF model was not read: $(cat out.txt)" >&2
     exit 1
 fi
 rm -rf "$scratch/prefix/libexec"
-if env -u TRIMENSA_ASSET_READER "$scratch/prefix/bin/trimensa" import tri.amf TRI.FIG 2>out.txt ||
-    ! grep -q "is not installed beside the program" out.txt; then
-    echo "installed-run: without the helper program: $(cat out.txt)" >&2
+if ! env -u TRIMENSA_ASSET_READER "$scratch/prefix/bin/trimensa" import tri.amf TRI.FIG 2>out.txt ||
+    ! grep -q "z up (AMF), 3 points, 3 lines" out.txt; then
+    echo "installed-run: without the helper program an AMF model was not read: $(cat out.txt)" >&2
     exit 1
 fi
 # Each front end's module, found and loaded, says itself why it cannot run here.

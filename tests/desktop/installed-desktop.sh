@@ -71,11 +71,19 @@ complete_words trimensa render VASE.FIG spin.gif --axis ""
 complete_words trimensa render VA
 complete_words trimensa render VASE.FIG --hid
 complete_words trimensa render part.stl part.png --up ""
+complete_words trimensa mea
+complete_words trimensa export VASE.FIG vase.stl --str
+complete_words trimensa render VASE.FIG vase.png --eye ""
+complete_words trimensa measure VASE.FIG 1 2 --a
 ' _ "$share/bash-completion/completions/trimensa")"
 expected="render
 x y z
 VASE.FIG
 --hidden-lines
-x y z auto"
+x y z auto
+measure
+--struts
+left right
+--all"
 [ "$result" = "$expected" ] || fail "bash completion gave: $result"
 echo "installed-desktop: launcher, metadata, file type, thumbnailer and completion hold"

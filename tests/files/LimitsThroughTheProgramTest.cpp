@@ -92,7 +92,9 @@ TEST(Limits, FailuresThatOnlyTypedOrReadValuesBring) {
         {"aLoadedValueBeyondSinglePrecisionOverflowsAfterTheLoad",
          farPoint + "9" + std::string(300, '9') + "\r\n 0 \r\n 0 \r\n 1 \r\n 2 \r\n\x1A",
          "6FIG{ENTER}{ENTER}3", "SYSTEM ERROR : 6 ", 1},
-        {"aFileTooLargeToReadIsNotFound", std::string(FileSystem::maxFileBytes + 1, '1'),
+        {"aFigurePaddedPastTheLimitIsTooLarge",
+         Line("1") + Line("0") + Line("1") + Line("2") + Line("3") +
+             std::string(FileSystem::maxFileBytes, ' ') + "\x1A",
          "6FIG{ENTER}", "ENTER NAME OF FILE TO LOAD :FIG", 0},
     };
     for (const FailureCase& c : cases) {
@@ -106,7 +108,9 @@ TEST(Limits, FailuresThatOnlyTypedOrReadValuesBring) {
         EXPECT_EQ(run.exitStatus, c.exitStatus);
         EXPECT_EQ(end.filesOpen, 0);
         if (c.exitStatus == 0) {
-            EXPECT_EQ(Trimmed(end, 5), "FILE NOT FOUND.");
+            // The failed open's layout, with the reason of a file that is there.
+            EXPECT_EQ(Trimmed(end, 4), "ERROR -- (PROBALBLE CAUSE)...");
+            EXPECT_EQ(Trimmed(end, 5), "FILE IS NOT A FIGURE OR IS TOO LARGE.");
         }
     }
 }

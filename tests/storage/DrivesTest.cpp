@@ -209,7 +209,7 @@ TEST_F(DrivesTest, NeitherSymbolicLinksNorFoldersNorHugeFilesAreRead) {
     Drives drives(Map());
     EXPECT_EQ(FailureOf([&] { drives.openForRead("LINK.FIG"); }), failure::fileNotFound);
     EXPECT_EQ(FailureOf([&] { drives.openForRead("SUB.FIG"); }), failure::fileNotFound);
-    EXPECT_EQ(FailureOf([&] { drives.openForRead("HUGE.FIG"); }), failure::deviceIoError);
+    EXPECT_EQ(FailureOf([&] { drives.openForRead("HUGE.FIG"); }), failure::outOfMemory);
     // A folder of the name is refused at the open.
     EXPECT_EQ(FailureOf([&] { drives.openForWrite("SUB.FIG"); }), failure::fileNotFound);
     EXPECT_EQ(drives.openCount(), 0);

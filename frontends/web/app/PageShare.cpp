@@ -40,6 +40,12 @@ std::optional<std::string> FileOnDrive(FileSystem& files, const std::filesystem:
     }
 }
 
+// A DOS name as the page writes it: its characters beyond ASCII in UTF-8.
+std::string ForThePage(const std::string& dosName) {
+    const std::string host = HostFileName(dosName + std::string(figureExtension));
+    return host.substr(0, host.size() - figureExtension.size());
+}
+
 }  // namespace
 
 std::optional<SharedFigure> FigureToShare(const Program& program) {
@@ -54,10 +60,18 @@ std::optional<SharedFigure> FigureToShare(const Program& program) {
 SharedFigurePut PutSharedFigure(std::string_view name, std::string_view bytes,
                                 SharedFigureChoice choice, const std::filesystem::path& driveFolder,
                                 FileSystem& files) {
-    const std::string base = BaseName(name);
-    if (base.empty() || base.size() > figureNameLength || base.find('.') != std::string::npos ||
-        !DosFileName(base + std::string(figureExtension)))
+    // The name in the code page's characters, as an upload's is ("CAFÉ" in UTF-8 is the DOS
+    // name "CAF\x90"), so that it is counted, found and stored as Load takes it.
+    const std::string upper = BaseName(name);
+    const std::optional<std::string> dosName =
+        upper.empty() || upper.find('.') != std::string::npos
+            ? std::nullopt
+            : DosFileName(upper + std::string(figureExtension));
+    const std::size_t baseLength =
+        dosName ? dosName->size() - figureExtension.size() : std::string::npos;
+    if (!dosName || baseLength > figureNameLength)
         Refuse(Concat({Quoted(name), " is not a DOS name of up to 8 letters or digits"}));
+    const std::string base = dosName->substr(0, baseLength);
     if (bytes.size() > FileSystem::maxFileBytes)
         Refuse("it is larger than 4 MiB");
     Figure figure;
@@ -76,10 +90,12 @@ SharedFigurePut PutSharedFigure(std::string_view name, std::string_view bytes,
             break;
         if (files.read(driveFolder / *hostName).bytes == bytes) {
             put.outcome = SharedFigurePut::Outcome::alreadyThere;
+            put.name = ForThePage(put.name);
             return put;
         }
         if (choice == SharedFigureChoice::ask) {
             put.outcome = SharedFigurePut::Outcome::differs;
+            put.name = ForThePage(put.name);
             return put;
         }
         if (choice == SharedFigureChoice::replace)
@@ -91,6 +107,7 @@ SharedFigurePut PutSharedFigure(std::string_view name, std::string_view bytes,
     const std::string target = hostName.value_or(HostFileName(put.name + ".FIG"));
     if (WriteFileAtomically(files, driveFolder / target, bytes) != 0)
         Refuse(Concat({"the drive could not take it (", files.failureReason(), ")"}));
+    put.name = ForThePage(put.name);
     return put;
 }
 

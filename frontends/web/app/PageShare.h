@@ -29,7 +29,7 @@ enum class SharedFigureChoice {
 
 struct SharedFigurePut {
     enum class Outcome { stored, alreadyThere, differs } outcome = Outcome::stored;
-    std::string name;  // the name Load takes for it ("CUBE1")
+    std::string name;  // the name Load takes for it ("CUBE1"), beyond ASCII in UTF-8 ("CAFÉ")
 };
 
 // Puts the figure of a link (`name` as the link gives it, "CUBE" or "cube.fig") on the drive's

@@ -57,7 +57,8 @@ SharedFigureChoice ChoiceNamed(std::string_view word) {
 // The page's requests: "figure" (answered with the name Load takes, a line end and the figure
 // file, or nothing when there is no figure), "put-figure" (the text is the name, a line end and
 // ask, replace or keep; answered "stored NAME", "there NAME", "differs NAME" or "refused LINE")
-// and "play" (a key script; answered with nothing, or the line that says why it cannot be played).
+// and "play" (a key script, played with the drives write-protected; "play-writing": they may be
+// written; answered with nothing, or the line that says why it cannot be played).
 std::string AnswerRequest(const Program& program, const std::filesystem::path& driveC,
                           FileSystem& files, std::string_view kind, std::string_view text,
                           std::string_view bytes) {
@@ -80,8 +81,8 @@ std::string AnswerRequest(const Program& program, const std::filesystem::path& d
                     return "differs " + put.name;
             }
         }
-        if (kind == "play") {
-            PlayKeys(KeysToPlay(text));
+        if (kind == "play" || kind == "play-writing") {
+            PlayKeys(KeysToPlay(text), kind == "play");
             return "";
         }
     } catch (const ExitError& refused) {
@@ -105,6 +106,7 @@ int RunPage() {
     }
     map.dataFolder = FindDataFolder();
     PersistingFileSystem files(NewHostFileSystem(), PageDriveStorage(), drives);
+    files.guardWrites(PlayedKeysProtectDrives);
     map.fileSystem = &files;
     // Files can be opened in the page also after the run has ended: the handler owns its layer.
     std::shared_ptr<FileSystem> uploads =

@@ -67,7 +67,7 @@ var TrimensaDrives = (() => {
     try {
       const stat = FS.stat(path);
       return FS.isFile(stat.mode) ? stat : null;
-    } catch (error) {
+    } catch {
       return null;
     }
   }
@@ -83,7 +83,7 @@ var TrimensaDrives = (() => {
   function removeLocal(path) {
     try {
       FS.unlink(path);
-    } catch (error) {
+    } catch {
       // gone already
     }
   }
@@ -207,7 +207,7 @@ var TrimensaDrives = (() => {
       let isFolder = false;
       try {
         isFolder = FS.isDir(FS.stat(path).mode);
-      } catch (error) {
+      } catch {
         // nothing there in memory: a file, if anything
       }
       if (!isFolder) {
@@ -250,13 +250,13 @@ var TrimensaDrives = (() => {
       if (db !== null) {
         try {
           names = Array.from((await storedTimes(folder)).keys());
-        } catch (error) {
+        } catch {
           names = [];
         }
       } else {
         try {
           names = FS.readdir(folder).filter((name) => localFile(folder + "/" + name));
-        } catch (error) {
+        } catch {
           names = [];
         }
       }

@@ -142,7 +142,7 @@ var TrimensaPage = (() => {
     try {
       audio = new AudioContext();
       audio.suspend();  // a running context costs CPU even in silence
-    } catch (error) {
+    } catch {
       audio = null;
     }
   }
@@ -295,7 +295,7 @@ var TrimensaPage = (() => {
     let kept = null;
     try {
       kept = JSON.parse(localStorage.getItem(CHOICES) || "null");
-    } catch (error) {
+    } catch {
       kept = null;
     }
     if (kept && ["auto", "x", "y", "z"].includes(kept.up))
@@ -310,7 +310,7 @@ var TrimensaPage = (() => {
     try {
       localStorage.setItem(CHOICES, JSON.stringify({ up: upChoice.value, size: sizeChoice.value,
                                                      keepUnits: keepUnitsChoice.checked }));
-    } catch (error) {
+    } catch {
       // not kept: the defaults next time
     }
   }

@@ -1,17 +1,15 @@
-// The page's readers of the model formats it has no C++ reader for (3DS, COLLADA, FBX, 3MF, AMF:
-// the loaders of three) and its simplifier (meshoptimizer's), loaded when the first model is
+// The page's readers of the model formats it has no C++ reader for (COLLADA, 3MF, AMF: the
+// loaders of three) and its simplifier (meshoptimizer's), loaded when the first model is
 // opened. The program calls them through TrimensaReaders: a model goes back packed as the
 // importer reads a reader's model (models/ModelPacking.h), in the file's own coordinates, with
 // the up axis the file states; the importer does the rest as for every format.
 import { LoadingManager } from "three";
-import { TDSLoader } from "three/addons/loaders/TDSLoader.js";
 import { ColladaLoader } from "three/addons/loaders/ColladaLoader.js";
-import { FBXLoader } from "three/addons/loaders/FBXLoader.js";
 import { ThreeMFLoader } from "three/addons/loaders/3MFLoader.js";
 import { AMFLoader } from "three/addons/loaders/AMFLoader.js";
 import { MeshoptSimplifier } from "meshoptimizer/simplifier";
 
-const NAMES = { "3ds": "3DS", dae: "COLLADA", fbx: "FBX", "3mf": "3MF", amf: "AMF" };
+const NAMES = { dae: "COLLADA", "3mf": "3MF", amf: "AMF" };
 
 // No file is fetched for a model: what it names beside it (textures) stays unread.
 const manager = new LoadingManager();
@@ -21,25 +19,17 @@ function buffer(bytes) {
   return bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
 }
 
-// The scene of the bytes, and the up axis the file states ("x", "y", "z" or null). The loaders
-// of COLLADA and FBX stand a z-up scene up by turning its root: turned back, the file's up axis
-// is said instead, as the command line's reader does.
+// The scene of the bytes, and the up axis the file states ("x", "y", "z" or null). The loader
+// of COLLADA stands a z-up scene up by turning its root: turned back, the file's up axis is said
+// instead, as the command line's reader does.
 function scene(ending, bytes) {
   switch (ending) {
-    case "3ds":
-      return { root: new TDSLoader(manager).parse(buffer(bytes), ""), up: null };
     case "dae": {
       const text = new TextDecoder().decode(bytes);
       const root = new ColladaLoader(manager).parse(text, "").scene;
       root.rotation.set(0, 0, 0);
       const stated = /<up_axis>\s*([XYZ])_UP/.exec(text.slice(0, 65536));
       return { root, up: stated ? stated[1].toLowerCase() : null };
-    }
-    case "fbx": {
-      const root = new FBXLoader(manager).parse(buffer(bytes), "");
-      const up = root.rotation.x !== 0 ? "z" : "y";
-      root.rotation.set(0, 0, 0);
-      return { root, up };
     }
     case "3mf":
       return { root: new ThreeMFLoader(manager).parse(buffer(bytes)), up: null };

@@ -5,7 +5,9 @@
 // different figure) and loads and shows it. A link may also carry keys in the key script's
 // syntax, played once the program is at the main menu:
 //   #fig=BYTES&name=CUBE      #keys=6{ENTER}CUBE{ENTER}{ENTER}3     #fig=...&name=...&keys=...
-// (keys= comes last: the rest of the fragment is the key script).
+// (keys= comes last: the rest of the fragment is the key script). A link's keys are shown and
+// asked about before they play, and play with the drives write-protected unless the visitor lets
+// them save; after a figure that was not put on drive C they do not play at all.
 
 (() => {
   const panel = document.getElementById("panel");
@@ -14,6 +16,7 @@
   const panelButtons = document.getElementById("panel-buttons");
   const shareButton = document.getElementById("share");
   const FORMAT = "deflate";
+  const LARGEST_FIGURE = 4 * 1024 * 1024;  // as a figure file may be
 
   async function through(bytes, transform) {
     const stream = new Blob([bytes]).stream().pipeThrough(transform);
@@ -25,6 +28,33 @@
     for (let start = 0; start < bytes.length; start += 0x8000)
       text += String.fromCharCode(...bytes.subarray(start, start + 0x8000));
     return btoa(text).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+
+  // The link's figure inflated a piece at a time, given up as soon as it is larger than a figure
+  // file may be: a small link must not inflate into more than the tab can hold.
+  async function inflated(bytes) {
+    const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream(FORMAT))
+      .getReader();
+    const pieces = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done)
+        break;
+      size += value.length;
+      if (size > LARGEST_FIGURE) {
+        reader.cancel().catch(() => {});
+        throw new RangeError("larger than a figure file");
+      }
+      pieces.push(value);
+    }
+    const whole = new Uint8Array(size);
+    let at = 0;
+    for (const piece of pieces) {
+      whole.set(piece, at);
+      at += piece.length;
+    }
+    return whole;
   }
 
   function fromBase64url(text) {
@@ -56,7 +86,7 @@
     try {
       await navigator.clipboard.writeText(link);
       return true;
-    } catch (error) {
+    } catch {
       return false;
     }
   }
@@ -117,7 +147,7 @@
       try {
         if (parts[name] !== undefined)
           parts[name] = decodeURIComponent(parts[name]);
-      } catch (error) {
+      } catch {
         // taken as it stands
       }
     }
@@ -144,9 +174,11 @@
   async function putFigure(parts) {
     let bytes;
     try {
-      bytes = await through(fromBase64url(parts.fig), new DecompressionStream(FORMAT));
+      bytes = await inflated(fromBase64url(parts.fig));
     } catch (error) {
-      TrimensaPage.say("The link's figure cannot be read: the link is damaged or cut short");
+      TrimensaPage.say(error instanceof RangeError
+        ? "The link's figure was not put on drive C: it is larger than 4 MiB"
+        : "The link's figure cannot be read: the link is damaged or cut short");
       return "";
     }
     const name = parts.name || "FIGURE";
@@ -171,23 +203,54 @@
     return "6{ENTER}" + loadName.replace(/\{/g, "{{") + "{ENTER}{ENTER}3";
   }
 
+  // Shows the link's keys and asks whether they play: "play" (the drives write-protected),
+  // "play-writing" (they may save), or "" (they do not).
+  function askAboutKeys(keys) {
+    return new Promise((resolve) => {
+      const choose = (choice) => () => {
+        closePanel();
+        resolve(choice);
+      };
+      showPanel("The link would type these keys. While they play, the drives are " +
+        "write-protected unless you let them save:", keys, [
+        ["Play", choose("play")],
+        ["Play and let them save", choose("play-writing")],
+        ["Don't", choose("")],
+      ]);
+      panelButtons.querySelector("button").focus();
+    });
+  }
+
   async function openLink(parts) {
     let keys = "";
-    if (parts.fig !== undefined)
+    if (parts.fig !== undefined) {
       keys = await putFigure(parts);
+      // Keys made for a figure that is not there (left as it was, or refused) do not play.
+      if (keys === "")
+        return;
+    }
+    let kind = "play";
+    let withKeys = false;
+    if (parts.keys) {
+      const choice = await askAboutKeys(parts.keys);
+      if (choice === "")
+        TrimensaPage.say("The link's keys were not played");
+      withKeys = choice !== "";
+      kind = choice || "play";
+    }
     // Once played, the line says what the link carried.
     const shown = /^6\{ENTER\}(.*)\{ENTER\}\{ENTER\}3$/.exec(keys);
     const figure = shown ? `The link's figure C:${shown[1].replace(/\{\{/g, "{")}.FIG` : "";
-    if (figure && parts.keys)
+    if (figure && withKeys)
       TrimensaPage.whenPlayed(`${figure} is shown and the link's keys have been played: ` +
         "the program is yours.");
     else if (figure)
       TrimensaPage.whenPlayed(`${figure} is loaded and shown: the program is yours.`);
-    if (parts.keys)
+    if (withKeys)
       keys += parts.keys;
     if (keys === "")
       return;
-    const refused = await TrimensaPage.request("play", keys);
+    const refused = await TrimensaPage.request(kind, keys);
     if (refused !== "")
       TrimensaPage.say("The link's keys cannot be played: " + refused);
   }

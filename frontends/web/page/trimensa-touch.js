@@ -235,7 +235,7 @@
     if (remember) {
       try {
         localStorage.setItem(REMEMBERED, shown ? "shown" : "hidden");
-      } catch (error) {
+      } catch {
         // not kept: shown by the screen's kind next time
       }
     }
@@ -247,7 +247,7 @@
     let remembered = null;
     try {
       remembered = localStorage.getItem(REMEMBERED);
-    } catch (error) {
+    } catch {
       remembered = null;
     }
     return remembered ? remembered === "shown" : touch.matches;

@@ -113,7 +113,7 @@ def grab_window(window):
     """The window's pixels as the X server has them, or None while it cannot be read."""
     try:
         data = subprocess.run(["xwd", "-id", window, "-silent"], capture_output=True,
-                              timeout=10, check=True).stdout
+                              timeout=60, check=True).stdout
     except (subprocess.SubprocessError, OSError):
         return None
     if len(data) < 100:

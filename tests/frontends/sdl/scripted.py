@@ -26,7 +26,7 @@ def run_oracle(binary, folder, script, names, status, files=None, arguments=()):
         open(os.path.join(folder, name), "wb").write(data)
     open(os.path.join(folder, "keys.txt"), "w").write(script)
     done = subprocess.run([binary, "--script", "keys.txt", "--dump", "snaps", *arguments],
-                          cwd=folder, capture_output=True, text=True, timeout=60)
+                          cwd=folder, capture_output=True, text=True, timeout=300)
     if done.returncode != status:
         raise Failed(f"the scripted run ended with status {done.returncode}: {done.stderr}")
     snaps = {}

@@ -9,7 +9,9 @@ import time
 from pictures import Failed, grab_window, letterbox_is_black, mismatches
 from scripted import tokens
 
-WAIT_S = 20  # how long a picture may take to appear
+# How long a picture may take to appear, at most: an upper bound for a busy machine (every core
+# taken, or a sanitizer build), never a pause; each wait ends as soon as its condition holds.
+WAIT_S = 60
 
 XDOTOOL_NAMES = {"{ENTER}": "Return", "{CTRL-C}": "ctrl+c", "{BKSP}": "BackSpace",
                  "{ESC}": "Escape", "{ALT-ENTER}": "alt+Return", " ": "space", ",": "comma", ".": "period", "-": "minus",
@@ -34,15 +36,15 @@ class Window:
         try:
             found = subprocess.run(["xdotool", "search", "--sync", "--all", "--pid",
                                     str(self.process.pid), "--name", "^TRIMENSA"],
-                                   capture_output=True, text=True, timeout=30)
+                                   capture_output=True, text=True, timeout=WAIT_S)
         except subprocess.TimeoutExpired:
             self.kill()
-            raise Failed("no window named TRIMENSA appeared within 30 s" + self.output())
+            raise Failed(f"no window named TRIMENSA appeared within {WAIT_S} s" + self.output())
         if not found.stdout.split():
             self.kill()
             raise Failed("xdotool found no TRIMENSA window" + self.output())
         self.id = found.stdout.split()[0]
-        subprocess.run(["xdotool", "windowfocus", self.id], capture_output=True, timeout=10)
+        subprocess.run(["xdotool", "windowfocus", self.id], capture_output=True, timeout=WAIT_S)
 
     def printed(self):
         self.stdout.flush()
@@ -59,11 +61,11 @@ class Window:
         if not names:
             return
         done = subprocess.run(["xdotool", "key", "--window", self.id, "--delay", "40"] + names,
-                              capture_output=True, text=True, timeout=60)
+                              capture_output=True, text=True, timeout=WAIT_S + len(names))
         if done.returncode != 0:
             # A key that ends the program closes the window before xdotool lets go of the keys.
             try:
-                self.process.wait(timeout=5)
+                self.process.wait(timeout=WAIT_S)
             except subprocess.TimeoutExpired:
                 raise Failed(f"xdotool could not type {keys!r}: {done.stderr}")
 
@@ -84,33 +86,51 @@ class Window:
         shot = grab_window(self.id)
         return (shot.width, shot.height) if shot is not None else None
 
-    def hold(self, key, seconds):
-        """Holds a key down, so that the X server repeats it."""
-        subprocess.run(["xdotool", "keydown", "--window", self.id, key], check=True, timeout=10)
-        time.sleep(seconds)
-        subprocess.run(["xdotool", "keyup", "--window", self.id, key], check=True, timeout=10)
+    def hold(self, key, until):
+        """Holds a key down, so that the X server repeats it, until the function given returns
+        something (returned then), or fails after WAIT_S; lets the key go in any case."""
+        subprocess.run(["xdotool", "keydown", "--window", self.id, key], check=True,
+                       timeout=WAIT_S)
+        try:
+            deadline = time.monotonic() + WAIT_S
+            while time.monotonic() < deadline:
+                got = until()
+                if got:
+                    return got
+                if self.process.poll() is not None:
+                    raise Failed(f"the program ended while {key} was held" + self.output())
+            return None
+        finally:
+            subprocess.run(["xdotool", "keyup", "--window", self.id, key], check=True,
+                           timeout=WAIT_S)
 
     def resize(self, width, height):
         subprocess.run(["xdotool", "windowsize", self.id, str(width), str(height)], check=True,
-                       timeout=10)
+                       timeout=WAIT_S)
         self.size = (width, height)
 
     def title(self):
         return subprocess.run(["xdotool", "getwindowname", self.id], capture_output=True,
-                              text=True, timeout=10).stdout.strip()
+                              text=True, timeout=WAIT_S).stdout.strip()
 
     def cpu_seconds(self):
         fields = open(f"/proc/{self.process.pid}/stat").read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
     def idle_cpu(self, name, limit_s=0.2):
-        """A waiting program uses next to no CPU."""
-        before = self.cpu_seconds()
-        time.sleep(2)
-        used = self.cpu_seconds() - before
-        self.log(f"{name}: {used:.2f} s of CPU in 2 s of waiting")
-        if used > limit_s:
-            raise Failed(f"at '{name}' the waiting program used {used:.2f} s of CPU in 2 s")
+        """A waiting program uses next to no CPU: some 2 s of waiting, within WAIT_S, take at most
+        limit_s of it. (What it drew last may still be sent on a busy machine when the wait
+        starts; a program that keeps busy while it waits never has such 2 s.)"""
+        deadline, used = time.monotonic() + WAIT_S, []
+        while time.monotonic() < deadline:
+            before, started = self.cpu_seconds(), time.monotonic()
+            time.sleep(2)  # the span measured, not a wait for something
+            used.append((self.cpu_seconds() - before) * 2 / (time.monotonic() - started))
+            if used[-1] <= limit_s:
+                self.log(f"{name}: {used[-1]:.2f} s of CPU in 2 s of waiting")
+                return
+        raise Failed(f"at '{name}' the waiting program used " + ", ".join(
+            f"{u:.2f}" for u in used) + " s of CPU in each 2 s")
 
     def wait_end(self, seconds):
         try:

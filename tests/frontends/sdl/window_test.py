@@ -21,9 +21,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pictures import (BLACK, GRAPHICS_RGB, TEXT_RGB, Failed, close, grab_window,  # noqa: E402
                       layout_check, read_png, window_pixel)
 from scripted import run_oracle  # noqa: E402
+from ending import exit_on_stop, run_group  # noqa: E402
 from window import WAIT_S, Window  # noqa: E402
 
-TOOLS = ["xvfb-run", "xauth", "xdotool", "xwd"]
+TOOLS = ["xvfb-run", "xauth", "xdotool", "xwd", "xwininfo"]
 SCREEN = "1280x1024x24"
 
 # Create a figure of two points and one line, view it, scale it up, back to the menu. After each
@@ -162,7 +163,7 @@ def session(binary, root):
                 held_key_repeats(window)
         window.type("8")
         window.shows_before_end("end", snaps["final"][1])
-        status = window.wait_end(15)
+        status = window.wait_end(WAIT_S)
         if status != 0:
             raise Failed(f"after F1 and 8 the program ended with status {status}" + window.output())
         if window.printed():
@@ -187,10 +188,9 @@ def smallest_window(window, picture):
 
 def full_screen_and_back(window, picture):
     """Alt+Enter twice gives the window back as it was, picture and all, with no window manager
-    to carry out full screen."""
-    window.type("{ALT-ENTER}")
-    time.sleep(0.5)
-    window.type("{ALT-ENTER}")
+    to carry out full screen (so nothing shows between the two; the program takes the keys in
+    their order)."""
+    window.type("{ALT-ENTER}{ALT-ENTER}")
     window.show_until("menu after full screen and back", picture)
 
 
@@ -214,22 +214,24 @@ def screenshot(window, folder, picture):
 
 
 def held_key_repeats(window):
-    """Holding the cursor key Left moves the figure again and again, 5 units a move. At scale
-    3.5 the line runs from (160 - 17.5 k, 100) after k moves, 0.6 rows up per column."""
-    window.hold("Left", 1.0)
-    deadline, last, moves = time.monotonic() + WAIT_S, None, None
-    while time.monotonic() < deadline:
+    """Holding the cursor key Left moves the figure again and again, 5 units a move: the key is
+    held until the window shows two moves or more (the X server repeats it as long as it is
+    held, however slowly the machine runs). At scale 3.5 the line runs from (160 - 17.5 k, 100)
+    after k moves, 0.6 rows up per column."""
+    seen = []
+
+    def moved_twice():
         shot = grab_window(window.id)
-        if shot is not None:
-            starts = sorted(x - (100 - y) / 0.6 for y in range(1, 199) for x in range(1, 319)
-                            if close(window_pixel(shot, 320, 200, x, y), GRAPHICS_RGB[1]))
-            moves = round((160 - starts[len(starts) // 2]) / 17.5) if starts else None
-            if moves is not None and moves == last and moves >= 2:  # the redraws have settled
-                print(f"held Left: the figure moved {moves} times")
-                return
-            last = moves
-        time.sleep(0.3)
-    raise Failed(f"holding Left moved the figure {last} times")
+        if shot is None:
+            return None
+        starts = sorted(x - (100 - y) / 0.6 for y in range(1, 199) for x in range(1, 319)
+                        if close(window_pixel(shot, 320, 200, x, y), GRAPHICS_RGB[1]))
+        seen.append(round((160 - starts[len(starts) // 2]) / 17.5) if starts else None)
+        return seen[-1] if seen[-1] is not None and seen[-1] >= 2 else None
+    moves = window.hold("Left", moved_twice)
+    if moves is None:
+        raise Failed(f"holding Left for {WAIT_S} s moved the figure {seen[-10:]} times")
+    print(f"held Left: the figure moved {moves} times")
 
 
 def cursor_cell(snap):
@@ -248,7 +250,7 @@ def cursor_blinks(window, snap, picture):
     if any(picture.at(x, y) != BLACK for x, y in underline):
         raise Failed("the cursor's cell is not empty in the scripted run")
     seen = set()
-    deadline = time.monotonic() + 5
+    deadline = time.monotonic() + WAIT_S
     while len(seen) < 2 and time.monotonic() < deadline:
         shot = grab_window(window.id)
         if shot is not None:
@@ -316,7 +318,7 @@ def kept_until_key(window, name, picture, status, printed):
     time.sleep(1)
     window.show_until(name + ", a second later", picture)  # fails if the window has gone
     window.type("x")
-    got = window.wait_end(15)
+    got = window.wait_end(WAIT_S)
     if got != status:
         raise Failed(f"at '{name}' a key ended the program with status {got}, not {status}")
 
@@ -356,13 +358,60 @@ def closing(binary, root, menu):
         if os.path.exists(audio):
             raise Failed("with --mute the program opened the audio device")
         window.close()
-        status = window.wait_end(15)
+        status = window.wait_end(WAIT_S)
         if status != 0:
             raise Failed(f"closing the window ended the program with status {status}"
                          + window.output())
         print("closing: the program ended with status 0")
     finally:
         window.kill()
+
+
+def message_box():
+    """The window of a message box titled TRIMENSA (its own process's, with no name xdotool
+    finds: the tree of windows is read)."""
+    deadline = time.monotonic() + WAIT_S
+    while time.monotonic() < deadline:
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True,
+                              timeout=10).stdout
+        for line in tree.splitlines():
+            if '"TRIMENSA"' in line:
+                return line.split()[0]
+        time.sleep(0.1)
+    raise Failed("no message box titled TRIMENSA appeared")
+
+
+def start_failure(binary, root):
+    """Started as a file manager starts it, with a figure it cannot load and standard error going
+    nowhere a person sees: the one-line reason goes to standard error and into a message box,
+    which waits to be read."""
+    folder = os.path.join(root, "start-failure")
+    os.mkdir(folder)
+    open(os.path.join(folder, "BAD.FIG"), "wb").write(b" 2 \r\n 1 \r\n 0 \r\n\x1a")  # cut short
+    env = dict(os.environ, SDL_VIDEODRIVER="x11")
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"),
+                                                 "detect_leaks=0"]))
+    with open(os.path.join(folder, "stderr.txt"), "wb") as errors:
+        process = subprocess.Popen([binary, "BAD.FIG"], cwd=folder, env=env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=errors)
+        try:
+            message_box()
+            deadline = time.monotonic() + WAIT_S
+            said = ""
+            while "is not a figure" not in said and time.monotonic() < deadline:
+                said = open(os.path.join(folder, "stderr.txt"), "rb").read().decode(
+                    "utf-8", "replace")
+                time.sleep(0.05)
+            # The box waits to be read.
+            if process.poll() is not None:
+                raise Failed("the program ended without waiting for its message box to be read")
+        finally:
+            process.kill()
+            process.wait()
+    if "'BAD.FIG' is not a figure" not in said:
+        raise Failed(f"while the message box is shown standard error says {said!r}")
+    print(f"start failure: a message box, and on standard error {said.strip()!r}")
 
 
 def inner(binary):
@@ -372,6 +421,7 @@ def inner(binary):
         break_run(binary, root, menu)
         report_run(binary, root)
         closing(binary, root, menu)
+        start_failure(binary, root)
 
 
 def without_display(binary):
@@ -379,7 +429,7 @@ def without_display(binary):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     env["SDL_VIDEODRIVER"] = "x11"
     done = subprocess.run([binary, "--frontend", "sdl"], env=env, capture_output=True, text=True,
-                          timeout=30, stdin=subprocess.DEVNULL)
+                          timeout=WAIT_S, stdin=subprocess.DEVNULL)
     if done.returncode != 2 or "no display" not in done.stderr:
         print(f"FAILED: without a display, --frontend sdl ended with status {done.returncode}:"
               f"\n{done.stderr}", file=sys.stderr)
@@ -398,10 +448,10 @@ def outer(binary, marker_dir):
     # xvfb-run -a can lose a race for a display number with a parallel run: try again then.
     for attempt in range(3):
         marker = os.path.join(marker_dir, f"started-{attempt}")
-        done = subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN}", sys.executable,
+        status = run_group(["xvfb-run", "-a", "-s", f"-screen 0 {SCREEN}", sys.executable,
                                os.path.abspath(__file__), "--inner", binary, marker])
         if os.path.exists(marker):
-            return done.returncode
+            return status
         print("the virtual display did not start; trying again", file=sys.stderr)
         time.sleep(1 + attempt)
     print("the virtual display (Xvfb) never started", file=sys.stderr)
@@ -409,6 +459,7 @@ def outer(binary, marker_dir):
 
 
 def main():
+    exit_on_stop()
     if len(sys.argv) == 4 and sys.argv[1] == "--inner":
         open(sys.argv[3], "w").close()
         try:

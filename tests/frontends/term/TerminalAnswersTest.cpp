@@ -5,6 +5,7 @@
 #include "frontends/term/Curses.h"
 #include "frontends/term/GraphicsDetection.h"
 #include "frontends/term/LateAnswers.h"
+#include "text/Printable.h"
 
 namespace trimensa {
 namespace {
@@ -51,6 +52,48 @@ TEST(TerminalAnswers, KeysTypedMeanwhileAreKeptInOrder) {
     EXPECT_EQ(keys, "\x1b[?63;4");  // no answer after all: keys
     Read("\x1b[A\x1b[2~", &keys);
     EXPECT_EQ(keys, "\x1b[A\x1b[2~");  // the cursor keys and Insert, not answers
+}
+
+// Answers no question asked for, of odd parameters or great length, a terminal may still send:
+// none of them is a key.
+const std::vector<std::string>& OddAnswers() {
+    static const std::vector<std::string> odd = {
+        "\x1b[?2;0;-5;7S",  // a sign in the parameters
+        "\x1b[>41;320;0c",  // the secondary attributes
+        "\x1b[?1;2$y",      // with an intermediate
+        "\x1b[" +
+            [] {
+                std::string many;
+                for (int i = 0; i < 150; ++i)
+                    many += "1;";
+                return many;
+            }() +
+            "4t",                                         // 300 bytes of parameters
+        "\x1bP1$r0;1m\x1b\\",                             // a device control string
+        "\x1b]11;rgb:0000/0000/0000\x07",                 // a colour, ended by BEL
+        "\x1b]10;rgb:ffff/ffff/ffff\x1b\\",               // ... or by the string terminator
+        "\x1b_Gi=7;" + std::string(400, 'A') + "\x1b\\",  // an answer of 400 bytes
+        "\x1b_Gi=31;OK\x1b\\",
+    };
+    return odd;
+}
+
+TEST(TerminalAnswers, AnyWholeSequenceButAKeyboardsIsNoKey) {
+    for (const std::string& odd : OddAnswers()) {
+        std::string keys;
+        const TerminalAnswers answers = Read("6" + odd + "C\x1b[?62;4c" + odd + "\r", &keys);
+        EXPECT_EQ(keys, "6C\r") << Printable(odd);
+        EXPECT_TRUE(answers.sixel) << Printable(odd);
+    }
+    // What a keyboard sends stays keys; a control string cut short by another sequence was no
+    // key either.
+    std::string keys;
+    Read("\x1b[A\x1b[1;5C\x1b[15;2~\x1b[Z\x1b[H", &keys);
+    EXPECT_EQ(keys, "\x1b[A\x1b[1;5C\x1b[15;2~\x1b[Z\x1b[H");
+    Read("\x1bP1$r\x1b[B", &keys);
+    EXPECT_EQ(keys, "\x1b[B");
+    Read("\x1b[" + std::string(300, '1'), &keys);  // cut short, and longer than any key
+    EXPECT_EQ(keys, "");
 }
 
 TEST(GraphicsChoice, FromWhatWasAskedAndAnswered) {
@@ -111,7 +154,7 @@ std::string Passed(LateAnswers& late, std::string_view typed, std::int64_t now =
         for (const CursesKey key : late.take({OK, static_cast<wint_t>(c)}, now))
             passed += static_cast<char>(key.code);
     }
-    for (const CursesKey key : late.release())
+    for (const CursesKey key : late.release(now))
         passed += static_cast<char>(key.code);
     return passed;
 }
@@ -124,6 +167,21 @@ TEST(LateAnswers, AnswersThatComeLateAreNoKeys) {
     EXPECT_EQ(Passed(late, "\x1b\x1b[?62;c"), "\x1b");
     // The primary device attributes are the last answer: after them keys are keys again.
     EXPECT_EQ(Passed(late, "\x1b[6;18;9t"), "\x1b[6;18;9t");
+
+    // Any whole sequence but a keyboard's, whatever its parameters and length.
+    for (const std::string& odd : OddAnswers()) {
+        LateAnswers odder;
+        odder.expectUntil(1000);
+        EXPECT_EQ(Passed(odder, "1" + odd + "2\x1b[A" + odd + "3"), "12\x1b[A3") << Printable(odd);
+        // Also when they come in two readings of the keys.
+        std::string passed;
+        for (const std::string& part :
+             {"1" + odd.substr(0, odd.size() / 2), odd.substr(odd.size() / 2) + "2"})
+            passed += Passed(odder, part);
+        EXPECT_EQ(passed, "12") << Printable(odd);
+        // Once the time is up they are keys as they come.
+        EXPECT_EQ(Passed(odder, odd, 1000), odd) << Printable(odd);
+    }
 
     LateAnswers over;
     over.expectUntil(1000);

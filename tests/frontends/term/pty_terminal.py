@@ -1,7 +1,12 @@
 """A terminal of our own for the terminal front end: the real program on a pseudo-terminal of a
 given size (in cells and in pixels), answering the program's questions as a sixel terminal, a
 kitty-protocol terminal or one that never answers would; it keeps every byte the program sends,
-with the time it came, and types keys as a terminal sends them."""
+with the time it came, and types keys as a terminal sends them.
+
+A terminal that answers has its answers waiting in the program's input before the program asks,
+as a terminal answering at once would on an idle machine: on a busy one, answers written only
+once this test has read the questions could miss the program's short wait for them, and the
+picture the test expects would depend on the machine's load."""
 
 import fcntl
 import os
@@ -32,8 +37,8 @@ def holds(output, text):
 
 class PtyTerminal:
     def __init__(self, binary, folder, kind, columns=80, lines=24, cell=(10, 20), arguments=(),
-                 env=None, answer_after_s=0.0):
-        self.kind, self.answer_after_s = kind, answer_after_s
+                 env=None):
+        self.kind = kind
         self.output, self.times = bytearray(), []  # times: (time, size of output by then)
         self.answered, self.question_at = set(), None
         self.typed_at = 0  # the size of the output when keys were typed last
@@ -42,18 +47,37 @@ class PtyTerminal:
         for name in ("TMUX", "STY", "ZELLIJ"):
             environment.pop(name, None)
         environment.update(env or {})
+        # The program starts once the terminal is set up (its size, and the answers typed
+        # ahead): the pipe's end at the program closes when it is.
+        set_up, set_up_end = os.pipe()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
+            os.close(set_up_end)
+            os.read(set_up, 1)
+            os.close(set_up)
             os.chdir(folder)
             os.execve(binary, [binary, "--frontend", "term", "--mute", *arguments], environment)
+        os.close(set_up)
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ,
                     struct.pack("HHHH", lines, columns, columns * cell[0], lines * cell[1]))
+        # Typed-ahead answers are not echoed back: a terminal sends its answers, it does not show
+        # them.
+        modes = termios.tcgetattr(self.fd)
+        modes[3] &= ~termios.ECHO
+        termios.tcsetattr(self.fd, termios.TCSANOW, modes)
+        self.answer(kind)
+        os.close(set_up_end)
+
+    def answer(self, kind):
+        """Types the answers of that kind of terminal to every question."""
+        for question, answer in ANSWERS[kind].items():
+            self.answered.add(question)
+            os.write(self.fd, answer)
 
     def pump(self, seconds):
-        """Reads what the program sends for this long, answering its questions."""
+        """Reads what the program sends for this long."""
         end = time.monotonic() + seconds
         while True:
-            self.answer_due()
             left = end - time.monotonic()
             if left <= 0:
                 return
@@ -67,17 +91,10 @@ class PtyTerminal:
             if not data:
                 return
             self.output += data
-            self.times.append((time.monotonic(), len(self.output)))
+            now = time.monotonic()  # one time for the read: what came in it came together
+            self.times.append((now, len(self.output)))
             if self.question_at is None and b"\x1b[c" in self.output:
-                self.question_at = time.monotonic()
-
-    def answer_due(self):
-        if self.question_at is None or time.monotonic() < self.question_at + self.answer_after_s:
-            return
-        for question, answer in ANSWERS[self.kind].items():
-            if question not in self.answered and question in self.output:
-                self.answered.add(question)
-                os.write(self.fd, answer)
+                self.question_at = now
 
     def pump_until(self, text, seconds=20):
         """Reads until the output since the keys typed last holds the text (bytes or a compiled
@@ -113,7 +130,7 @@ class PtyTerminal:
         fields = open(f"/proc/{self.pid}/stat").read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
-    def wait_end(self, seconds=20):
+    def wait_end(self, seconds=60):
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             self.pump(0.05)

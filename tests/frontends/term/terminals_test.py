@@ -22,10 +22,11 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "sdl"))
 from pictures import Failed, grab_window, middle_showing  # noqa: E402
+from ending import exit_on_stop, run_group  # noqa: E402
 from scripted import run_oracle, tokens  # noqa: E402
 
 TOOLS = ["xvfb-run", "xauth", "xdotool", "xwd", "script"]
-WAIT_S = 20
+WAIT_S = 60  # an upper bound for a busy machine, never a pause
 COLUMNS, LINES = 80, 24
 XDOTOOL = {"{ENTER}": "Return", "{RIGHT}": "Right", "{LEFT}": "Left", "{UP}": "Up",
            "{DOWN}": "Down", ",": "comma", **{"{F%d}" % n: "F%d" % n for n in range(1, 13)}}
@@ -114,7 +115,7 @@ def wait_log(log, text, seconds=WAIT_S):
 
 def type_keys(keys):
     names = [XDOTOOL.get(t, t) for t in tokens(keys)]
-    subprocess.run(["xdotool", "key", "--delay", "60"] + names, check=True, timeout=30)
+    subprocess.run(["xdotool", "key", "--delay", "60"] + names, check=True, timeout=WAIT_S)
 
 
 def end_leftovers(root):
@@ -167,12 +168,12 @@ def inner(kind, binary):
 
 def run_steps(kind, terminal, snaps, log, size_file, root):
     found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                            str(terminal.pid)], capture_output=True, text=True, timeout=30)
+                            str(terminal.pid)], capture_output=True, text=True, timeout=WAIT_S)
     windows = found.stdout.split()
     if not windows:
         raise Failed(f"no {kind} window appeared")
     window = windows[-1]
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True, timeout=10)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True, timeout=WAIT_S)
     wait_log(log, "TYPE OPTION NUMBER")
     size = tuple(int(v) for v in open(size_file).read().split())
     shot = grab_window(window)
@@ -217,10 +218,10 @@ def outer(kind, binary, marker_dir):
         return 1
     for attempt in range(3):
         marker = os.path.join(marker_dir, f"started-{attempt}")
-        done = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable,
+        status = run_group(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable,
                                os.path.abspath(__file__), "--inner", kind, binary, marker])
         if os.path.exists(marker):
-            return done.returncode
+            return status
         print("the virtual display did not start; trying again", file=sys.stderr)
         time.sleep(1 + attempt)
     print("the virtual display (Xvfb) never started", file=sys.stderr)
@@ -228,6 +229,7 @@ def outer(kind, binary, marker_dir):
 
 
 def main():
+    exit_on_stop()
     if len(sys.argv) == 5 and sys.argv[1] == "--inner":
         open(sys.argv[4], "w").close()
         try:

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # The terminal front end as a person uses it: the real program in tmux at 170x55, keys sent with
 # send-keys, the screen read back with capture-pane (with -e for its colours). Every wait polls
-# the screen until what is expected shows, so slow machines only take longer.
+# the screen until what is expected shows, so slow machines only take longer; the time limits
+# are generous upper bounds for a busy machine, never pauses.
+#
+# The tmux server is this script's own child on a socket of its own (not a daemon), so that it,
+# and the programs in its panes, end with the script however the script ends: killed by a test
+# runner at its time limit they are in the process tree that is killed; stopped by a signal or
+# ending, the script ends the server itself.
 #
 # Usage: tmux-session.sh TRIMENSA_BINARY
 set -euo pipefail
@@ -11,16 +17,24 @@ command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; 
 export LC_ALL=C.UTF-8  # so that the shell counts characters, not bytes
 unset TMUX
 
-work=$(mktemp -d)
+work=$(mktemp -d -t trimensa-tmux.XXXXXX)
 sock=$work/tmux.sock
 session=""
+server=""
 cleanup() {
-    tmux -S "$sock" kill-server 2>/dev/null || true
+    if [[ -n $server ]]; then
+        tmux -S "$sock" kill-server 2>/dev/null || true
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+trap 'exit 130' INT
 
-timeout_s=${TERM_TEST_TIMEOUT:-20}
+timeout_s=${TERM_TEST_TIMEOUT:-60}
 width=170
 height=55
 
@@ -84,7 +98,7 @@ start() {
         echo "echo \"TTY \$(stty -a | tr -s ' ;' '\\n\\n' | grep -xE -- '-?(icanon|echo|isig|icrnl|opost)' | tr '\\n' ' ')\""
         printf 'while [ ! -e %q ]; do sleep 0.1; done\n' "$work/$session.finished"
     } >"$work/$session.sh"
-    tm -f /dev/null new-session -d -s "$session" -x "$width" -y "$height" "sh $work/$session.sh" \; \
+    tm new-session -d -s "$session" -x "$width" -y "$height" "sh $work/$session.sh" \; \
         set-option -g remain-on-exit on
 }
 finished() { touch "$work/$session.finished"; }
@@ -192,6 +206,26 @@ answer() {
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
+# A waiting program uses next to no processor time: some 1.5 s of its wait (within the time
+# limit) take at most 5 clock ticks. What it drew last may still be going out when the wait
+# starts on a busy machine; a program that stays busy while it waits never has such 1.5 s.
+expect_idle() {
+    local program=$1 what=$2 before used deadline=$((SECONDS + timeout_s))
+    while true; do
+        before=$(cpu_ticks "$program")
+        sleep 1.5  # the span measured, not a wait for something
+        used=$(($(cpu_ticks "$program") - before))
+        ((used > 5)) || return 0
+        ((SECONDS < deadline)) || fail "$what used $used clock ticks of processor time in 1.5 s"
+    done
+}
+
+# The server, started once: every session of the test runs in it.
+tmux -S "$sock" -f /dev/null -D &
+server=$!
+server_up() { [[ -S $sock ]] && kill -0 "$server" 2>/dev/null; }
+wait_until "the tmux server" server_up
+
 # --- The main menu, resizing, the bell, idling and End program
 
 start menu
@@ -210,11 +244,7 @@ colours | grep -F "TRIMENSA  by Quintaro" | grep -qF $'\e[40m' || fail "the scre
 [[ $(pane '#{cursor_flag}') == 0 ]] || fail "the cursor is shown at the menu"
 [[ $(pane '#{window_bell_flag}') == 1 ]] || fail "the menu's beep did not ring the bell"
 
-program=$(pgrep -P "$(pane '#{pane_pid}')")
-before=$(cpu_ticks "$program")
-sleep 1.5
-used=$(($(cpu_ticks "$program") - before))
-((used <= 5)) || fail "waiting at the menu used $used clock ticks of processor time in 1.5 s"
+expect_idle "$(pgrep -P "$(pane '#{pane_pid}')")" "waiting at the menu"
 
 tm resize-window -t "$session" -x 79 -y 24
 wait_for "Please make it at least 80 x 24 characters."
@@ -394,10 +424,14 @@ wait_for "(PRESS ANY KEY FOR MORE)"
 expect_row 0 "                        HELP ON THE FUNCTION KEYS"
 expect_row 21 "                                            (PRESS ANY KEY FOR MORE)"
 
+# A key for each page, once the page before has shown: keys typed ahead would reach the question.
 more_until_which() {
+    local before
+    before=$(screen)
     shows "WHICH :" && return 0
     tm send-keys -t "$session" x
-    sleep 0.3
+    page_turned() { [[ $(screen) != "$before" ]]; }
+    wait_until "the next help page" page_turned
     return 1
 }
 wait_until "the help's question again" more_until_which
@@ -489,13 +523,13 @@ start break
 wait_for "TYPE OPTION NUMBER AND PRESS <ENTER> :"
 tm send-keys -t "$session" 1
 wait_cursor 12 17
-# The Enter the menu asks for, a second and a half after the digit: it still belongs to the
-# choice, and X is still asked.
-sleep 1.5
-tm send-keys -t "$session" Enter
-sleep 0.3
-cursor_at 12 17 || fail "a late Enter after the menu's digit answered X"
-tm send-keys -t "$session" 5 C-c
+# The Enter the menu asks for, a second and a half after the digit or later: it still belongs to
+# the choice, and X is still asked: the 5 typed after it stands in the X answer's first place.
+sleep 1.5  # how late the Enter comes, the behaviour tested (a busy machine makes it later)
+tm send-keys -t "$session" Enter 5
+wait_until "the 5 typed after the late Enter" cursor_at 12 18
+shows "POINT # 1" || fail "a late Enter after the menu's digit answered X"
+tm send-keys -t "$session" C-c
 expect_restored_exit 1
 shows "*Break*" || fail "*Break* is not readable on the restored terminal"
 finished

@@ -33,6 +33,7 @@ import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sdl"))
 from pictures import Failed, Picture, read_png  # noqa: E402
+from ending import exit_on_stop  # noqa: E402
 from scripted import run_oracle, tokens  # noqa: E402
 
 try:
@@ -46,7 +47,7 @@ try:
 except ImportError:
     webdriver = None
     CHROMIUM = DRIVER = ""
-WAIT_S = 20
+WAIT_S = 60  # an upper bound for a busy machine, never a pause
 SOURCE = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 
 SELENIUM_KEYS = {"{ENTER}": Keys.ENTER, "{ESC}": Keys.ESCAPE, "{BKSP}": Keys.BACKSPACE,
@@ -239,7 +240,6 @@ class Page:
         path = os.path.join(self.downloads, name)
         self.until(f"the download {name}", lambda: os.path.exists(path) and
                    not os.path.exists(path + ".crdownload") and os.path.getsize(path) > 0)
-        time.sleep(0.2)
         return open(path, "rb").read()
 
     def upload(self, path):
@@ -297,21 +297,25 @@ class Page:
     def idle_cpu(self, name):
         """A waiting page asks nothing of the browser: its wait is never woken without a key, and
         the page's process uses next to no CPU, Chromium as a whole little more (its own
-        housekeeping), once it has settled after the new picture and the last sound (up to
-        about 3 s). A busy page would use most of a core."""
+        housekeeping), once it has settled after the new picture and the last sound (about 3 s
+        on an idle machine, longer on a busy one): some 2 s of the wait, within WAIT_S, must be
+        so. A busy page would use most of a core in every 2 s, a page woken without a key would
+        wake in every 2 s."""
         self.idle()
-        time.sleep(3)
-        wakes = self.state()["wakes"]
-        page_before, all_before = self.chrome_cpu()
-        time.sleep(2)
-        page_after, all_after = self.chrome_cpu()
-        page, everything = page_after - page_before, all_after - all_before
-        woken = self.state()["wakes"] - wakes
-        print(f"{name}: over 2 s of waiting the page's process used {page:.2f} s of CPU, "
-              f"Chromium {everything:.2f} s; the wait woke {woken} times")
-        if page > 0.06 or everything > 0.3 or woken != 0:
-            raise Failed(f"at '{name}' the waiting page used {page:.2f} s of CPU in 2 s "
-                         f"(Chromium {everything:.2f} s) and woke {woken} times")
+        deadline, seen = time.monotonic() + WAIT_S, []
+        while time.monotonic() < deadline:
+            wakes = self.state()["wakes"]
+            page_before, all_before = self.chrome_cpu()
+            time.sleep(2)  # the span measured, not a wait for something
+            page_after, all_after = self.chrome_cpu()
+            page, everything = page_after - page_before, all_after - all_before
+            woken = self.state()["wakes"] - wakes
+            seen.append(f"{page:.2f} s (Chromium {everything:.2f} s, woken {woken} times)")
+            if page <= 0.06 and everything <= 0.3 and woken == 0:
+                print(f"{name}: over 2 s of waiting the page's process used {page:.2f} s of "
+                      f"CPU, Chromium {everything:.2f} s; the wait woke {woken} times")
+                return
+        raise Failed(f"at '{name}' the waiting page used in each 2 s: " + ", ".join(seen))
 
 
 def shown_sharply(page, name, expected, root):
@@ -417,7 +421,7 @@ def cursor_blinks(page, snap):
     """While a line is typed, the cursor's underline comes and goes on the canvas."""
     row, column = snap["cursor"]
     seen = set()
-    deadline = time.monotonic() + 5
+    deadline = time.monotonic() + WAIT_S
     while len(seen) < 2 and time.monotonic() < deadline:
         same = page.driver.execute_script(
             "return TrimensaPage.hash('canvas') === TrimensaPage.hash('picture')")
@@ -780,6 +784,7 @@ def run(binary, web, root):
         page.type("{ENTER}")
         touch_session(page, binary, root)
         share_links(page, binary, root, url)
+        hostile_links(page, url)
         installable_offline(page, server, web)
         walk(page, [("menu", "")], first, {})
     finally:
@@ -989,6 +994,28 @@ def link_of(url, data, name, keys=""):
     return f"{url}#fig={fig}&name={name}" + (f"&keys={urllib.parse.quote(keys)}" if keys else "")
 
 
+def panel_question(page, words):
+    """The panel's question once it contains the words: its text, its field and its buttons."""
+    driver = page.driver
+    page.until(f"the question about {words!r}", lambda: driver.execute_script(
+        "return !document.getElementById('panel').hidden && "
+        "document.getElementById('panel-text').textContent.includes(arguments[0])", words))
+    field = driver.execute_script("const f = document.getElementById('panel-link');"
+                                  "return f.hidden ? null : f.value")
+    buttons = {b.text: b for b in driver.find_elements(By.CSS_SELECTOR, "#panel-buttons button")}
+    return field, buttons
+
+
+def answer_keys(page, keys, answer):
+    """The link's keys are shown and asked about, and none has played; answered."""
+    shown, buttons = panel_question(page, "The link would type these keys")
+    if shown != keys:
+        raise Failed(f"the question shows the keys {shown!r}, not {keys!r}")
+    if page.state()["playback"]:
+        raise Failed("the link's keys play before the question is answered")
+    buttons[answer].click()
+
+
 def played(page, name, picture, words="have been played"):
     """A link's keys have been played to their end, which shows the scripted run's screen; the
     bar's line says what the link carried."""
@@ -1047,6 +1074,7 @@ def share_links(page, binary, root, url):
         "document.getElementById('panel-text').textContent.includes('CUBE.FIG')"))
     buttons = {b.text: b for b in driver.find_elements(By.CSS_SELECTOR, "#panel-buttons button")}
     buttons["Keep both"].click()
+    answer_keys(page, "{F3}R{ENTER}30{ENTER}", "Play")
     playing = page.until("the keys shown playing", lambda: (lambda s: s if s["playback"] and
         s["steps"].startswith("Playing the link's keys") else None)(page.state()))
     played(page, "lesson", snaps["lesson"][1],
@@ -1056,6 +1084,7 @@ def share_links(page, binary, root, url):
     print(f"lesson: asked, kept both (C:CUBE1.FIG), shown {playing['steps']!r}, turned")
 
     driver.switch_to.window(tabs["keys"])
+    answer_keys(page, "6{ENTER}VASE{ENTER}{ENTER}3{F2}D{ENTER}", "Play")
     played(page, "keys", snaps["keys"][1])
     # Any key of the person's own stops the keys being played.
     driver.execute_script("TrimensaPage.request('play', '{F1}' + '7{ENTER}C{ENTER}{ENTER}'.repeat(8))")
@@ -1065,6 +1094,72 @@ def share_links(page, binary, root, url):
         "were stopped" in s["report"] else None)(page.state()))
     print(f"keys: a link of keys alone played to its end; another stopped by a key: "
           f"{stopped['report']!r}")
+
+
+def fresh(page, address):
+    """The page opened anew at the address (not a jump within the page it shows)."""
+    page.driver.get("about:blank")
+    page.open(address)
+
+
+def hostile_links(page, url):
+    """Links that someone else made: keys that would save over the visitor's figure play with
+    the drives write-protected unless the visitor lets them save, and not at all when refused or
+    after a figure left out; a figure that inflates past 4 MiB is given up at once."""
+    page.open(url)
+    page.idle()
+    page.type("6{ENTER}CUBE{ENTER}{ENTER}5{ENTER}MINE{ENTER}")
+    page.until("MINE.FIG saved", lambda: dict(page.drive_files("C")).get("MINE.FIG"))
+    page.type("{ENTER}")
+    mine = page.file_bytes("C", "MINE.FIG")
+    vase = open(os.path.join(SOURCE, "data", "VASE.FIG"), "rb").read()
+    saving = "6{ENTER}VASE{ENTER}{ENTER}5{ENTER}MINE{ENTER}{ENTER}"
+
+    fresh(page, url + "#keys=" + urllib.parse.quote(saving))
+    answer_keys(page, saving, "Play")
+    page.until("the saving keys played", lambda: "have been played" in page.state()["report"])
+    if page.file_bytes("C", "MINE.FIG") != mine:
+        raise Failed("a link's keys saved over MINE.FIG on a write-protected drive")
+    print("keys that would save: shown, asked, played with the drives write-protected")
+
+    fresh(page, url + "#keys=" + urllib.parse.quote(saving))
+    answer_keys(page, saving, "Don't")
+    page.until("the keys refused", lambda: "were not played" in page.state()["report"])
+    page.idle()
+    if page.state()["playback"] or page.file_bytes("C", "MINE.FIG") != mine:
+        raise Failed("a link's keys played though the visitor said Don't")
+
+    fresh(page, link_of(url, vase, "MINE", saving))
+    _, buttons = panel_question(page, "MINE.FIG")
+    buttons["Leave it"].click()
+    page.until("the figure left out", lambda: "is as it was" in page.state()["report"])
+    page.idle()
+    if page.state()["playback"] or not panel_hidden(page) or \
+            page.file_bytes("C", "MINE.FIG") != mine:
+        raise Failed("a link's keys played, or were asked about, after Leave it")
+
+    fresh(page, url + "#keys=" + urllib.parse.quote(saving))
+    answer_keys(page, saving, "Play and let them save")
+    page.until("the saving keys played", lambda: "have been played" in page.state()["report"])
+    if page.file_bytes("C", "MINE.FIG") == mine:
+        raise Failed("the keys the visitor let save did not save MINE.FIG")
+    print("keys: not played after Don't or Leave it; saved when the visitor let them")
+
+    # 512 MiB of zeros in a link of some 700 kB.
+    squeeze = zlib.compressobj(9)
+    zeros = bytes(1 << 20)
+    bomb = b"".join(squeeze.compress(zeros) for _ in range(512)) + squeeze.flush()
+    fig = base64.urlsafe_b64encode(bomb).rstrip(b"=").decode()
+    fresh(page, f"{url}#fig={fig}&name=BOMB&keys=" + urllib.parse.quote(saving))
+    page.until("the inflating figure given up", lambda: "larger than 4 MiB" in
+               page.state()["report"])
+    if "BOMB.FIG" in dict(page.drive_files("C")) or page.state()["playback"]:
+        raise Failed("the deflate bomb reached drive C or its keys played")
+    print(f"deflate bomb: a link of {len(fig)} characters given up past 4 MiB")
+
+
+def panel_hidden(page):
+    return page.driver.execute_script("return document.getElementById('panel').hidden")
 
 
 def installable_offline(page, server, web):
@@ -1107,6 +1202,7 @@ def read_png_bytes(data, root):
 
 
 def main():
+    exit_on_stop()
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2

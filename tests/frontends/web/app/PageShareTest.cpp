@@ -58,6 +58,14 @@ TEST(PageShare, ALinksFigureNeverTakesTheNameOfAnotherWithoutBeingAsked) {
          "CUBE2.FIG"},
         {"a long name, both kept", "LONGNAME", Choice::keepBoth, Outcome::stored, "LONGNAM1",
          "LONGNAM1.FIG", "LONGNAM1.FIG"},
+        // A name beyond ASCII, as the link's UTF-8 gives it, is the code page's as an upload's
+        // is: on the drive under the same UTF-8 name, and said so to the page.
+        {"a name of the code page", "CAF\u00c9", Choice::ask, Outcome::stored, "CAF\u00c9",
+         "CAF\u00c9.FIG", "CAF\u00c9.FIG"},
+        {"eight characters of the code page", "\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9",
+         Choice::ask, Outcome::stored, "\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9",
+         "\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9.FIG",
+         "\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9.FIG"},
     };
     for (const PutCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,6 +95,7 @@ TEST(PageShare, ALinkWithABadNameOrNoFigureLeavesTheDriveAsItWas) {
         {"my cube", shared, "is not a DOS name"},
         {"TOOLONGNAME", shared, "is not a DOS name"},
         {"../CUBE", shared, "is not a DOS name"},
+        {"EURO\u20ac", shared, "is not a DOS name"},  // the code page has no euro sign
         {"", shared, "is not a DOS name"},
         {"NOTES", "these are my notes\r\n", "not a figure file"},
     };

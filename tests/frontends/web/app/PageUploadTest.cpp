@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/CommandLineReaders.h"
-#include "files/FigureFile.h"
-#include "models/ImportModel.h"
+#include "files/StrictFigureFile.h"
 #include "program/Figure.h"
 #include "tests/models/ModelFixtures.h"
 #include "tests/support/ScratchFolder.h"
@@ -78,27 +84,92 @@ TEST(PageUpload, AFigureFileGoesOnTheDriveUnderANameLoadReaches) {
     EXPECT_EQ(drive.names(), (std::set<std::string>{"CAF\xC3\x87.FIG", "CAF\xC3\x89.FIG"}));
 }
 
-// A model of any format is imported as the command line imports it: the same figure file,
-// byte for byte, and the same words on how it was taken.
-TEST(PageUpload, AModelIsImportedAsTheCommandLineImportsIt) {
-    const std::string stl = testing::StlBinary(testing::Torus(80, 40));  // simplified to fit
-    const struct {
-        const char* name;
-        std::string bytes;
-        const char* stored;
-    } cases[] = {{"Cube.obj", cubeObj, "CUBE.FIG"},
-                 {"tri.OBJ", "v 0 0 0\nv 2 0 0\nv 0 3 0.5\nf -3/1 -2/1/1 -1//1\n", "TRI.FIG"},
-                 {"Torus knot.stl", stl, "TORUSKNO.FIG"}};
-    for (const auto& c : cases) {
+// The points of a figure, and its lines as pairs of points (each pair in the order of the points).
+using Point = std::array<float, 3>;
+using Edge = std::pair<Point, Point>;
+Edge EdgeOf(const Point& a, const Point& b) {
+    return a < b ? Edge{a, b} : Edge{b, a};
+}
+std::vector<Point> PointsOf(const Figure& figure) {
+    std::vector<Point> points;
+    for (int i = 1; i <= figure.pointCount; ++i)
+        points.push_back({figure.points.x[i], figure.points.y[i], figure.points.z[i]});
+    return points;
+}
+std::set<Edge> LinesOf(const Figure& figure) {
+    const std::vector<Point> points = PointsOf(figure);
+    std::set<Edge> lines;
+    for (int i = 1; i <= figure.lineCount; ++i)
+        lines.insert(EdgeOf(points.at(figure.lines.fromPoint[i] - 1),
+                            points.at(figure.lines.toPoint[i] - 1)));
+    return lines;
+}
+
+// What a model becomes on drive C: a figure file of its own in the strict form the command line
+// reads, under a name Load reaches, holding the model's corners (centred, its largest extent
+// made 40 units, depth turned towards the viewer) and its edges; the line says what was taken.
+TEST(PageUpload, AModelBecomesAFigureOnTheDrive) {
+    {
         ScratchFolder drive;
-        const UploadOutcome outcome = Upload(drive, c.name, c.bytes);
-        const ImportedModel expected = ImportModel(c.bytes, c.name, ImportSettings{},
-                                                   CommandLineReaders(TRIMENSA_ASSET_READER));
-        const std::string stem = std::string(c.stored).substr(0, std::string(c.stored).find('.'));
-        EXPECT_EQ(outcome.line, std::string(c.name) + ": " + ImportReport(expected) + ": " +
-                                    c.stored + " on drive C: Load " + stem);
-        EXPECT_EQ(drive.names(), std::set<std::string>{c.stored});
-        EXPECT_EQ(drive.read(c.stored), FigureFileBytes(expected.figure)) << c.name;
+        const UploadOutcome outcome = Upload(drive, "Cube.obj", cubeObj);
+        EXPECT_TRUE(outcome.accepted);
+        EXPECT_EQ(outcome.line,
+                  "Cube.obj: y up (OBJ), 8 points, 12 lines: CUBE.FIG on drive C: Load CUBE");
+        ASSERT_EQ(drive.names(), std::set<std::string>{"CUBE.FIG"});
+        Figure figure;
+        ASSERT_EQ(ReadStrictFigure(drive.read("CUBE.FIG"), figure), std::nullopt);
+        // Its corners, every one at (±20, ±20, ±20), and its edges: the twelve that join corners
+        // one coordinate apart.
+        const std::vector<Point> points = PointsOf(figure);
+        EXPECT_EQ(std::set<Point>(points.begin(), points.end()).size(), 8u);
+        for (const Point& p : points)
+            for (float value : p)
+                EXPECT_EQ(std::abs(value), 20.0f);
+        const auto lines = LinesOf(figure);
+        EXPECT_EQ(lines.size(), 12u);
+        for (const auto& [a, b] : lines)
+            EXPECT_EQ((a[0] != b[0]) + (a[1] != b[1]) + (a[2] != b[2]), 1);
+    }
+    {
+        // A triangle 2 wide, 3 high and 0.5 deep, its face's corners written with texture and
+        // normal numbers counted from the end: its three sides.
+        ScratchFolder drive;
+        const UploadOutcome outcome =
+            Upload(drive, "tri.OBJ", "v 0 0 0\nv 2 0 0\nv 0 3 0.5\nf -3/1 -2/1/1 -1//1\n");
+        EXPECT_EQ(outcome.line,
+                  "tri.OBJ: y up (OBJ), 3 points, 3 lines: TRI.FIG on drive C: Load TRI");
+        Figure figure;
+        ASSERT_EQ(ReadStrictFigure(drive.read("TRI.FIG"), figure), std::nullopt);
+        const float third = 40.0f / 3;
+        const Point a{-third, -20, third / 4}, b{third, -20, third / 4}, c{-third, 20, -third / 4};
+        const std::vector<Point> points = PointsOf(figure);
+        ASSERT_EQ(points.size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(points[i][axis], (std::array{a, b, c})[i][axis], 1e-4) << i;
+        EXPECT_EQ(LinesOf(figure),
+                  (std::set{EdgeOf(points[0], points[1]), EdgeOf(points[1], points[2]),
+                            EdgeOf(points[0], points[2])}));
+    }
+    {
+        // A model beyond the figure's tables is simplified until it fits them, and the line
+        // gives both sizes: those of the figure on the drive.
+        ScratchFolder drive;
+        const std::string stl = testing::StlBinary(testing::Torus(80, 40));
+        const UploadOutcome outcome = Upload(drive, "Torus knot.stl", stl);
+        Figure figure;
+        ASSERT_EQ(drive.names(), std::set<std::string>{"TORUSKNO.FIG"});
+        ASSERT_EQ(ReadStrictFigure(drive.read("TORUSKNO.FIG"), figure), std::nullopt);
+        EXPECT_GT(figure.pointCount, 100);
+        EXPECT_LE(figure.pointCount, pointCapacity);
+        EXPECT_GT(figure.lineCount, 100);
+        EXPECT_LE(figure.lineCount, lineCapacity);
+        EXPECT_EQ(outcome.line,
+                  "Torus knot.stl: z up (STL), 3 200 points, 9 600 lines, "
+                  "simplified to " +
+                      std::to_string(figure.pointCount) + " points, " +
+                      std::to_string(figure.lineCount) +
+                      " lines: TORUSKNO.FIG on drive C: Load TORUSKNO");
     }
 }
 
