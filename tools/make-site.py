@@ -88,17 +88,21 @@ def main():
     missing = [name for name in PROGRAM_FILES if not os.path.exists(os.path.join(site, name))]
     if missing:
         raise SystemExit(f"{site} lacks the program's {', '.join(missing)}")
-    files = PAGE_FILES + PROGRAM_FILES + [KEYS_PAGE]
-    # The page's model readers (readers/, from npm), kept for use without the network as well.
+    installed = sorted(PAGE_FILES + PROGRAM_FILES + [KEYS_PAGE])
+    # The page's model readers (readers/, from npm), loaded only when a model is opened: kept for
+    # use without the network from their first use on, not fetched by every first visit.
+    later = []
     for folder, _, names in os.walk(os.path.join(site, "readers")):
-        files += [os.path.relpath(os.path.join(folder, name), site) for name in names]
-    files = sorted(files)
+        later += [os.path.relpath(os.path.join(folder, name), site) for name in names]
+    later = sorted(later)
+    files = sorted(installed + later)
     version = hashlib.sha256()
     for name in files:
         version.update(name.encode() + b"\0" + open(os.path.join(site, name), "rb").read())
     worker = open(os.path.join(page, WORKER), encoding="utf-8").read()
     worker = worker.replace("@VERSION@", version.hexdigest()[:16]).replace(
-        "@FILES@", ", ".join(f'"{name}"' for name in files))
+        "@FILES@", ", ".join(f'"{name}"' for name in installed)).replace(
+        "@LATER@", ", ".join(f'"{name}"' for name in later))
     with open(os.path.join(site, WORKER), "w", encoding="utf-8") as out:
         out.write(worker)
     # What an earlier build left that is no longer part of the site is not served either.
