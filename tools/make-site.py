@@ -11,9 +11,11 @@ already in SITE_FOLDER.
 
 import hashlib
 import html
+import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 
 PAGE_FILES = ["index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
@@ -75,6 +77,34 @@ def keys_page(readme):
 """
 
 
+def minify(page, site, scripts):
+    """Every script of the site minified in place by esbuild (from the page's tools, which
+    tools/install-deps.sh installs from their lock file), before the version is taken of them;
+    without it the site keeps them as they are. A script already minified (its bytes those that
+    esbuild wrote, recorded beside the site) is left alone, so that the same sources give the
+    same site however often it is put together."""
+    esbuild = os.path.join(page, "..", "tools", "node_modules", ".bin", "esbuild")
+    if not os.path.exists(esbuild):
+        print(f"make-site.py: no {esbuild}: the site's scripts are not minified", file=sys.stderr)
+        return
+    record = site.rstrip("/") + ".minified.json"
+    try:
+        done = json.load(open(record, encoding="utf-8"))
+    except (OSError, ValueError):
+        done = {}
+
+    def digest(name):
+        return hashlib.sha256(open(os.path.join(site, name), "rb").read()).hexdigest()
+
+    wanted = [name for name in scripts if done.get(name) != digest(name)]
+    if wanted:
+        subprocess.run([esbuild, "--minify", "--log-level=warning", "--allow-overwrite",
+                        f"--outdir={site}", f"--outbase={site}"] +
+                       [os.path.join(site, name) for name in wanted], check=True)
+    with open(record, "w", encoding="utf-8") as out:
+        json.dump({name: digest(name) for name in scripts}, out, indent=0, sort_keys=True)
+
+
 def main():
     if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
@@ -96,6 +126,7 @@ def main():
         later += [os.path.relpath(os.path.join(folder, name), site) for name in names]
     later = sorted(later)
     files = sorted(installed + later)
+    minify(page, site, [name for name in files if name.endswith(".js")])
     version = hashlib.sha256()
     for name in files:
         version.update(name.encode() + b"\0" + open(os.path.join(site, name), "rb").read())
