@@ -1,10 +1,17 @@
 #include "app/HostFiles.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -18,6 +25,37 @@ namespace {
 
 std::string Mebibytes(std::size_t bytes) {
     return std::to_string(bytes / (1024 * 1024)) + " MiB";
+}
+
+// A file this large is a model whose import needs arrays of about its size for a second or so:
+// the heap is readied for them before it is read.
+constexpr std::size_t largeFile = 8 * 1024 * 1024;
+
+// Readies the heap for a model's import in a process that does little else: the arrays of the
+// import, and the file's bytes, come from one region of the heap, set aside at once and marked
+// for huge pages where the system gives them, and what is freed stays there to be used again.
+// Otherwise each large array is a mapping of its own, given back when freed and faulted in again,
+// a page of 4 kB at a time, by the next: a fresh process spends as long on that as on the import.
+// The region is only address space until it is used; the peak counts what is touched.
+void ReadyHeapForImport(std::size_t fileBytes) {
+#if defined(__GLIBC__)
+    constexpr int never = 1 << 30;
+    mallopt(M_MMAP_THRESHOLD, never);
+    mallopt(M_TRIM_THRESHOLD, never);
+    const std::size_t region = fileBytes * 3;
+    void* block = std::malloc(region);
+    if (!block)
+        return;
+    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
+    const std::uintptr_t start =
+        (reinterpret_cast<std::uintptr_t>(block) + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + region) & ~(hugePage - 1);
+    if (end > start)
+        (void)::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    std::free(block);
+#else
+    (void)fileBytes;
+#endif
 }
 
 std::string ReadStandardInput(const std::string& role, std::size_t limit) {
@@ -79,22 +117,30 @@ std::string ReadHostFile(const std::string& path, const std::string& role, std::
         throw ExitError{tooLarge};
     // Never half a file a save is writing over in place.
     (void)LockFile(file.get(), FileLockKind::shared);
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[65536];
+    const std::size_t size = static_cast<std::size_t>(status.st_size);
+    if (size >= largeFile)
+        ReadyHeapForImport(size);
+    // Read straight into the bytes returned, with room for a byte more to see the end (or that
+    // the file grew while it was read).
+    std::string bytes(std::min(size + 1, limit + 1), '\0');
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (filled == bytes.size()) {
+            if (bytes.size() > limit)
+                throw ExitError{tooLarge};
+            bytes.resize(std::min(bytes.size() * 2, limit + 1));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             throw ExitError{
                 Concat({role, ": cannot read ", Quoted(path), ": ", std::strerror(errno)})};
-        if (got == 0)
+        if (got == 0) {
+            bytes.resize(filled);
             return bytes;
-        // The file may grow while it is read.
-        if (bytes.size() + static_cast<std::size_t>(got) > limit)
-            throw ExitError{tooLarge};
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+        filled += static_cast<std::size_t>(got);
     }
 }
 

@@ -253,6 +253,7 @@ int main(int argc, char** argv) {
     ratio("peer/redraw", m["BM_Peer"], redraw);
     ratio("peerSdl/redraw", m["BM_PeerSdl"], redraw);
     ratio("peerGd/redraw", m["BM_PeerGd"], redraw);
+    ratio("importFresh/importWarm", m["BM_ImportFresh"], m["BM_ImportModel/triangles:1000000"]);
     if (const double import = m["BM_ImportModel/triangles:100000"]; import > 0)
         std::cout << "import of 100 000 triangles: " << import << " ms (goal: under 1000)\n";
     if (const double gif = m["BM_Turntable100"]; gif > 0)

@@ -87,6 +87,7 @@ namespace {
 // program in a process of its own, its peak resident memory as the kernel counts it.
 struct ImportRun {
     double seconds = 0;
+    double cpuSeconds = 0;  // the process's, user and system
     double peakBytes = 0;
 };
 
@@ -117,6 +118,9 @@ ImportRun RunImport(const std::string& model, const std::string& figure) {
     ImportRun run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
+    // The child's and the children it waited for (the program, under /usr/bin/time).
+    auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     if (timed) {
         double kilobytes = 0;
         if (std::ifstream(peakFile) >> kilobytes)
@@ -230,6 +234,31 @@ BENCHMARK(BM_ImportPeak)
     ->Iterations(1)
     ->Repetitions(1)
     ->Unit(benchmark::kMillisecond);
+
+// The import of BM_ImportModel's 1 M triangles as a person runs it: `trimensa import` of the
+// file in a fresh process, whose memory is all new to it (the warm loop's heap is not). Its CPU
+// (the program's start, the file's read and the figure's write included) is the piece the
+// ratio importFresh/importWarm compares with the warm loop's CPU (goal: at most 1.3).
+void BM_ImportFresh(benchmark::State& state) {
+    const std::string model = BenchModel("torus-250x2000.stl", [](const std::string& path) {
+        std::ofstream(path, std::ios::binary) << TorusStl(250, 2000);
+    });
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("trimensa-import-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string figure = (folder / "OUT.FIG").string();
+    ImportRun last;
+    for (auto _ : state) {
+        last = RunImport(model, figure);
+        if (last.seconds < 0)
+            state.SkipWithError("the import failed");
+        state.SetIterationTime(std::max(last.seconds, 1e-6));
+    }
+    state.counters["piece"] = last.cpuSeconds * 1000;
+    state.counters["peak_MB"] = last.peakBytes / 1e6;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ImportFresh)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace trimensa

@@ -4,14 +4,16 @@ build of the page given on 127.0.0.1, opens it in headless Chromium a few times 
 prints each build's median next to the native one of the same `make bench` run, with their ratio.
 The builds differ in their optimisation (e.g. -O2, -O3, -O3 -msimd128); the first is the page's.
 Then the program's page (SITE) is opened a few times and the time from the page's request to the
-main menu printed (bench/window.py measures the window's). Last, a model of 100 000 triangles
-(a binary STL torus, as bench/ImportBench.cpp's) is imported in the page (opened with its Open
-button, until its figure is on drive C) and by `trimensa import` (the program TRIMENSA_PROGRAM
-names), a few times each, and the medians' ratio printed.
+main menu printed (bench/window.py measures the window's). First, the site's sizes: what a first
+visit transfers, compressed, and the whole site. Last, a model of 100 000 triangles (a binary
+STL torus, as bench/ImportBench.cpp's) is imported in the page (opened with its Open button,
+until its figure is on drive C) and by `trimensa import` (the program TRIMENSA_PROGRAM names),
+a few times each, and the medians' ratio printed.
 
 Usage: page_bench.py NATIVE_BENCH_OUTPUT SITE NAME=PATH/TO/build-web..."""
 
 import functools
+import gzip
 import http.server
 import math
 import os
@@ -98,6 +100,21 @@ def page_median(folder):
         raise SystemExit("page_bench: the page printed no median within 120 s")
 
 
+def site_sizes(site):
+    """What a first visit transfers, compressed (gzip -9, as a server sends it): the files the
+    service worker keeps when it installs, which the page's own load also takes, and the worker;
+    and the whole site's bytes as they are."""
+    worker = open(os.path.join(site, "trimensa-sw.js"), encoding="utf-8").read()
+    listed = re.search(r"const FILES = \[(.*?)\];", worker).group(1)
+    installed = {name for name in re.findall(r'"([^"]*)"', listed) if name != "./"}
+    installed |= {"index.html", "trimensa-sw.js"}  # "./" is index.html
+    first = sum(len(gzip.compress(open(os.path.join(site, name), "rb").read(), 9))
+                for name in installed)
+    whole = sum(os.path.getsize(os.path.join(folder, name))
+                for folder, _, names in os.walk(site) for name in names)
+    return first, whole
+
+
 def torus_stl(rings, tubes):
     """A binary STL torus of rings * tubes * 2 triangles."""
     def at(i, j):
@@ -153,6 +170,9 @@ def import_times(site, program, model):
 def main():
     if len(sys.argv) < 4 or any("=" not in build for build in sys.argv[3:]):
         raise SystemExit(__doc__)
+    first, whole = site_sizes(sys.argv[2])
+    print(f"first visit: {first} bytes (compressed; goal 450 000 or fewer)")
+    print(f"site: {whole} bytes (goal 1 500 000 or fewer)")
     native = native_median(sys.argv[1])
     builds = [build.split("=", 1) for build in sys.argv[3:]]
     times = {name: [] for name, _ in builds}

@@ -23,6 +23,16 @@ MOVES = 200
 CELL = (10, 20)
 
 
+def cpu_seconds(pid):
+    """The CPU the program's threads have used, to the nanosecond (the clock ticks of
+    /proc/PID/stat are 10 ms, as long as fifty frames)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+            total += int(stat.read().split()[0])
+    return total / 1e9
+
+
 def measure(folder, kind, columns, lines):
     answers = {"braille": "silent", "sixel": "sixel", "kitty": "kitty"}[kind]
     arguments = ("--graphics", "braille") if kind == "braille" else ()
@@ -38,11 +48,11 @@ def measure(folder, kind, columns, lines):
         terminal.type("3")
         terminal.pump_until(b"F1-MENU")
         terminal.pump(1.0)
-        cpu, sent = terminal.cpu_seconds(), len(terminal.output)
+        cpu, sent = cpu_seconds(terminal.pid), len(terminal.output)
         for i in range(MOVES):
             terminal.type("{RIGHT}" if i % 2 == 0 else "{LEFT}", gap_s=0.05)
         terminal.pump(1.0)
-        cpu, sent = terminal.cpu_seconds() - cpu, len(terminal.output) - sent
+        cpu, sent = cpu_seconds(terminal.pid) - cpu, len(terminal.output) - sent
         terminal.type("{F1}")
         terminal.pump_until(b"TYPE OPTION NUMBER")
         terminal.type("8{ENTER}")

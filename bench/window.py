@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The window's cost as a person meets it: the program under Xvfb with the 500-point sample VASE
 in view, 300 cursor-key presses sent through XTEST at 60 a second, the window's pixels polled
-through XShm. Prints the median time from a key to changed pixels, the CPU a move, the frames
+through XShm after each key. Prints the median time from a key to changed pixels (and when keys
+fell behind their schedule, that the run measured the frame pacing), the CPU a move, the system
+calls a move (strace -c -f, in a run of its own), the frames
 shown and those identical to the frame before (counted by the preloaded frame counter), the
 resident memory, the time from the view's key to its settled picture and from the start to the
 main menu; all of it again with one software-renderer thread (LP_NUM_THREADS=1); and the CPU of a
@@ -15,6 +17,7 @@ Usage: bench/window.py [PROGRAM [FRAME_COUNTER]]
 import ctypes
 import os
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -145,7 +148,32 @@ def xdotool(*arguments):
                           timeout=30).stdout
 
 
-def run(program, work, env, counter, prompt):
+class SystemCalls:
+    """The system calls of a process and its threads while it is traced (strace -c -f): start
+    before the moves, stop after them."""
+
+    def __init__(self, pid, work):
+        self.output = os.path.join(work, "calls.txt")
+        self.strace = subprocess.Popen(["strace", "-c", "-f", "-o", self.output, "-p", str(pid)],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        # Traced once strace says it has attached to every thread.
+        while b"attached" not in self.strace.stderr.readline():
+            if self.strace.poll() is not None:
+                raise SystemExit("strace could not trace the program")
+
+    def stop(self):
+        """The calls by name, and their total."""
+        self.strace.send_signal(signal.SIGINT)
+        self.strace.communicate(timeout=30)
+        calls = {}
+        for line in open(self.output):
+            fields = line.split()
+            if len(fields) >= 5 and fields[0][0].isdigit() and fields[-1] != "total":
+                calls[fields[-1]] = int(fields[3])
+        return calls
+
+
+def run(program, work, env, counter, prompt, trace=False):
     """One session; returns its figures."""
     figures = {}
     count_file = os.path.join(work, "frames.txt")
@@ -174,19 +202,28 @@ def run(program, work, env, counter, prompt):
         pressed = time.monotonic()
         x.key("3")
         figures["view entered"] = settle(x) - pressed
+        calls = SystemCalls(process.pid, work) if trace else None
         before_cpu, latencies = cpu_seconds(process.pid), []
-        start = time.monotonic()
+        # Each key on its schedule; the window is grabbed only after a key, until its frame
+        # shows, and that frame is what the next key's frame is told apart from (a grab of the
+        # whole window before each key made the run fall behind and then measure the pacing).
+        start, late, last = time.monotonic(), 0, x.grab()
         for i in range(MOVES):
             due = start + i / RATE
             while time.monotonic() < due:
                 time.sleep(0.0005)
-            last = x.grab()
             sent = time.monotonic()
+            late += sent > due + 1 / RATE
             x.key("Left" if i % 2 == 0 else "Right")
-            while x.grab() == last and time.monotonic() - sent < 1:
-                pass
+            now = x.grab()
+            while now == last and time.monotonic() - sent < 1:
+                now = x.grab()
             latencies.append(time.monotonic() - sent)
+            last = now
+        figures["late keys"] = late
         settle(x)
+        if calls:
+            figures["calls"] = calls.stop()
         figures["key to pixels"] = statistics.median(latencies)
         figures["CPU a move"] = (cpu_seconds(process.pid) - before_cpu) / MOVES
         figures["resident"] = rss_kb(process.pid)
@@ -242,6 +279,10 @@ def main():
                   f"view entered in {timed['view entered']:.3f} s, "
                   f"start to the menu {timed['menu']:.2f} s, "
                   f"VmRSS {timed['resident']} kB")
+            if timed["late keys"] > MOVES // 10:
+                print(f"{label}: {timed['late keys']} of {MOVES} keys sent more than a frame "
+                      "late: the run is locked to the frame pacing, and its key to pixels is the "
+                      "pacing's")
             if counted and counted["identical"] < 0:
                 print(f"{label}: frames shown {counted['frames']} (through a renderer: identical "
                       "ones not told apart)")
@@ -249,6 +290,13 @@ def main():
                 share = 100 * counted["identical"] / max(counted["frames"], 1)
                 print(f"{label}: frames shown {counted['frames']}, identical to the one before "
                       f"{counted['identical']} ({share:.1f} %)")
+            if threads is None and shutil.which("strace"):
+                calls = run(program, work, cases, None, prompt=False, trace=True)["calls"]
+                total = sum(calls.values())
+                most = ", ".join(f"{name} {count / MOVES:.1f}" for name, count in
+                                 sorted(calls.items(), key=lambda item: -item[1])[:6])
+                print(f"{label}: system calls a move {total / MOVES:.1f} (goal: 8 or fewer; "
+                      f"{most})")
             if "prompt 10 s" in timed:
                 print(f"waiting prompt: {timed['prompt 10 s']:.2f} s of CPU in 10 s")
     finally:

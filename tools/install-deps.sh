@@ -52,7 +52,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 [ "${1:-}" != "--runtime" ] || exit 0
 
-# The page's tools (eslint, and axe-core for its browser tests) from npm, at the versions their
+# The page's tools (eslint, esbuild for the site's scripts, and axe-core for its browser tests) from npm, at the versions their
 # lock file pins, into frontends/web/tools/node_modules: installed again only when the lock file has changed since,
 # so that an installed copy needs no network.
 lint_tools=$(cd "$(dirname "$0")/../frontends/web/tools" && pwd)

@@ -11,9 +11,11 @@ already in SITE_FOLDER.
 
 import hashlib
 import html
+import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 
 PAGE_FILES = ["index.html", "trimensa.css", "trimensa-page.js", "trimensa-drives.js",
@@ -76,6 +78,34 @@ def keys_page(readme):
 """
 
 
+def minify(page, site, scripts):
+    """Every script of the site minified in place by esbuild (from the page's tools, which
+    tools/install-deps.sh installs from their lock file), before the version is taken of them;
+    without it the site keeps them as they are. A script already minified (its bytes those that
+    esbuild wrote, recorded beside the site) is left alone, so that the same sources give the
+    same site however often it is put together."""
+    esbuild = os.path.join(page, "..", "tools", "node_modules", ".bin", "esbuild")
+    if not os.path.exists(esbuild):
+        print(f"make-site.py: no {esbuild}: the site's scripts are not minified", file=sys.stderr)
+        return
+    record = site.rstrip("/") + ".minified.json"
+    try:
+        done = json.load(open(record, encoding="utf-8"))
+    except (OSError, ValueError):
+        done = {}
+
+    def digest(name):
+        return hashlib.sha256(open(os.path.join(site, name), "rb").read()).hexdigest()
+
+    wanted = [name for name in scripts if done.get(name) != digest(name)]
+    if wanted:
+        subprocess.run([esbuild, "--minify", "--log-level=warning", "--allow-overwrite",
+                        f"--outdir={site}", f"--outbase={site}"] +
+                       [os.path.join(site, name) for name in wanted], check=True)
+    with open(record, "w", encoding="utf-8") as out:
+        json.dump({name: digest(name) for name in scripts}, out, indent=0, sort_keys=True)
+
+
 def main():
     if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
@@ -89,18 +119,23 @@ def main():
     missing = [name for name in PROGRAM_FILES if not os.path.exists(os.path.join(site, name))]
     if missing:
         raise SystemExit(f"{site} lacks the program's {', '.join(missing)}")
-    files = PAGE_FILES + PROGRAM_FILES + [KEYS_PAGE]
-    # The page's importer and its libraries (readers/, from npm), kept for use without the
-    # network as well.
+    installed = sorted(PAGE_FILES + PROGRAM_FILES + [KEYS_PAGE])
+    # The page's importer and its libraries (readers/, from npm), loaded only when a model is
+    # opened: kept for use without the network from their first use on, not fetched by every
+    # first visit.
+    later = []
     for folder, _, names in os.walk(os.path.join(site, "readers")):
-        files += [os.path.relpath(os.path.join(folder, name), site) for name in names]
-    files = sorted(files)
+        later += [os.path.relpath(os.path.join(folder, name), site) for name in names]
+    later = sorted(later)
+    files = sorted(installed + later)
+    minify(page, site, [name for name in files if name.endswith(".js")])
     version = hashlib.sha256()
     for name in files:
         version.update(name.encode() + b"\0" + open(os.path.join(site, name), "rb").read())
     worker = open(os.path.join(page, WORKER), encoding="utf-8").read()
     worker = worker.replace("@VERSION@", version.hexdigest()[:16]).replace(
-        "@FILES@", ", ".join(f'"{name}"' for name in files))
+        "@FILES@", ", ".join(f'"{name}"' for name in installed)).replace(
+        "@LATER@", ", ".join(f'"{name}"' for name in later))
     with open(os.path.join(site, WORKER), "w", encoding="utf-8") as out:
         out.write(worker)
     # What an earlier build left that is no longer part of the site is not served either.

@@ -21,13 +21,31 @@ void EventWait::wait(int timeoutMs) {
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
         return;
     auto* display = static_cast<Display*>(display_);
-    // Requests still buffered (a title, the last frame) go out before the wait, and events Xlib
-    // read along with a reply are taken without one.
-    XFlush(display);
-    if (XEventsQueued(display, QueuedAlready) > 0)
+    // Events Xlib read along with a reply are taken without a wait. Nothing is flushed here: SDL
+    // flushes its requests itself (a title) or waits for their replies (a frame), and XFlush
+    // reads the connection once more whether or not anything is there.
+    if (XEventsQueued(display, QueuedAlready) > 0) {
+        pumpDue_ = true;
         return;
+    }
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    poll(&connection, 1, timeoutMs);
+    if (poll(&connection, 1, timeoutMs) != 0)
+        pumpDue_ = true;  // readable, or a signal
+}
+
+bool EventWait::take(SDL_Event& event) {
+    if (display_ == nullptr)
+        return SDL_PollEvent(&event) == 1;
+    auto taken = [&] {
+        return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
+    };
+    if (taken())
+        return true;
+    if (!pumpDue_)
+        return false;
+    pumpDue_ = false;
+    SDL_PumpEvents();
+    return taken();
 }
 
 }  // namespace trimensa

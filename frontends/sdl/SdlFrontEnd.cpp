@@ -226,7 +226,7 @@ class SdlHost final : public Host {
         for (;;) {
             // A wait takes one key at a time, so typing ahead never overflows the key buffer.
             SDL_Event event;
-            while (!(until == Until::keyDelivered && keyDelivered_) && SDL_PollEvent(&event)) {
+            while (!(until == Until::keyDelivered && keyDelivered_) && events_.take(event)) {
                 handle(console, event);
             }
             speaker_->takeFrom(console.speaker());

@@ -1,10 +1,10 @@
 #include "frontends/term/KittyWriter.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "console/GraphicsScreen.h"
 #include "console/ScreenImage.h"
@@ -16,61 +16,249 @@ constexpr int screenWidth = GraphicsScreen::width;
 constexpr int screenHeight = GraphicsScreen::height;
 // The protocol's largest piece of base64 in one escape sequence.
 constexpr std::size_t chunkSize = 4096;
-// Fast compression: the pictures are lines on a plain ground, which the fastest level already
-// packs to a few kilobytes.
-constexpr int compressionLevel = 1;
+
+// The deflate format's codes (a block of the fixed codes): the literals and lengths' codes as
+// they go out (bit-reversed, the extra bits after them) with their lengths in bits.
+struct Code {
+    std::uint32_t bits = 0;
+    int length = 0;
+};
+
+std::uint32_t Reversed(std::uint32_t code, int length) {
+    std::uint32_t out = 0;
+    for (int i = 0; i < length; ++i)
+        out |= ((code >> i) & 1) << (length - 1 - i);
+    return out;
+}
+
+Code FixedLiteral(int symbol) {
+    if (symbol < 144)
+        return {Reversed(0x30 + symbol, 8), 8};
+    if (symbol < 256)
+        return {Reversed(0x190 + symbol - 144, 9), 9};
+    if (symbol < 280)
+        return {Reversed(symbol - 256, 7), 7};
+    return {Reversed(0xc0 + symbol - 280, 8), 8};
+}
+
+struct DeflateCodes {
+    std::array<Code, 256> literal;
+    std::array<Code, 259> length;  // by the match's length, 3 to 258, extra bits included
+    Code end;
+
+    DeflateCodes() {
+        for (int byte = 0; byte < 256; ++byte)
+            literal[byte] = FixedLiteral(byte);
+        end = FixedLiteral(256);
+        static constexpr std::array<int, 29> base = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                     15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                     67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static constexpr std::array<int, 29> extra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                      2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        for (int code = 0; code < 29; ++code) {
+            const int last = code + 1 < 29 ? base[code + 1] - 1 : 258;
+            for (int value = base[code]; value <= last; ++value) {
+                const Code huffman = FixedLiteral(257 + code);
+                length[value] = {huffman.bits | static_cast<std::uint32_t>(value - base[code])
+                                                    << huffman.length,
+                                 huffman.length + extra[code]};
+            }
+        }
+    }
+};
+
+const DeflateCodes& Codes() {
+    static const DeflateCodes codes;
+    return codes;
+}
+
+// The distance's code (five bits, reversed) and its extra bits.
+Code DistanceCode(int distance) {
+    int code = 0;
+    int extra = 0;
+    int base = 1;
+    if (distance <= 4) {
+        code = distance - 1;
+        base = distance;
+    } else {
+        extra = 1;
+        base = 5;
+        code = 4;
+        while (distance >= base + (2 << extra)) {
+            base += 2 << extra;
+            code += 2;
+            ++extra;
+        }
+        if (distance >= base + (1 << extra)) {
+            base += 1 << extra;
+            ++code;
+        }
+    }
+    return {Reversed(code, 5) | static_cast<std::uint32_t>(distance - base) << 5, 5 + extra};
+}
+
+class BitWriter {
+  public:
+    explicit BitWriter(unsigned char* out) : out_(out) {}
+    void put(Code code) {
+        pending_ |= static_cast<std::uint64_t>(code.bits) << count_;
+        count_ += code.length;
+        if (count_ >= 32) {
+            for (int i = 0; i < 4; ++i)
+                *out_++ = static_cast<unsigned char>(pending_ >> (8 * i));
+            pending_ >>= 32;
+            count_ -= 32;
+        }
+    }
+    // The bits left, the last byte filled up with zeros; where the writer stopped.
+    unsigned char* finish() {
+        for (; count_ > 0; count_ -= 8) {
+            *out_++ = static_cast<unsigned char>(pending_);
+            pending_ >>= 8;
+        }
+        count_ = 0;
+        return out_;
+    }
+
+  private:
+    unsigned char* out_;
+    std::uint64_t pending_ = 0;
+    int count_ = 0;
+};
+
+// A copy of `bytes` bytes from `distance` back, in pieces of at most 258 (each at least 3).
+void PutMatch(BitWriter& bits, std::size_t bytes, Code distance) {
+    const DeflateCodes& codes = Codes();
+    while (bytes > 0) {
+        std::size_t piece = std::min<std::size_t>(bytes, 258);
+        if (bytes - piece > 0 && bytes - piece < 3)
+            piece = bytes - 3;
+        bits.put(codes.length[piece]);
+        bits.put(distance);
+        bytes -= piece;
+    }
+}
+
+constexpr std::uint64_t adlerBase = 65521;
+
+// Adler-32 kept as the sums of a piece of bytes on its own (a over its bytes, b over each byte
+// times its distance from the piece's end, plus one), so that pieces join without their bytes.
+struct AdlerSums {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+
+    void join(const AdlerSums& next, std::uint64_t nextBytes) {
+        b = (b + nextBytes % adlerBase * a + next.b) % adlerBase;
+        a = (a + next.a) % adlerBase;
+    }
+    // `count` pixels of the four bytes at `pixel`.
+    void joinPixels(const unsigned char* pixel, std::uint64_t count) {
+        const std::uint64_t sum = pixel[0] + pixel[1] + pixel[2] + pixel[3];
+        const std::uint64_t weighted = 4 * pixel[0] + 3 * pixel[1] + 2 * pixel[2] + pixel[3];
+        const std::uint64_t pairs = count * (count - 1) / 2 % adlerBase;
+        join({count * sum % adlerBase, (4 * sum * pairs + count * weighted) % adlerBase},
+             4 * count);
+    }
+};
+
+std::uint32_t Pixel(const unsigned char* at) {
+    std::uint32_t value;
+    std::memcpy(&value, at, 4);
+    return value;
+}
 
 }  // namespace
 
 void AppendBase64(const unsigned char* bytes, std::size_t size, std::string& out) {
     static constexpr char digits[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::size_t start = out.size();
+    out.resize(start + (size + 2) / 3 * 4);
+    char* to = out.data() + start;
     std::size_t i = 0;
     for (; i + 3 <= size; i += 3) {
         const unsigned value = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-        out += digits[value >> 18];
-        out += digits[(value >> 12) & 63];
-        out += digits[(value >> 6) & 63];
-        out += digits[value & 63];
+        to[0] = digits[value >> 18];
+        to[1] = digits[(value >> 12) & 63];
+        to[2] = digits[(value >> 6) & 63];
+        to[3] = digits[value & 63];
+        to += 4;
     }
     if (i < size) {
         const unsigned value = bytes[i] << 16 | (i + 1 < size ? bytes[i + 1] << 8 : 0);
-        out += digits[value >> 18];
-        out += digits[(value >> 12) & 63];
-        out += i + 1 < size ? digits[(value >> 6) & 63] : '=';
-        out += '=';
+        to[0] = digits[value >> 18];
+        to[1] = digits[(value >> 12) & 63];
+        to[2] = i + 1 < size ? digits[(value >> 6) & 63] : '=';
+        to[3] = '=';
     }
 }
 
-struct KittyWriter::Deflater {
-    z_stream stream{};
-    bool ready = false;
-
-    Deflater() { ready = deflateInit(&stream, compressionLevel) == Z_OK; }
-    ~Deflater() {
-        if (ready)
-            deflateEnd(&stream);
+std::size_t DeflatePixels(const unsigned char* rgba, int width, int height,
+                          std::vector<unsigned char>& out) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    // At most nine bits a byte (each a literal), the envelope and a byte of slack.
+    out.resize(static_cast<std::size_t>(height) * rowBytes * 9 / 8 + 16);
+    out[0] = 0x78;  // deflate with a window of 32 kB
+    out[1] = 0x01;  // the fastest compression, no dictionary
+    BitWriter bits(out.data() + 2);
+    bits.put({3, 3});  // the last block, of the fixed codes
+    const DeflateCodes& codes = Codes();
+    const Code pixelBack = DistanceCode(4);
+    // A row can be copied from the row above while the row is within the window.
+    const bool rowsBack = rowBytes <= 32768;
+    const Code rowBack = rowsBack ? DistanceCode(static_cast<int>(rowBytes)) : Code{};
+    AdlerSums adler{1, 0};
+    AdlerSums row;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* at = rgba + y * rowBytes;
+        const unsigned char* above = y > 0 && rowsBack ? at - rowBytes : nullptr;
+        if (above && std::memcmp(at, above, rowBytes) == 0) {
+            PutMatch(bits, rowBytes, rowBack);
+            adler.join(row, rowBytes);
+            continue;
+        }
+        // Each stretch of pixels either as the row above has them, or as one pixel repeated.
+        for (int x = 0; x < width;) {
+            const std::uint32_t first = Pixel(at + x * 4);
+            int same = 1;
+            while (x + same < width && Pixel(at + (x + same) * 4) == first)
+                ++same;
+            int asAbove = 0;
+            if (above) {
+                while (x + asAbove < width &&
+                       Pixel(at + (x + asAbove) * 4) == Pixel(above + (x + asAbove) * 4))
+                    ++asAbove;
+            }
+            if (asAbove >= same) {
+                PutMatch(bits, static_cast<std::size_t>(asAbove) * 4, rowBack);
+                x += asAbove;
+                continue;
+            }
+            for (int i = 0; i < 4; ++i)
+                bits.put(codes.literal[at[x * 4 + i]]);
+            if (same > 1)
+                PutMatch(bits, static_cast<std::size_t>(same - 1) * 4, pixelBack);
+            x += same;
+        }
+        // The row's sums, kept for the rows that repeat it.
+        row = {};
+        for (int x = 0; x < width;) {
+            const std::uint32_t first = Pixel(at + x * 4);
+            int same = 1;
+            while (x + same < width && Pixel(at + (x + same) * 4) == first)
+                ++same;
+            row.joinPixels(at + x * 4, static_cast<std::uint64_t>(same));
+            x += same;
+        }
+        adler.join(row, rowBytes);
     }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-
-    // The bytes compressed into `out` (at least compressBound of them); nothing on a failure.
-    std::size_t compress(const std::vector<unsigned char>& in, std::vector<unsigned char>& out) {
-        if (!ready || deflateReset(&stream) != Z_OK)
-            return 0;
-        stream.next_in = const_cast<Bytef*>(in.data());
-        stream.avail_in = static_cast<uInt>(in.size());
-        stream.next_out = out.data();
-        stream.avail_out = static_cast<uInt>(out.size());
-        if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
-            return 0;
-        return out.size() - stream.avail_out;
-    }
-};
-
-KittyWriter::KittyWriter() : deflater_(std::make_unique<Deflater>()) {}
-
-KittyWriter::~KittyWriter() = default;
+    bits.put(codes.end);
+    unsigned char* end = bits.finish();
+    const std::uint32_t check = static_cast<std::uint32_t>(adler.b << 16 | adler.a);
+    for (int i = 3; i >= 0; --i)
+        *end++ = static_cast<unsigned char>(check >> (8 * i));
+    return static_cast<std::size_t>(end - out.data());
+}
 
 void KittyWriter::draw(const ScreenPixels& pixels, const PictureText& text, int background,
                        const PixelLayout& layout) {
@@ -117,10 +305,7 @@ bool KittyWriter::append(const ScreenPixels& pixels, const PictureText& text, in
     draw(pixels, text, background, layout);
     if (shown_ && layout == shownLayout_ && rgba_ == shownRgba_)
         return false;
-    compressed_.resize(compressBound(rgba_.size()));
-    const std::size_t length = deflater_->compress(rgba_, compressed_);
-    if (length == 0)
-        return false;
+    const std::size_t length = DeflatePixels(rgba_.data(), width_, height_, compressed_);
     payload_.clear();
     AppendBase64(compressed_.data(), length, payload_);
     // Over the text, which shows where the picture is clear (z=0); the cursor stays where it is
@@ -141,7 +326,7 @@ bool KittyWriter::append(const ScreenPixels& pixels, const PictureText& text, in
         out.append(payload_, at, std::min(chunkSize, payload_.size() - at));
         out += "\x1b\\";
     }
-    shownRgba_ = rgba_;
+    std::swap(shownRgba_, rgba_);  // the next frame is drawn over every pixel of rgba_
     shownLayout_ = layout;
     shown_ = true;
     return true;

@@ -1,12 +1,11 @@
 #pragma once
 // The picture in the kitty graphics protocol: the screen's pixels (the glyphs of its text taken
-// out) in the window's colours, compressed with zlib, placed over the picture's cells, to which
+// out) in the window's colours, compressed (zlib), placed over the picture's cells, to which
 // the terminal scales it (nearest neighbour: whole pixels). The picture is a whole number of
 // pixels a cell, about the screen's own size, so that the cells where text stands (and the
 // cursor's) can be left clear: the characters under them show. It is sent only when it changed,
 // under one image number, so that each one takes the place of the one before.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,11 +18,6 @@ namespace trimensa {
 class KittyWriter {
   public:
     static constexpr int imageNumber = 2613;
-
-    KittyWriter();
-    ~KittyWriter();
-    KittyWriter(const KittyWriter&) = delete;
-    KittyWriter& operator=(const KittyWriter&) = delete;
 
     // Appends to out what shows the pixels at the layout's cells, on the background colour
     // (0-15), unless the terminal shows that picture already. False when nothing was appended.
@@ -48,13 +42,16 @@ class KittyWriter {
     std::vector<unsigned char> shownRgba_;
     PixelLayout shownLayout_;
     bool shown_ = false;
-    // One deflate stream for every frame, reset before each: setting one up costs as much as
-    // compressing a frame.
-    struct Deflater;
-    std::unique_ptr<Deflater> deflater_;
     std::vector<unsigned char> compressed_;
     std::string payload_;  // the compressed pixels in base64
 };
+
+// The pixels (four bytes each, `width` a row) as a zlib stream, written into out (resized to fit);
+// its size. The pictures are lines on a plain ground: each stretch of a row goes out as a copy of
+// the row above or as one pixel repeated, found by comparing whole pixels, and the checksum is
+// summed a stretch at a time, so that the work follows the picture's lines, not its bytes.
+std::size_t DeflatePixels(const unsigned char* rgba, int width, int height,
+                          std::vector<unsigned char>& out);
 
 // Base64 as the protocol carries pictures (with '=' padding).
 void AppendBase64(const unsigned char* bytes, std::size_t size, std::string& out);

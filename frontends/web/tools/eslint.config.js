@@ -35,11 +35,12 @@ export default [
     languageOptions: { sourceType: "module", globals: globals.worker },
   },
   {
-    // The service worker; the site's assembly puts the list of files in place of @FILES@.
+    // The service worker; the site's assembly puts the lists of files in place of @FILES@ and
+    // @LATER@.
     files: ["page/trimensa-sw.js"],
     languageOptions: { sourceType: "script", globals: globals.serviceworker },
     processor: {
-      preprocess: (text) => [text.replace("@FILES@", '"@FILES@"')],
+      preprocess: (text) => [text.replace("@FILES@", '"@FILES@"').replace("@LATER@", '"@LATER@"')],
       postprocess: (messages) => messages.flat(),
     },
   },

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <map>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/GraphicsScreen.h"
 #include "console/ScreenImage.h"
@@ -324,6 +327,58 @@ TEST_F(PixelPictureTest, TheKittyPictureIsCompressedClearUnderTextAndSentOnlyWhe
     EXPECT_FALSE(writer.append(pixels, pictureText, 0, layout, out));
     EXPECT_TRUE(out.empty());
     EXPECT_TRUE(writer.append(pixels, pictureText, 4, layout, out));  // a new background
+}
+
+// The picture's own deflate encoder, read back by zlib (which checks the checksum too): pictures
+// that take each of its paths (rows copied, stretches as the row above, one pixel repeated, runs
+// that split near the longest match, literals everywhere) and rows too long to be copied.
+TEST(KittyDeflate, ZlibReadsBackEveryPicture) {
+    struct Case {
+        const char* name;
+        int width, height;
+        std::uint32_t (*pixel)(int x, int y, std::uint32_t noise);
+    };
+    const Case cases[] = {
+        {"one colour", 320, 216, [](int, int, std::uint32_t) { return 0xff0000aau; }},
+        {"one pixel", 1, 1, [](int, int, std::uint32_t) { return 0x01020304u; }},
+        {"a line and clear cells", 320, 216,
+         [](int x, int y, std::uint32_t) {
+             return y / 9 == 3 && x > 40 && x < 120 ? 0u : x == y ? 0xffffffffu : 0xff000000u;
+         }},
+        {"runs about the longest match", 200, 7,
+         [](int x, int y, std::uint32_t) {
+             return x < 63 + y ? 0xff112233u : x < 130 + y ? 0xff445566u : 0xff778899u;
+         }},
+        {"rows as the one above in stretches", 90, 40,
+         [](int x, int y, std::uint32_t noise) {
+             return (x / 7 + y / 3) % 2 ? 0xff0000ffu : (x % 5 == 0 ? noise : 0xff00ff00u);
+         }},
+        {"noise", 64, 64, [](int, int, std::uint32_t noise) { return noise; }},
+        {"rows longer than the window", 9000, 3,
+         [](int x, int, std::uint32_t) { return x % 700 < 350 ? 0xff000000u : 0xffa0a0a0u; }},
+    };
+    std::mt19937 random(7);
+    for (const Case& c : cases) {
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(c.width) * c.height * 4);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const std::uint32_t value = c.pixel(x, y, random());
+                for (int i = 0; i < 4; ++i)
+                    rgba[(static_cast<std::size_t>(y) * c.width + x) * 4 + i] =
+                        static_cast<unsigned char>(value >> (8 * i));
+            }
+        }
+        std::vector<unsigned char> compressed;
+        const std::size_t length = DeflatePixels(rgba.data(), c.width, c.height, compressed);
+        std::vector<unsigned char> back(rgba.size() + 1);
+        uLongf size = back.size();
+        ASSERT_EQ(uncompress(back.data(), &size, compressed.data(), length), Z_OK) << c.name;
+        back.resize(size);
+        EXPECT_EQ(back, rgba) << c.name;
+        if (c.name == std::string_view("one colour")) {
+            EXPECT_LT(length, 4000u);  // a few matches a row
+        }
+    }
 }
 
 }  // namespace

@@ -1314,8 +1314,8 @@ def panel_hidden(page):
 
 def installable_offline(page, server, web):
     """The page is an installable app (its manifest: a name, the icons, standalone), its service
-    worker keeps every file of the site under this build's version, and with the network cut it
-    starts again from that copy."""
+    worker keeps the program's files under this build's version when it installs and a model
+    reader's when it is first fetched, and with the network cut it starts again from that copy."""
     driver = page.driver
     manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
     parsed = json.loads(manifest.get("data") or "{}")
@@ -1332,10 +1332,22 @@ def installable_offline(page, server, web):
             done(navigator.serviceWorker.controller ? (await cache.keys()).map((r) => r.url) : []);
         }).catch(() => done(0));""", version))
     kept = {url.rsplit("/", 1)[1] for url in kept}
-    # The page's model readers (readers/) are kept too, file by file.
+    # The page's model readers (readers/) are kept once they are first used, not before.
     readers = {name for _, _, names in os.walk(os.path.join(web, "readers")) for name in names}
-    if kept != (SITE - {"trimensa-sw.js", "readers"}) | readers | {""}:  # and "./", the site
+    program = (SITE - {"trimensa-sw.js", "readers"}) | {""}  # and "./", the site
+    if not program <= kept or not kept - program <= readers:
         raise Failed(f"the offline copy holds {sorted(kept)}, not the site's files")
+    # A reader's file is kept from its first fetch on.
+    reader = next((os.path.relpath(os.path.join(folder, names[0]), web) for folder, _, names in
+                   os.walk(os.path.join(web, "readers")) if names), None)
+    if reader and not driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            fetch(arguments[0]).then(async () => {
+                const names = await caches.keys();
+                const cache = await caches.open(names.find((n) => n.endsWith("-" + arguments[1])));
+                done(Boolean(await cache.match(arguments[0])));
+            }).catch(() => done(false));""", reader, version):
+        raise Failed(f"{reader}, once fetched, is not kept for offline use")
     server.shutdown()
     server.server_close()
     driver.refresh()
