@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "models/ModelTransform.h"
 #include "models/ModelVertices.h"
 #include "text/Concat.h"
 #include "text/ExitError.h"
@@ -459,81 +460,38 @@ class TextReader {
     int line_ = 1;
 };
 
-// A turn, scale and move as a 4 x 4 matrix of column vectors, row by row.
-struct Matrix {
-    std::array<double, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-    Matrix operator*(const Matrix& other) const {
-        Matrix product;
-        for (int r = 0; r < 4; ++r) {
-            for (int c = 0; c < 4; ++c) {
-                double sum = 0;
-                for (int k = 0; k < 4; ++k)
-                    sum += m[r * 4 + k] * other.m[k * 4 + c];
-                product.m[r * 4 + c] = sum;
-            }
-        }
-        return product;
-    }
-
-    std::array<double, 3> apply(const std::array<double, 3>& p) const {
-        std::array<double, 3> out{};
-        for (int r = 0; r < 3; ++r)
-            out[r] = m[r * 4] * p[0] + m[r * 4 + 1] * p[1] + m[r * 4 + 2] * p[2] + m[r * 4 + 3];
-        return out;
-    }
-};
-
 using Vector = std::array<double, 3>;
 
-Matrix Translation(const Vector& v) {
-    Matrix t;
-    t.m[3] = v[0];
-    t.m[7] = v[1];
-    t.m[11] = v[2];
-    return t;
+Transform Translation(const Vector& v) {
+    return Transform::Moved(v[0], v[1], v[2]);
 }
 
-Matrix Scaling(const Vector& v) {
-    Matrix s;
-    s.m[0] = v[0];
-    s.m[5] = v[1];
-    s.m[10] = v[2];
-    return s;
+Transform Scaling(const Vector& v) {
+    return Transform::Scaled(v[0], v[1], v[2]);
 }
 
 Vector Negated(const Vector& v) {
     return {-v[0], -v[1], -v[2]};
 }
 
-Matrix AxisTurn(int axis, double degrees) {
-    const double radians = degrees * std::numbers::pi / 180;
-    const double c = std::cos(radians);
-    const double s = std::sin(radians);
-    Matrix r;
-    const int a = (axis + 1) % 3;
-    const int b = (axis + 2) % 3;
-    r.m[a * 4 + a] = c;
-    r.m[a * 4 + b] = -s;
-    r.m[b * 4 + a] = s;
-    r.m[b * 4 + b] = c;
-    return r;
+Transform AxisTurn(int axis, double degrees) {
+    return Transform::Turned(axis == 0, axis == 1, axis == 2, degrees);
 }
 
 // Turns by Euler angles in degrees, the first axis of `order` turned by first (FBX's rotation
 // orders 0-5: XYZ, XZY, YZX, YXZ, ZXY, ZYX).
-Matrix EulerTurn(const Vector& degrees, int order) {
+Transform EulerTurn(const Vector& degrees, int order) {
     static constexpr int orders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0},
                                          {1, 0, 2}, {2, 0, 1}, {2, 1, 0}};
     const int* axes = orders[order >= 0 && order < 6 ? order : 0];
-    Matrix r;
+    Transform r;
     for (int i = 0; i < 3; ++i)
         r = AxisTurn(axes[i], degrees[axes[i]]) * r;
     return r;
 }
 
-Matrix Transposed(const Matrix& turn) {
-    Matrix t;
+Transform Transposed(const Transform& turn) {
+    Transform t;
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c)
             t.m[r * 4 + c] = turn.m[c * 4 + r];
@@ -604,7 +562,7 @@ std::string KeyOf(const FbxValue& value) {
 
 // A model node's own place in its parent's axes: FBX's move, turn about a pivot (with the turns
 // before and after it) and scale about a pivot.
-Matrix LocalTransform(const FbxNode& model) {
+Transform LocalTransform(const FbxNode& model) {
     const Properties p(model);
     const Vector zero{0, 0, 0};
     const int order = static_cast<int>(p.whole("RotationOrder").value_or(0));
@@ -621,7 +579,7 @@ Matrix LocalTransform(const FbxNode& model) {
 }
 
 // What turns, scales and moves the mesh of a model node and no node below it.
-Matrix GeometricTransform(const FbxNode& model) {
+Transform GeometricTransform(const FbxNode& model) {
     const Properties p(model);
     const Vector zero{0, 0, 0};
     return Translation(p.vector("GeometricTranslation", zero)) *
@@ -692,8 +650,8 @@ class SceneReader {
         }
     }
 
-    Matrix worldOf(const std::string& key) {
-        Matrix world;
+    Transform worldOf(const std::string& key) {
+        Transform world;
         std::string at = key;
         for (std::size_t steps = 0; steps <= models_.size(); ++steps) {
             const auto model = models_.find(at);
@@ -713,7 +671,7 @@ class SceneReader {
         const FbxNode* polygonNode = geometry.child("PolygonVertexIndex");
         if (vertexNode == nullptr || polygonNode == nullptr)
             return;
-        const Matrix transform = worldOf(modelKey) * GeometricTransform(*models_.at(modelKey));
+        const Transform transform = worldOf(modelKey) * GeometricTransform(*models_.at(modelKey));
         const std::vector<double> coordinates = Numbers(*vertexNode, inflate_);
         const std::size_t count = coordinates.size() / 3;
         const auto first = static_cast<long long>(model_.vertices.size());

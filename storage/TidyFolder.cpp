@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,22 @@
 namespace trimensa {
 namespace {
 
+// A process that has ended but is not yet reaped (a zombie) writes nothing more: only one that
+// runs can still finish its temporary.
+bool HasEnded(long process) {
+    std::ifstream in("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    if (!std::getline(in, line))
+        return false;
+    const std::size_t name = line.rfind(')');
+    return name != std::string::npos && name + 2 < line.size() &&
+           (line[name + 2] == 'Z' || line[name + 2] == 'X');
+}
+
 bool IsAlive(long process) {
-    return ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
+    if (::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH)
+        return false;
+    return !HasEnded(process);
 }
 
 }  // namespace
