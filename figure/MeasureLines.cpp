@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <sstream>
+#include <string>
+#include <string_view>
 
 #include "figure/FigureMeasure.h"
 #include "text/Concat.h"
@@ -14,6 +15,20 @@ namespace trimensa {
 namespace {
 
 const std::string role = "measure";
+
+// The lines written out, as a stream would write them: text as it is, whole numbers in decimal.
+// The program's own, for the C++ streams would bring their locales into the page.
+struct Listing {
+    std::string text;
+    Listing& operator<<(std::string_view words) {
+        text += words;
+        return *this;
+    }
+    Listing& operator<<(long long number) {
+        text += std::to_string(number);
+        return *this;
+    }
+};
 
 // A number in the listings' form, without the blank that stands for a plus sign.
 std::string Shown(double value) {
@@ -73,7 +88,7 @@ std::string Numbers(const std::vector<int>& numbers) {
     return text;
 }
 
-void PrintSurvey(std::ostream& out, const Figure& figure, const FigureScale& scale) {
+void PrintSurvey(Listing& out, const Figure& figure, const FigureScale& scale) {
     const FigureSurvey survey = SurveyFigure(figure);
     const std::string unit = " " + scale.unit();
     auto length = [&](double units) { return Shown(units * scale.perUnit) + unit; };
@@ -122,7 +137,7 @@ void PrintSurvey(std::ostream& out, const Figure& figure, const FigureScale& sca
 
 std::string MeasureLines(const Figure& figure, const MeasureAsked& asked,
                          const FigureScale& scale) {
-    std::ostringstream out;
+    Listing out;
     const std::string unit = " " + scale.unit();
     const std::vector<std::string>& numbers = asked.numbers;
     if (asked.kind == MeasureAsked::Kind::all) {
@@ -155,7 +170,7 @@ std::string MeasureLines(const Figure& figure, const MeasureAsked& asked,
                             "middle one)",
                         exitMisused};
     }
-    return out.str();
+    return out.text;
 }
 
 }  // namespace trimensa

@@ -1,10 +1,11 @@
 #include "files/DataFolder.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "storage/FirstLine.h"
 
 namespace trimensa {
 std::filesystem::path ExecutableFolder() {
@@ -32,11 +33,10 @@ std::vector<std::filesystem::path> XdgDataFolders() {
 // A build folder names the source tree's data folder in a file beside the executable; an
 // installed program has no such file, so it never looks into the tree it was built from.
 std::optional<std::filesystem::path> BuildTreeDataFolder(const std::filesystem::path& folder) {
-    std::ifstream marker(folder / "trimensa-data");
-    std::string path;
-    if (!marker || !std::getline(marker, path) || path.empty())
+    const std::optional<std::string> path = FirstLineOfFile(folder / "trimensa-data");
+    if (!path || path->empty())
         return std::nullopt;
-    return std::filesystem::path(path);
+    return std::filesystem::path(*path);
 }
 
 }  // namespace

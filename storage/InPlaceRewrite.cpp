@@ -12,13 +12,13 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "storage/FileLock.h"
+#include "storage/FirstLine.h"
 #include "storage/SystemCalls.h"
 #include "storage/TemporaryNames.h"
 
@@ -150,19 +150,19 @@ struct Writer {
 };
 
 std::string BootId() {
-    std::ifstream in("/proc/sys/kernel/random/boot_id");
-    std::string id;
-    if (!std::getline(in, id) || id.empty() || id.find(' ') != std::string::npos)
+    const std::optional<std::string> id = FirstLineOfFile("/proc/sys/kernel/random/boot_id");
+    if (!id || id->empty() || id->find(' ') != std::string::npos)
         return "-";
-    return id;
+    return *id;
 }
 
 // The start time of a process, in clock ticks since the boot; 0 when it cannot be read.
 unsigned long long StartTime(long process) {
-    std::ifstream in("/proc/" + std::to_string(process) + "/stat");
-    std::string line;
-    if (!std::getline(in, line))
+    const std::optional<std::string> stat =
+        FirstLineOfFile("/proc/" + std::to_string(process) + "/stat");
+    if (!stat)
         return 0;
+    const std::string& line = *stat;
     const std::size_t name = line.rfind(')');
     if (name == std::string::npos)
         return 0;

@@ -7,10 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "storage/FirstLine.h"
 #include "storage/InPlaceRewrite.h"
 #include "storage/SystemCalls.h"
 #include "storage/TemporaryNames.h"
@@ -21,10 +22,11 @@ namespace {
 // A process that has ended but is not yet reaped (a zombie) writes nothing more: only one that
 // runs can still finish its temporary.
 bool HasEnded(long process) {
-    std::ifstream in("/proc/" + std::to_string(process) + "/stat");
-    std::string line;
-    if (!std::getline(in, line))
+    const std::optional<std::string> stat =
+        FirstLineOfFile("/proc/" + std::to_string(process) + "/stat");
+    if (!stat)
         return false;
+    const std::string& line = *stat;
     const std::size_t name = line.rfind(')');
     return name != std::string::npos && name + 2 < line.size() &&
            (line[name + 2] == 'Z' || line[name + 2] == 'X');

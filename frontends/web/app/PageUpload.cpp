@@ -83,6 +83,15 @@ std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std:
     if (ending != "FIG")
         return PutImportedOnDrive(name, ImportUpload(name, bytes, size, readers, settings),
                                   driveFolder, driveLetter, files);
+    return PutFigureOnDrive(name, bytes, size, driveFolder, driveLetter, files);
+}
+
+std::string PutFigureOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
+                             const std::filesystem::path& driveFolder, char driveLetter,
+                             FileSystem& files) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || AsciiUpper(std::string(name.substr(dot + 1))) != "FIG")
+        Refuse(name, "not a figure file");
     if (size > FileSystem::maxFileBytes || bytes.size() > FileSystem::maxFileBytes)
         Refuse(name, "larger than 4 MiB");
     // In the strict form, as the command line takes figure files, and only in it: Load would

@@ -29,6 +29,13 @@ std::string PutUploadOnDrive(std::string_view name, std::string_view bytes, std:
                              FileSystem& files, const ModelReaders& readers,
                              const ImportSettings& settings = {});
 
+// A figure file alone put on the drive as PutUploadOnDrive puts it; any other file is refused.
+// The page's program takes only figure files (models come imported by the page's worker), and
+// calls this one so that it is built without the importer.
+std::string PutFigureOnDrive(std::string_view name, std::string_view bytes, std::size_t size,
+                             const std::filesystem::path& driveFolder, char driveLetter,
+                             FileSystem& files);
+
 // A model's figure file and the line that reports its import ("y up (OBJ), 8 points, 12 lines").
 struct ImportedUpload {
     std::string figure;

@@ -120,16 +120,15 @@ int RunPage() {
     files.guardWrites(PlayedKeysProtectDrives);
     map.fileSystem = &files;
     // Files can be opened in the page also after the run has ended: the handler owns its layer.
-    // Models come imported by the page's worker, as requests; a model's bytes reaching the
-    // program here find no reader.
+    // Figure files come here; models come imported by the page's worker, as requests, so the
+    // program is built without the importer.
     std::shared_ptr<FileSystem> uploads =
         std::make_shared<PersistingFileSystem>(NewHostFileSystem(), PageDriveStorage(), drives);
     SetUploadHandler([drives, uploads](std::string_view sent, std::string_view bytes, double size) {
         const PageUploadName upload = SplitUploadName(sent);
         try {
-            return PutUploadOnDrive(upload.name, bytes, static_cast<std::size_t>(size),
-                                    drives / "C", 'C', *uploads, ModelReaders{},
-                                    PageImportSettings(upload.name, upload.choices));
+            return PutFigureOnDrive(upload.name, bytes, static_cast<std::size_t>(size),
+                                    drives / "C", 'C', *uploads);
         } catch (const ExitError& refused) {
             return refused.message;
         }

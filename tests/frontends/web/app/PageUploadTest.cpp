@@ -245,5 +245,27 @@ TEST(PageUpload, ARefusedFileIsOneLineAndLeavesTheDriveAsItWas) {
     }
 }
 
+// The page's program takes figure files alone (its models come from the import worker): a
+// figure goes on the drive as an upload puts it, a model is refused and leaves the drive alone.
+TEST(PageUpload, TheFigureOnlyPathTakesFiguresAndRefusesModels) {
+    const std::string house = FileBytes(std::string(TRIMENSA_SOURCE_DATA_DIR) + "/HOUSE.FIG");
+    ScratchFolder drive;
+    EXPECT_EQ(
+        PutFigureOnDrive("house.fig", house, house.size(), drive.path(), 'C', *NewHostFileSystem()),
+        "house.fig: HOUSE.FIG on drive C: Load HOUSE");
+    EXPECT_EQ(drive.read("HOUSE.FIG"), house);
+    for (const char* name : {"CUBE.OBJ", "CUBE"}) {
+        try {
+            PutFigureOnDrive(name, cubeObj, cubeObj.size(), drive.path(), 'C',
+                             *NewHostFileSystem());
+            ADD_FAILURE() << name << " was taken";
+        } catch (const ExitError& refused) {
+            EXPECT_EQ(refused.message,
+                      std::string(name) + ": not a figure file; nothing was put on the drive");
+        }
+        EXPECT_EQ(drive.names(), std::set<std::string>{"HOUSE.FIG"}) << name;
+    }
+}
+
 }  // namespace
 }  // namespace trimensa
