@@ -128,13 +128,20 @@ lintian: package
 # Benchmarks of the redraw against the floors and the peers (a Release build; not part of CI),
 # then the same redraw inside the page in headless Chromium, as a ratio to the native one of this
 # run: the page's benchmark built with each candidate optimisation (the page's own first), in a
-# build of its own each, build-web-bench-NAME/.
+# build of its own each, build-web-bench-NAME/, each page with its span floor beside the redraw.
+# Between them the span floor and the redraw built by clang (the page's compiler) natively, in
+# build-bench-clang/, timed by turns with GCC's.
 WEB_OPTIMISE_CANDIDATES = O3-simd128-plus:-O3 -msimd128 -mbulk-memory -mnontrapping-fptoint -msign-ext,O3-simd128:-O3 -msimd128,O2-simd128:-O2 -msimd128,O2:-O2,O3:-O3
 .PHONY: bench
 bench: deps web
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release $(DEVELOPER)
 	cmake --build build-bench -j$(JOBS) --target trimensa_bench
 	build-bench/bench/trimensa_bench | tee build-bench/bench-output.txt
+	cmake -S . -B build-bench-clang -DCMAKE_BUILD_TYPE=Release $(DEVELOPER) -DTRIMENSA_TESTS=OFF \
+		-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+	cmake --build build-bench-clang -j$(JOBS) --target trimensa_bench >/dev/null
+	/usr/bin/python3 bench/compilers.py build-bench/bench/trimensa_bench \
+		build-bench-clang/bench/trimensa_bench
 	@candidates='$(WEB_OPTIMISE_CANDIDATES)'; builds=; IFS=,; for candidate in $$candidates; do \
 		name=$${candidate%%:*}; flags=$${candidate#*:}; dir=build-web-bench-$$name; \
 		emcmake cmake -S . -B $$dir -DCMAKE_BUILD_TYPE=Release $(DEVELOPER) \

@@ -12,7 +12,10 @@
 
 namespace trimensa {
 
-inline void DrawSpanSegment(const Segment& s, Pixels& pixels) {
+inline void DrawSpanSegment(const Segment& segment, Pixels& pixels) {
+    // The ends copied: a byte stored through the pixels may alias the segment, and read through
+    // the reference every end would be loaded again after every store.
+    const Segment s = segment;
     if (s.y0 == s.y1) {
         // Two overlapping stores a short run, eight pixels a store a long one: no call to memset.
         const auto [left, right] = std::minmax(s.x0, s.x1);
@@ -44,7 +47,9 @@ inline void DrawSpanSegment(const Segment& s, Pixels& pixels) {
         return;
     }
     // Any other: one step a pixel along the longer axis, the error term deciding the steps
-    // along the other (the same pixels as the symmetric form, DrawBresenham).
+    // along the other (the same pixels as the symmetric form, DrawBresenham). The step along the
+    // other axis is marked unlikely: without it clang makes it conditional moves, a chain through
+    // the error term at every pixel that took twice the time of the branch, which predicts well.
     const int dx = std::abs(s.x1 - s.x0), dy = -std::abs(s.y1 - s.y0);
     const int stepX = s.x0 < s.x1 ? 1 : -1, stepRow = s.y0 < s.y1 ? 320 : -320;
     std::uint8_t* pixel = pixels.data() + s.y0 * 320 + s.x0;
@@ -57,7 +62,7 @@ inline void DrawSpanSegment(const Segment& s, Pixels& pixels) {
             const int twice = 2 * error;
             error += dy;
             pixel += stepX;
-            if (twice <= dx) {
+            if (twice <= dx) [[unlikely]] {
                 error += dx;
                 pixel += stepRow;
             }
@@ -68,7 +73,7 @@ inline void DrawSpanSegment(const Segment& s, Pixels& pixels) {
         if (left == 0)
             return;
         const int twice = 2 * error;
-        if (twice >= dy) {
+        if (twice >= dy) [[unlikely]] {
             error += dy;
             pixel += stepX;
         }

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The redraw benchmark inside the page: serves the benchmark's own page (page-bench/) of each
 build of the page given on 127.0.0.1, opens it in headless Chromium a few times by turns, and
-prints each build's median next to the native one of the same `make bench` run, with their ratio.
+prints each build's median next to the native one of the same `make bench` run, with their ratio,
+and against the span floor timed in the same page (the raster alone; both the page's wall medians).
 The builds differ in their optimisation (e.g. -O2, -O3, -O3 -msimd128); the first is the page's.
 Then the program's page (SITE) is opened a few times and the time from the page's request to the
 main menu printed (bench/window.py measures the window's). First, the site's sizes: what a first
@@ -86,18 +87,20 @@ def menu_ms(site):
         raise SystemExit("page_bench: the page showed no menu within 60 s")
 
 
-def page_median(folder):
+def page_medians(folder):
+    """The page's medians of the redraw and of its span floor, in nanoseconds."""
     with Served(folder) as served:
         driver = served.driver
         driver.get(served.url + "page-bench/")
         deadline = time.monotonic() + 120
         while time.monotonic() < deadline:
             text = driver.execute_script("return document.getElementById('output').textContent")
-            match = re.search(r"web redraw median: ([\d.]+) ns.*", text)
-            if match:
-                return float(match.group(1))
+            redraw = re.search(r"web redraw median: ([\d.]+) ns", text)
+            floor = re.search(r"web span floor median: ([\d.]+) ns", text)
+            if redraw and floor:
+                return float(redraw.group(1)), float(floor.group(1))
             time.sleep(0.2)
-        raise SystemExit("page_bench: the page printed no median within 120 s")
+        raise SystemExit("page_bench: the page printed no medians within 120 s")
 
 
 def site_sizes(site):
@@ -176,18 +179,30 @@ def main():
     native = native_median(sys.argv[1])
     builds = [build.split("=", 1) for build in sys.argv[3:]]
     times = {name: [] for name, _ in builds}
+    floors = {name: [] for name, _ in builds}
     # Each round starts with another build: the first page of a round came out slower.
     for turn in range(ROUNDS):
         for name, folder in builds[turn % len(builds):] + builds[:turn % len(builds)]:
-            times[name].append(page_median(folder))
+            redraw, floor = page_medians(folder)
+            times[name].append(redraw)
+            floors[name].append(floor)
     print(f"native redraw median: {native:.0f} ns")
     for name, _ in builds:
         web = sorted(times[name])[ROUNDS // 2]
+        floor = sorted(floors[name])[ROUNDS // 2]
         spread = " ".join(f"{t / native:.2f}" for t in sorted(times[name]))
+        # The ratio of each round's pair: the redraw and its floor were timed in the same page.
+        pairs = " ".join(f"{r:.2f}" for r in sorted(t / f for t, f in
+                                                    zip(times[name], floors[name])))
         print(f"web redraw median ({name}): {web:.0f} ns; ratio web/native redraw ({name}): "
               f"{web / native:.2f} (rounds {spread})")
+        print(f"web span floor median ({name}): {floor:.0f} ns; ratio pageRedraw/pageSpanFloor "
+              f"({name}): {web / floor:.2f} (rounds {pairs})")
     page = builds[0][0]
     print(f"ratio web/native redraw: {sorted(times[page])[ROUNDS // 2] / native:.2f}")
+    print(f"ratio pageRedraw/pageSpanFloor: "
+          f"{sorted(times[page])[ROUNDS // 2] / sorted(floors[page])[ROUNDS // 2]:.2f} (goal: 2.0 "
+          "or less)")
     starts = sorted(menu_ms(sys.argv[2]) for _ in range(ROUNDS))
     print(f"page to the menu: {starts[ROUNDS // 2]:.0f} ms (rounds "
           + " ".join(f"{t:.0f}" for t in starts) + ")")

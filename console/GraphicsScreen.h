@@ -102,7 +102,9 @@ inline void GraphicsScreen::lineOnScreen(int x1, int y1, int x2, int y2, std::ui
     const int stepRow = y1 < y2 ? width : -width;
     // Both ends are on the screen, so every pixel between them is. Each step moves one pixel
     // along the longer axis; the error term decides the steps along the other (for every slope
-    // the same pixels as the symmetric form that tests both axes at each step).
+    // the same pixels as the symmetric form that tests both axes at each step). The step along
+    // the shorter axis is marked unlikely: without it clang makes it conditional moves, a chain
+    // through the error term at every pixel that took twice the time of the branch.
     std::uint8_t* pixel = pixels_.data() + y1 * width + x1;
     int error = dx + dy;
     if (dx >= -dy) {
@@ -113,7 +115,7 @@ inline void GraphicsScreen::lineOnScreen(int x1, int y1, int x2, int y2, std::ui
             const int twice = 2 * error;
             error += dy;
             pixel += stepX;
-            if (twice <= dx) {
+            if (twice <= dx) [[unlikely]] {
                 error += dx;
                 pixel += stepRow;
             }
@@ -124,7 +126,7 @@ inline void GraphicsScreen::lineOnScreen(int x1, int y1, int x2, int y2, std::ui
             if (left == 0)
                 break;
             const int twice = 2 * error;
-            if (twice >= dy) {
+            if (twice >= dy) [[unlikely]] {
                 error += dy;
                 pixel += stepX;
             }

@@ -345,7 +345,11 @@ inline std::uint32_t Crc32(const std::string& bytes) {
 // A zip archive of the files as they stand (stored, not compressed).
 inline std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
     std::string archive, directory;
-    for (const auto& [name, content] : files) {
+    // Each file's pair by name, not by structured binding: clang before 16 does not let a lambda
+    // capture a binding.
+    for (const auto& file : files) {
+        const std::string& name = file.first;
+        const std::string& content = file.second;
         const auto offset = static_cast<std::uint32_t>(archive.size());
         auto head = [&](std::string& into, bool central) {
             Put<std::uint32_t>(into, central ? 0x02014b50 : 0x04034b50);
