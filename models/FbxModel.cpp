@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "models/LittleEndian.h"
 #include "models/ModelTransform.h"
 #include "models/ModelVertices.h"
 #include "text/Concat.h"
@@ -30,22 +31,6 @@ constexpr std::uint64_t mostArrayBytes = std::uint64_t{1} << 31;
 
 [[noreturn]] void Fail(std::string_view what) {
     throw ExitError{std::string(what)};
-}
-
-template <typename Whole>
-Whole Little(const char* at) {
-    std::uint64_t value = 0;
-    for (int i = static_cast<int>(sizeof(Whole)) - 1; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(at[i]);
-    return static_cast<Whole>(value);
-}
-
-template <typename Number, typename Bits>
-Number LittleNumber(const char* at) {
-    const Bits bits = Little<Bits>(at);
-    Number value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 // One of a node's values: a number (kept whole too, for the 64-bit numbers that name objects), a

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "models/LittleEndian.h"
 #include "models/ModelVertices.h"
 #include "text/Concat.h"
 #include "text/ExitError.h"
@@ -25,25 +26,6 @@ constexpr int deepest = 64;
     throw ExitError{std::string(what)};
 }
 
-std::uint16_t Little16(const char* at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(at[0]) |
-                                      static_cast<unsigned char>(at[1]) << 8);
-}
-
-std::uint32_t Little32(const char* at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(at[i]);
-    return value;
-}
-
-float LittleFloat(const char* at) {
-    const std::uint32_t bits = Little32(at);
-    float value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 struct Chunk {
     std::uint16_t id;
     std::string_view content;  // after its head
@@ -57,12 +39,13 @@ class Chunks {
     bool next(Chunk& chunk) {
         if (bytes_.size() < headBytes)
             return false;  // a few bytes of padding at a chunk's end are no chunk
-        const std::uint32_t length = Little32(bytes_.data() + 2);
+        const std::uint32_t length = Little<std::uint32_t>(bytes_.data() + 2);
         if (length < headBytes || length > bytes_.size())
             Fail(
                 "a chunk runs past the end of the one that holds it: the file is cut short or "
                 "damaged");
-        chunk = {Little16(bytes_.data()), bytes_.substr(headBytes, length - headBytes)};
+        chunk = {Little<std::uint16_t>(bytes_.data()),
+                 bytes_.substr(headBytes, length - headBytes)};
         bytes_.remove_prefix(length);
         return true;
     }
@@ -135,7 +118,7 @@ class Reader {
     std::size_t vertices(std::string_view content) {
         if (content.size() < 2)
             Fail("a list of vertices is cut short");
-        const std::size_t count = Little16(content.data());
+        const std::size_t count = Little<std::uint16_t>(content.data());
         if (2 + count * 12 > content.size())
             Fail("a list of vertices ends before all its vertices");
         const char* at = content.data() + 2;
@@ -151,13 +134,13 @@ class Reader {
     void triangles(std::string_view content, int first, std::size_t count) {
         if (content.size() < 2)
             Fail("a list of triangles is cut short");
-        const std::size_t triangles = Little16(content.data());
+        const std::size_t triangles = Little<std::uint16_t>(content.data());
         if (2 + triangles * 8 > content.size())
             Fail("a list of triangles ends before all its triangles");
         const char* at = content.data() + 2;
         for (std::size_t t = 0; t < triangles; ++t, at += 8) {
             for (int c = 0; c < 3; ++c) {
-                const std::uint16_t corner = Little16(at + 2 * c);
+                const std::uint16_t corner = Little<std::uint16_t>(at + 2 * c);
                 if (corner >= count) {
                     Fail(Concat({"a triangle names vertex ", std::to_string(corner + 1),
                                  " of a mesh of ", std::to_string(count)}));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "models/LittleEndian.h"
 #include "models/ModelText.h"
 #include "text/AsciiCase.h"
 #include "text/Concat.h"
@@ -27,13 +28,11 @@ constexpr std::size_t inflateMost = std::size_t{2} << 30;
 }
 
 std::uint16_t Little16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
+    return Little<std::uint16_t>(bytes.data() + at);
 }
 
 std::uint32_t Little32(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(Little16(bytes, at)) |
-           static_cast<std::uint32_t>(Little16(bytes, at + 2)) << 16;
+    return Little<std::uint32_t>(bytes.data() + at);
 }
 
 }  // namespace
